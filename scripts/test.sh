@@ -11,6 +11,7 @@ BUILD="${REINF_BUILD_DIR:-$ROOT/build}"
 ./scripts/install-deps.sh
 ./scripts/build.sh
 ./scripts/pg.sh start
+./scripts/certs.sh
 
 # The template database: a fresh copy of the schema for every test program.
 URL="$(./scripts/pg.sh url)"

@@ -1,0 +1,128 @@
+#!/usr/bin/env bash
+# Makes the test certificates under .var/certs/ (idempotent: when every file is
+# there and still valid it does nothing).
+#
+#   ca.pem, ca.key              test certificate authority
+#   contribuinte.pfx            A1 certificate of the demo company, CNPJ 12.345.678/0001-95
+#                               in its subject as ICP-Brasil certificates carry it,
+#                               exported with the legacy PKCS#12 algorithms (RC2-40, 3DES)
+#   contribuinte.senha          its generated password (mode 600, never printed)
+#   expirado.pfx                an expired certificate of the same company (same password)
+#   outro.pfx                   a certificate of another CNPJ root (same password)
+#   servidor.pem, servidor.key  the simulator's server certificate (localhost, 127.0.0.1)
+#
+#   --force   makes everything again
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+DIR="${REINF_CERTS_DIR:-$ROOT/.var/certs}"
+FORCE=0
+[ "${1:-}" = "--force" ] && FORCE=1
+
+umask 077
+mkdir -p "$DIR"
+chmod 700 "$DIR"
+SENHA="$DIR/contribuinte.senha"
+
+valido() {
+    local f
+    for f in ca.pem ca.key contribuinte.pfx contribuinte.senha expirado.pfx outro.pfx \
+        servidor.pem servidor.key; do
+        [ -s "$DIR/$f" ] || return 1
+    done
+    # At least 30 days of validity left on the authority, the server and the contributor.
+    openssl x509 -in "$DIR/ca.pem" -noout -checkend 2592000 >/dev/null || return 1
+    openssl x509 -in "$DIR/servidor.pem" -noout -checkend 2592000 >/dev/null || return 1
+    openssl pkcs12 -legacy -in "$DIR/contribuinte.pfx" -passin "file:$SENHA" -nokeys -clcerts 2>/dev/null |
+        openssl x509 -noout -checkend 2592000 >/dev/null 2>&1 || return 1
+    openssl pkcs12 -legacy -in "$DIR/outro.pfx" -passin "file:$SENHA" -nokeys -noout 2>/dev/null || return 1
+    openssl pkcs12 -legacy -in "$DIR/expirado.pfx" -passin "file:$SENHA" -nokeys -noout 2>/dev/null || return 1
+    return 0
+}
+
+if [ "$FORCE" -eq 0 ] && valido; then
+    exit 0
+fi
+
+TMP="$(mktemp -d)"
+trap 'rm -rf "$TMP"' EXIT
+
+# The authority.
+openssl req -x509 -newkey rsa:2048 -nodes -sha256 -days 3650 \
+    -keyout "$DIR/ca.key" -out "$DIR/ca.pem" \
+    -subj "/C=BR/O=ICP-Brasil/OU=Autoridade Certificadora de Teste/CN=AC TESTE REINF" \
+    -addext "basicConstraints=critical,CA:TRUE" \
+    -addext "keyUsage=critical,keyCertSign,cRLSign" 2>/dev/null
+
+# The password of the contributors' files: random, kept only in a mode 600 file.
+openssl rand -hex 16 >"$SENHA"
+chmod 600 "$SENHA"
+
+# A minimal CA configuration, so that validity dates in the past can be set.
+cat >"$TMP/ca.cnf" <<EOF
+[ ca ]
+default_ca = teste
+[ teste ]
+dir = $TMP
+database = $TMP/index.txt
+new_certs_dir = $TMP
+serial = $TMP/serial
+default_md = sha256
+policy = livre
+copy_extensions = copy
+unique_subject = no
+[ livre ]
+countryName = optional
+organizationName = optional
+organizationalUnitName = optional
+commonName = supplied
+EOF
+: >"$TMP/index.txt"
+openssl rand -hex 8 >"$TMP/serial"
+
+# cliente NOME "CN" CNPJ INICIO FIM
+# INICIO/FIM in the openssl form YYYYMMDDHHMMSSZ; the .pfx uses the legacy algorithms.
+cliente() {
+    local nome="$1" cn="$2" cnpj="$3" inicio="$4" fim="$5"
+    cat >"$TMP/$nome.ext" <<EOF
+basicConstraints = critical,CA:FALSE
+keyUsage = critical,digitalSignature,nonRepudiation,keyEncipherment
+extendedKeyUsage = clientAuth,emailProtection
+subjectAltName = otherName:2.16.76.1.3.3;PRINTABLESTRING:$cnpj
+EOF
+    openssl req -new -newkey rsa:2048 -nodes -keyout "$TMP/$nome.key" -out "$TMP/$nome.csr" \
+        -subj "/C=BR/O=ICP-Brasil/OU=Certificado PJ A1/CN=$cn" 2>/dev/null
+    openssl ca -batch -config "$TMP/ca.cnf" -cert "$DIR/ca.pem" -keyfile "$DIR/ca.key" \
+        -startdate "$inicio" -enddate "$fim" -extfile "$TMP/$nome.ext" \
+        -in "$TMP/$nome.csr" -out "$TMP/$nome.pem" -notext 2>/dev/null
+    openssl pkcs12 -export -legacy -certpbe PBE-SHA1-RC2-40 -keypbe PBE-SHA1-3DES \
+        -inkey "$TMP/$nome.key" -in "$TMP/$nome.pem" -certfile "$DIR/ca.pem" \
+        -name "$cn" -passout "file:$SENHA" -out "$DIR/$nome.pfx"
+    chmod 600 "$DIR/$nome.pfx"
+}
+
+agora() { date -u -d "$1" +%Y%m%d%H%M%SZ; }
+
+cliente contribuinte "EMPRESA DEMO LTDA:12345678000195" 12345678000195 \
+    "$(agora '-1 day')" "$(agora '+3 years')"
+cliente expirado "EMPRESA DEMO LTDA:12345678000195" 12345678000195 \
+    "$(agora '-2 years')" "$(agora '-1 year')"
+cliente outro "OUTRA EMPRESA TESTE SA:11222333000181" 11222333000181 \
+    "$(agora '-1 day')" "$(agora '+3 years')"
+
+# The simulator's server certificate.
+cat >"$TMP/servidor.ext" <<EOF
+basicConstraints = critical,CA:FALSE
+keyUsage = critical,digitalSignature,keyEncipherment
+extendedKeyUsage = serverAuth
+subjectAltName = DNS:localhost,IP:127.0.0.1
+EOF
+openssl req -new -newkey rsa:2048 -nodes -keyout "$DIR/servidor.key" -out "$TMP/servidor.csr" \
+    -subj "/C=BR/O=Receita Simulada/CN=localhost" 2>/dev/null
+openssl ca -batch -config "$TMP/ca.cnf" -cert "$DIR/ca.pem" -keyfile "$DIR/ca.key" \
+    -startdate "$(agora '-1 day')" -enddate "$(agora '+3 years')" -extfile "$TMP/servidor.ext" \
+    -in "$TMP/servidor.csr" -out "$DIR/servidor.pem" -notext 2>/dev/null
+chmod 600 "$DIR/servidor.key" "$DIR/ca.key"
+chmod 644 "$DIR/ca.pem" "$DIR/servidor.pem"
+
+valido || { echo "certs.sh: the certificates made in $DIR do not check out" >&2; exit 1; }
+echo "certs.sh: test certificates written to $DIR"
