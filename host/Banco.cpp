@@ -176,9 +176,15 @@ QByteArray TParam::textoServidor() const {
 
 // ---------------------------------------------------------------- TField
 
-QVariant TField::Value() const { return FDono->valorCampo(FIndice); }
-QVariant TField::OldValue() const { return FDono->valorAntigoCampo(FIndice); }
-bool TField::IsNull() const { return Value().isNull(); }
+QVariant TField::Value() const {
+    return FDono->valorCampo(FIndice);
+}
+QVariant TField::OldValue() const {
+    return FDono->valorAntigoCampo(FIndice);
+}
+bool TField::IsNull() const {
+    return Value().isNull();
+}
 
 QString TField::AsString() const {
     QVariant v = Value();
@@ -215,7 +221,9 @@ double TField::AsFloat() const {
     return v.toDouble();
 }
 
-qint64 TField::AsInteger() const { return qint64(std::llround(AsFloat())); }
+qint64 TField::AsInteger() const {
+    return qint64(std::llround(AsFloat()));
+}
 
 bool TField::AsBoolean() const {
     QVariant v = Value();
@@ -239,7 +247,9 @@ QDateTime TField::AsDateTime() const {
     return v.toDateTime();
 }
 
-QDate TField::AsDate() const { return AsDateTime().date(); }
+QDate TField::AsDate() const {
+    return AsDateTime().date();
+}
 
 QByteArray TField::AsBytes() const {
     QVariant v = Value();
@@ -248,7 +258,9 @@ QByteArray TField::AsBytes() const {
     return v.toByteArray();
 }
 
-void TField::setValue(const QVariant &v) { FDono->definirCampo(FIndice, v); }
+void TField::setValue(const QVariant &v) {
+    FDono->definirCampo(FIndice, v);
+}
 
 // ---------------------------------------------------------------- TDataSet
 
@@ -309,7 +321,9 @@ void TDataSet::definirCampos(std::vector<std::unique_ptr<TField>> campos) {
 
 // ---------------------------------------------------------------- TDatabase
 
-void TDatabase::LiberaResultado::operator()(PGresult *r) const { PQclear(r); }
+void TDatabase::LiberaResultado::operator()(PGresult *r) const {
+    PQclear(r);
+}
 
 TDatabase::TDatabase(QString nome) : FDatabaseName(std::move(nome)) {}
 
@@ -321,7 +335,8 @@ TDatabase::~TDatabase() {
 
 void TDatabase::anexar(PGconn *handle) {
     if (!handle)
-        throw Erro(QStringLiteral("Conexão de banco de dados inválida: nenhuma conexão foi recebida."));
+        throw Erro(
+            QStringLiteral("Conexão de banco de dados inválida: nenhuma conexão foi recebida."));
     if (PQstatus(handle) != CONNECTION_OK)
         throw Erro(QStringLiteral("Conexão de banco de dados inválida: a conexão recebida não está "
                                   "aberta."));
@@ -390,7 +405,8 @@ void TDatabase::Conectar() {
 
 PGconn *TDatabase::conexao() const {
     if (!FConn)
-        throw Erro(QStringLiteral("O banco de dados \"%1\" não está conectado.").arg(FDatabaseName));
+        throw Erro(
+            QStringLiteral("O banco de dados \"%1\" não está conectado.").arg(FDatabaseName));
     return FConn;
 }
 
@@ -425,8 +441,12 @@ void TDatabase::CloseDataSets() {
         q->Close();
 }
 
-void TDatabase::registrar(TQuery *q) { FQueries.push_back(q); }
-void TDatabase::desregistrar(TQuery *q) { std::erase(FQueries, q); }
+void TDatabase::registrar(TQuery *q) {
+    FQueries.push_back(q);
+}
+void TDatabase::desregistrar(TQuery *q) {
+    std::erase(FQueries, q);
+}
 
 TDatabase::Resultado TDatabase::executar(const QByteArray &sql,
                                          const std::vector<const TParam *> &params) {
@@ -444,11 +464,10 @@ TDatabase::Resultado TDatabase::executar(const QByteArray &sql,
         formatos.push_back(blob ? 1 : 0);
         tipos.push_back(blob ? OID_BYTEA : 0);
     }
-    Resultado r(PQexecParams(c, sql.constData(), int(params.size()),
-                             tipos.empty() ? nullptr : tipos.data(),
-                             valores.empty() ? nullptr : valores.data(),
-                             tamanhos.empty() ? nullptr : tamanhos.data(),
-                             formatos.empty() ? nullptr : formatos.data(), 0));
+    Resultado r(PQexecParams(
+        c, sql.constData(), int(params.size()), tipos.empty() ? nullptr : tipos.data(),
+        valores.empty() ? nullptr : valores.data(), tamanhos.empty() ? nullptr : tamanhos.data(),
+        formatos.empty() ? nullptr : formatos.data(), 0));
     const auto st = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
     if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
         QString msg;
@@ -552,7 +571,9 @@ SqlPreparado prepararSql(const QString &texto) {
 
 // ---------------------------------------------------------------- TQuery
 
-TQuery::TQuery(TDatabase *db) : FDb(db ? db : &bancoPadrao()) { FDb->registrar(this); }
+TQuery::TQuery(TDatabase *db) : FDb(db ? db : &bancoPadrao()) {
+    FDb->registrar(this);
+}
 
 TQuery::~TQuery() {
     Close();
@@ -607,16 +628,20 @@ void TQuery::executarComando(bool esperaLinhas) {
     std::vector<std::unique_ptr<TField>> campos;
     const int nc = PQnfields(FRes.get());
     for (int i = 0; i < nc; ++i)
-        campos.push_back(std::make_unique<TField>(this, i, QString::fromUtf8(PQfname(FRes.get(), i)),
-                                                  tipoDoOid(PQftype(FRes.get(), i))));
+        campos.push_back(std::make_unique<TField>(
+            this, i, QString::fromUtf8(PQfname(FRes.get(), i)), tipoDoOid(PQftype(FRes.get(), i))));
     definirCampos(std::move(campos));
     FRecNo = PQntuples(FRes.get()) > 0 ? 0 : -1;
     FBof = true;
     FEof = FRecNo < 0;
 }
 
-void TQuery::Open() { executarComando(true); }
-void TQuery::ExecSQL() { executarComando(false); }
+void TQuery::Open() {
+    executarComando(true);
+}
+void TQuery::ExecSQL() {
+    executarComando(false);
+}
 
 void TQuery::Close() {
     FRes.reset();
@@ -629,7 +654,9 @@ TDataSetState TQuery::State() const {
     return FRes ? TDataSetState::dsBrowse : TDataSetState::dsInactive;
 }
 
-int TQuery::RecordCount() const { return FRes ? PQntuples(FRes.get()) : 0; }
+int TQuery::RecordCount() const {
+    return FRes ? PQntuples(FRes.get()) : 0;
+}
 
 void TQuery::setRecNo(int r) {
     if (!FRes || r < 0 || r >= RecordCount())
@@ -691,7 +718,8 @@ QString TStoredProc::nomeServidor(const QString &nome) {
 
 void TStoredProc::ExecProc() {
     const QString nome = nomeServidor(FNome);
-    static const QRegularExpression valido(QStringLiteral("^[a-z_][a-z0-9_$]*(\\.[a-z_][a-z0-9_$]*)?$"));
+    static const QRegularExpression valido(
+        QStringLiteral("^[a-z_][a-z0-9_$]*(\\.[a-z_][a-z0-9_$]*)?$"));
     if (!valido.match(nome).hasMatch())
         throw Erro(QStringLiteral("Nome de procedimento inválido: %1").arg(FNome));
     QByteArray sql = "CALL " + nome.toUtf8() + "(";

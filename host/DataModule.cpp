@@ -115,8 +115,8 @@ void TDataModule_Library::Database1AfterConnect(TDatabase &db) {
     // the installation's role password authenticated the connection itself
     // (TDatabase::Conectar); here the role is taken on.
     TQuery papel(&db);
-    papel.setSQL(QStringLiteral(
-        "select 1 from pg_roles where rolname = 'dravo_user' and pg_has_role('dravo_user', 'MEMBER')"));
+    papel.setSQL(QStringLiteral("select 1 from pg_roles where rolname = 'dravo_user' and "
+                                "pg_has_role('dravo_user', 'MEMBER')"));
     papel.Open();
     if (!papel.IsEmpty()) {
         TQuery set(&db);

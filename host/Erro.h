@@ -18,8 +18,7 @@ public:
     explicit Erro(const std::string &mensagem,
                   std::source_location onde = std::source_location::current())
         : std::runtime_error(mensagem), FOnde(onde) {}
-    explicit Erro(const char *mensagem,
-                  std::source_location onde = std::source_location::current())
+    explicit Erro(const char *mensagem, std::source_location onde = std::source_location::current())
         : std::runtime_error(mensagem), FOnde(onde) {}
 
     QString mensagem() const { return QString::fromUtf8(what()); }

@@ -114,8 +114,8 @@ QVariant BuscaCampo(const QString &tabela, const QString &campo, const QString &
             throw Erro(QStringLiteral("Identificador inválido em BuscaCampo: %1").arg(n));
     if (condicao.contains(':') || condicao.contains(';'))
         throw Erro(QStringLiteral("Condição inválida em BuscaCampo"));
-    QString sql = QStringLiteral("SELECT ") + campo + " FROM " + tabela + " WHERE " + campoChave +
-                  " = :1";
+    QString sql =
+        QStringLiteral("SELECT ") + campo + " FROM " + tabela + " WHERE " + campoChave + " = :1";
     if (!condicao.isEmpty())
         sql += QStringLiteral("\nAND (") + condicao + ")";
     TQuery q;

@@ -1,0 +1,199 @@
+#include "reinf/core/GenericReinf.h"
+
+#include "host/Rotinas.h"
+
+namespace reinf {
+
+TGenericReinf &TGenericReinf::getInstance() {
+    static TGenericReinf instancia;
+    return instancia;
+}
+
+std::unique_ptr<TQuery> TGenericReinf::getDataSet(const QString &pSql) const {
+    auto q = std::make_unique<TQuery>();
+    q->setSQL(pSql);
+    return q;
+}
+
+void TGenericReinf::tipoEventoStr(EnumTipoEvento evento, QString &saida) {
+    switch (evento) {
+    case EnumTipoEvento::teR1000:
+        saida = QStringLiteral("R1000");
+        break;
+    case EnumTipoEvento::teR1070:
+        saida = QStringLiteral("R1070");
+        break;
+    case EnumTipoEvento::teR2010:
+        saida = QStringLiteral("R2010");
+        break;
+    case EnumTipoEvento::teR2020:
+        saida = QStringLiteral("R2020");
+        break;
+    case EnumTipoEvento::teR2050:
+        saida = QStringLiteral("R2050");
+        break;
+    case EnumTipoEvento::teR2055:
+        saida = QStringLiteral("R2055");
+        break;
+    case EnumTipoEvento::teR2060:
+        saida = QStringLiteral("R2060");
+        break;
+    case EnumTipoEvento::teR2098:
+        saida = QStringLiteral("R2098");
+        break;
+    case EnumTipoEvento::teR2099:
+        saida = QStringLiteral("R2099");
+        break;
+    case EnumTipoEvento::teR4010:
+        saida = QStringLiteral("R4010");
+        break;
+    case EnumTipoEvento::teR4020:
+        saida = QStringLiteral("R4020");
+        break;
+    case EnumTipoEvento::teR4040:
+        saida = QStringLiteral("R4040");
+        break;
+    case EnumTipoEvento::teR4080:
+        saida = QStringLiteral("R4080");
+        break;
+    case EnumTipoEvento::teR4099:
+        saida = QStringLiteral("R4099");
+        break;
+    case EnumTipoEvento::teR9000:
+        saida = QStringLiteral("R9000");
+        break;
+    default:
+        // R-1050, R-2030, R-2040, R-2070, R-3010 are not stored by the library
+        break;
+    }
+}
+
+QString TGenericReinf::tipoEventoStr(EnumTipoEvento evento) {
+    QString s;
+    tipoEventoStr(evento, s);
+    return s;
+}
+
+EnumTipoEvento TGenericReinf::tipoEvento(const QString &pEventoStr) {
+    QString digitos;
+    for (QChar c : pEventoStr)
+        if (c >= '0' && c <= '9')
+            digitos += c;
+    if (digitos.isEmpty())
+        throw Erro(QStringLiteral("Não foi possivel converter o texto do tipo de evento"));
+    bool ok = false;
+    const int numero = digitos.toInt(&ok);
+    switch (ok ? numero : -1) {
+    case 1000:
+        return EnumTipoEvento::teR1000;
+    case 1070:
+        return EnumTipoEvento::teR1070;
+    case 2010:
+        return EnumTipoEvento::teR2010;
+    case 2020:
+        return EnumTipoEvento::teR2020;
+    case 2050:
+        return EnumTipoEvento::teR2050;
+    case 2055:
+        return EnumTipoEvento::teR2055;
+    case 2060:
+        return EnumTipoEvento::teR2060;
+    case 2098:
+        return EnumTipoEvento::teR2098;
+    case 2099:
+        return EnumTipoEvento::teR2099;
+    case 4010:
+        return EnumTipoEvento::teR4010;
+    case 4020:
+        return EnumTipoEvento::teR4020;
+    case 4040:
+        return EnumTipoEvento::teR4040;
+    case 4080:
+        return EnumTipoEvento::teR4080;
+    case 4099:
+        return EnumTipoEvento::teR4099;
+    case 9000:
+        return EnumTipoEvento::teR9000;
+    default:
+        // A number outside the table would otherwise turn into the first kind
+        // and make an exclusion point at the wrong event: refuse it.
+        throw Erro(QStringLiteral("Não foi possivel converter o texto do tipo de evento"));
+    }
+}
+
+double TGenericReinf::novoEvento(double pIdApuracaoReinf, EnumTipoEvento pTipoEvento,
+                                 const QString &pReferencia, const QString &pIdEventoReferencia) {
+    const double id = ProximoValorSequencia(QStringLiteral("dravo_fis.sq_reinf_evento"));
+    TQuery q;
+    q.setSQL(QStringLiteral(
+        "insert into dravo_fis.reinf_evento (id_reinf_evento, id_reinf_apuracao, tipo_evento, "
+        "situacao_evento, situacao_rfb, referencia, id_reinf_evento_referencia) values "
+        "(:id_reinf_evento, :id_reinf_apuracao, :tipo_evento, 'N', 'NE', "
+        "nullif(:referencia, ''), nullif(:id_reinf_evento_referencia, '')::bigint)"));
+    q.ParamByName("id_reinf_evento").setAsFloat(id);
+    q.ParamByName("id_reinf_apuracao").setAsFloat(pIdApuracaoReinf);
+    q.ParamByName("tipo_evento").setAsString(tipoEventoStr(pTipoEvento));
+    q.ParamByName("referencia")
+        .setAsString(pReferencia.isNull() ? QStringLiteral("") : pReferencia);
+    q.ParamByName("id_reinf_evento_referencia")
+        .setAsString(pIdEventoReferencia.isNull() ? QStringLiteral("")
+                                                  : pIdEventoReferencia.trimmed());
+    q.ExecSQL();
+    return id;
+}
+
+void TGenericReinf::atualizarEvento(double pIdEvento, const QString &pProtocolo,
+                                    const QString &pMsgRetorno, const QDateTime &pDhProcesso,
+                                    const QString &pXMLEnvio, const QString &pXMLRetorno,
+                                    const QString &pSituacao) {
+    QString sql = QStringLiteral(
+        "update dravo_fis.reinf_evento set "
+        "numero_protocolo = coalesce(nullif(:numero_protocolo, ''), numero_protocolo), "
+        "data_transmissao = :data_transmissao, situacao_rfb = nullif(:situacao_rfb, ''), "
+        "mensagem = :mensagem");
+    if (!pXMLEnvio.isEmpty())
+        sql += QStringLiteral(", xml_envio = :xml_envio");
+    if (!pXMLRetorno.isEmpty())
+        sql += QStringLiteral(", xml_retorno = :xml_retorno");
+    sql += QStringLiteral(" where id_reinf_evento = :id_reinf_evento");
+    TQuery q;
+    q.setSQL(sql);
+    q.ParamByName("numero_protocolo")
+        .setAsString(pProtocolo.isNull() ? QStringLiteral("") : pProtocolo);
+    q.ParamByName("data_transmissao").setAsDateTime(DataOuHoje(pDhProcesso));
+    q.ParamByName("situacao_rfb").setAsString(pSituacao.isNull() ? QStringLiteral("") : pSituacao);
+    q.ParamByName("mensagem").setAsString(pMsgRetorno);
+    if (!pXMLEnvio.isEmpty())
+        q.ParamByName("xml_envio").setAsMemo(pXMLEnvio);
+    if (!pXMLRetorno.isEmpty())
+        q.ParamByName("xml_retorno").setAsMemo(pXMLRetorno);
+    q.ParamByName("id_reinf_evento").setAsFloat(pIdEvento);
+    q.ExecSQL();
+}
+
+double TGenericReinf::eventoAutorizadoNaReceita(double pIdApuracaoReinf,
+                                                EnumTipoEvento pTipoEvento) {
+    TQuery q;
+    q.setSQL(QStringLiteral(
+        "select e.id_reinf_evento from dravo_fis.reinf_evento e "
+        "where e.id_reinf_apuracao = :id_reinf_apuracao and e.tipo_evento = :tipo_evento "
+        "and e.situacao_rfb = 'A' and not exists (select 1 from dravo_fis.reinf_evento x "
+        "where x.id_reinf_evento_referencia = e.id_reinf_evento) "
+        "order by e.id_reinf_evento limit 1"));
+    q.ParamByName("id_reinf_apuracao").setAsFloat(pIdApuracaoReinf);
+    q.ParamByName("tipo_evento").setAsString(tipoEventoStr(pTipoEvento));
+    q.Open();
+    return q.IsEmpty() ? 0 : q.Fields(0).AsFloat();
+}
+
+void TGenericReinf::excluirEventoNaoEnviado(double pIdReinfApuracao, EnumTipoEvento pTipoEvento) {
+    TQuery q;
+    q.setSQL(QStringLiteral(
+        "delete from dravo_fis.reinf_evento where id_reinf_apuracao = "
+        ":id_reinf_apuracao and tipo_evento = :tipo_evento and situacao_rfb = 'NE'"));
+    q.ParamByName("id_reinf_apuracao").setAsFloat(pIdReinfApuracao);
+    q.ParamByName("tipo_evento").setAsString(tipoEventoStr(pTipoEvento));
+    q.ExecSQL();
+}
+
+} // namespace reinf

@@ -1,0 +1,70 @@
+#pragma once
+// The registry of event rows (dravo_fis.reinf_evento): creation, results of
+// sends and consultations, look-ups and deletion, and the event kinds with the
+// texts stored for them.
+
+#include "host/Banco.h"
+
+#include <QDateTime>
+#include <QString>
+#include <memory>
+
+namespace reinf {
+
+enum class EnumTipoEvento {
+    teR1000,
+    teR1050,
+    teR1070,
+    teR2010,
+    teR2020,
+    teR2030,
+    teR2040,
+    teR2050,
+    teR2055,
+    teR2060,
+    teR2070,
+    teR2098,
+    teR2099,
+    teR3010,
+    teR4010,
+    teR4020,
+    teR4040,
+    teR4080,
+    teR4099,
+    teR9000
+};
+
+class TGenericReinf {
+public:
+    static TGenericReinf &getInstance();
+
+    // A new, unopened query on the library's database; the caller owns it.
+    std::unique_ptr<TQuery> getDataSet(const QString &pSql) const;
+
+    // "R1000" … "R9000". Kinds without a stored text leave `saida` as it was
+    // (the one-argument form gives "").
+    static void tipoEventoStr(EnumTipoEvento evento, QString &saida);
+    static QString tipoEventoStr(EnumTipoEvento evento);
+    // The kind of a stored text: the digits of the text, in order ("R2010",
+    // "R-2010" and "2010" are the same). Raises when the text has no digit or
+    // the number is not a kind the library stores.
+    static EnumTipoEvento tipoEvento(const QString &pEventoStr);
+
+    // Inserts an event row in "NE" and returns its id.
+    double novoEvento(double pIdApuracaoReinf, EnumTipoEvento pTipoEvento,
+                      const QString &pReferencia, const QString &pIdEventoReferencia);
+    // Records a send or consultation result. An empty protocol keeps the stored
+    // one; an invalid date stores today; empty XML texts leave their columns.
+    void atualizarEvento(double pIdEvento, const QString &pProtocolo, const QString &pMsgRetorno,
+                         const QDateTime &pDhProcesso, const QString &pXMLEnvio,
+                         const QString &pXMLRetorno, const QString &pSituacao);
+    // The id of an authorised event of that kind that no R-9000 excludes; 0 if none.
+    double eventoAutorizadoNaReceita(double pIdApuracaoReinf, EnumTipoEvento pTipoEvento);
+    // Deletes the assessment's events of that kind still in "NE".
+    void excluirEventoNaoEnviado(double pIdReinfApuracao, EnumTipoEvento pTipoEvento);
+
+private:
+    TGenericReinf() = default;
+};
+
+} // namespace reinf
