@@ -17,7 +17,7 @@ QByteArray nm(const char *a, const QString &b = {}, const char *c = "") {
 void lerInscricao(TNoRetorno n, TInscricaoRetorno &r) {
     if (!n)
         return;
-    r.TpInsc = n.texto("tpInsc");
+    r.TpInsc = deCodigo<TtpInsc>(n.texto("tpInsc")).value_or(tiCNPJ);
     r.NrInsc = n.texto("nrInsc");
 }
 
@@ -223,8 +223,8 @@ public:
             FSaida(k, QString::number(v), true);
     }
     void val(const QString &k, const TValor &v) const {
-        if (!v.isZero())
-            FSaida(k, v.toString(), true);
+        if (!v.zero())
+            FSaida(k, LeituraRetorno::textoDecimal(v), true);
     }
     void data(const QString &k, const QDateTime &v) const {
         if (v.isValid())
@@ -243,7 +243,8 @@ QString sub(const QString &p, const char *nome) {
 }
 
 void listarInscricao(const Lista &l, const QString &p, const TInscricaoRetorno &r) {
-    l.txt(p + "TpInsc", r.TpInsc);
+    if (!r.NrInsc.isEmpty())
+        l.txt(p + "TpInsc", codigo(r.TpInsc));
     l.txt(p + "NrInsc", r.NrInsc);
 }
 

@@ -5,6 +5,7 @@
 // meaning of the codes belongs to the caller. No reader raises.
 
 #include "reinf/format/RetornoXml.h"
+#include "reinf/format/Tipos.h"
 
 #include <QDateTime>
 #include <QList>
@@ -55,10 +56,10 @@ struct TIdeEventoRetorno {
     QString perApur;
 };
 
-// Inscription as the service sent it; TpInsc is the code ("1" CNPJ, "2" CPF,
-// "3" CAEPF, "4" CNO), empty when absent.
+// Inscription as the service sent it; the type goes back through the code
+// table (an absent or unknown code leaves tiCNPJ).
 struct TInscricaoRetorno {
-    QString TpInsc;
+    TtpInsc TpInsc = tiCNPJ;
     QString NrInsc;
 };
 

@@ -9,15 +9,15 @@
 
 namespace reinf {
 
-// ---------------------------------------------------------------- TValor
+// ---------------------------------------------------------------- value rules
 
-TValor TValor::deCentavos(std::int64_t centavos) {
-    TValor v;
-    v.FCentavos = centavos;
-    return v;
+namespace LeituraRetorno {
+
+QString texto(const QString &bruto) {
+    return bruto.trimmed();
 }
 
-TValor TValor::lerTexto(const QString &texto) {
+TValor decimal(const QString &texto) {
     const QString t = texto.trimmed();
     if (t.isEmpty())
         return {};
@@ -49,27 +49,19 @@ TValor TValor::lerTexto(const QString &texto) {
     if (inteira.size() > 15)
         return {}; // beyond any amount the service writes
     std::int64_t centavos = inteira.isEmpty() ? 0 : inteira.toLongLong() * 100;
-    const QString duas = (fracao + QStringLiteral("00")).left(2);
-    centavos += duas.toLongLong();
+    centavos += (fracao + QStringLiteral("00")).left(2).toLongLong();
     if (fracao.size() > 2 && fracao[2] >= u'5')
         ++centavos;
-    return deCentavos(negativo ? -centavos : centavos);
+    return TValor::centavos(negativo ? -centavos : centavos);
 }
 
-QString TValor::toString() const {
-    const std::int64_t a = FCentavos < 0 ? -FCentavos : FCentavos;
+QString textoDecimal(TValor valor) {
+    const std::int64_t c = valor.emCentavos();
+    const std::int64_t a = c < 0 ? -c : c;
     return QStringLiteral("%1%2.%3")
-        .arg(FCentavos < 0 ? QStringLiteral("-") : QString())
+        .arg(c < 0 ? QStringLiteral("-") : QString())
         .arg(a / 100)
         .arg(static_cast<int>(a % 100), 2, 10, QLatin1Char('0'));
-}
-
-// ---------------------------------------------------------------- value rules
-
-namespace LeituraRetorno {
-
-QString texto(const QString &bruto) {
-    return bruto.trimmed();
 }
 
 int inteiro(const QString &bruto) {

@@ -12,6 +12,8 @@
 #include <QList>
 #include <QString>
 
+#include "reinf/format/Valor.h"
+
 #include <cstdint>
 #include <memory>
 
@@ -20,32 +22,15 @@ struct _xmlNode;
 
 namespace reinf {
 
-// An exact decimal with two places, read from the service's text. Amounts are
-// kept in hundredths so that a total is never off by a cent.
-class TValor {
-public:
-    TValor() = default;
-    static TValor deCentavos(std::int64_t centavos);
-    // "." and "," both separate the decimals; when more than one separator
-    // occurs the earlier ones are dropped (1.234,56 and 1234.56 are the same).
-    // Empty or invalid text gives 0. More than two places round half away
-    // from zero.
-    static TValor lerTexto(const QString &texto);
-
-    std::int64_t centavos() const { return FCentavos; }
-    double toDouble() const { return static_cast<double>(FCentavos) / 100.0; }
-    // "1234.56", "-0.05", "0.00".
-    QString toString() const;
-    bool isZero() const { return FCentavos == 0; }
-    friend bool operator==(const TValor &, const TValor &) = default;
-
-private:
-    std::int64_t FCentavos = 0;
-};
-
 // The value rules of the readers.
 namespace LeituraRetorno {
-QString texto(const QString &bruto);      // trimmed (entities are decoded by the parser)
+QString texto(const QString &bruto); // trimmed (entities are decoded by the parser)
+// "." and "," both separate the decimals; when more than one separator occurs
+// the earlier ones are dropped (1.234,56 and 1234.56 are the same). Empty or
+// invalid text gives 0; more than two places round half away from zero.
+TValor decimal(const QString &bruto);
+// "1234.56", "-0.05": the amount as the listings print it.
+QString textoDecimal(TValor valor);
 int inteiro(const QString &bruto);        // the digits only; 0 when none
 QDateTime dataHora(const QString &bruto); // YYYY-MM-DDTHH:NN:SS, null when invalid
 } // namespace LeituraRetorno
@@ -69,7 +54,7 @@ public:
     // Text content of the first element of that name below this one, trimmed.
     QString texto(const char *nome) const;
     int inteiro(const char *nome) const { return LeituraRetorno::inteiro(texto(nome)); }
-    TValor decimal(const char *nome) const { return TValor::lerTexto(texto(nome)); }
+    TValor decimal(const char *nome) const { return LeituraRetorno::decimal(texto(nome)); }
     QDateTime dataHora(const char *nome) const { return LeituraRetorno::dataHora(texto(nome)); }
 
     QString conteudo() const; // text content of this element

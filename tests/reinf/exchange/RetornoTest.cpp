@@ -115,9 +115,10 @@ TEST(Valores, DecimaisNasDuasFormas) {
         {"9999999999999999", 0},
     };
     for (const Caso &c : casos)
-        EXPECT_EQ(TValor::lerTexto(QString::fromUtf8(c.texto)).centavos(), c.centavos) << c.texto;
-    EXPECT_EQ(TValor::deCentavos(123456).toString(), "1234.56");
-    EXPECT_EQ(TValor::deCentavos(-5).toString(), "-0.05");
+        EXPECT_EQ(LeituraRetorno::decimal(QString::fromUtf8(c.texto)).emCentavos(), c.centavos)
+            << c.texto;
+    EXPECT_EQ(LeituraRetorno::textoDecimal(TValor::centavos(123456)), "1234.56");
+    EXPECT_EQ(LeituraRetorno::textoDecimal(TValor::centavos(-5)), "-0.05");
 }
 
 TEST(Valores, InteirosEDatas) {
@@ -139,7 +140,7 @@ TEST(RetEnvioLote, ConsultaAssincronaComDoisEventos) {
     bool ok = false;
     const TRetEnvioLote r = lerLote(QString::fromUtf8(ConsultaAssincrona), &ok);
     ASSERT_TRUE(ok);
-    EXPECT_EQ(r.IdeContribuinte.TpInsc, "1");
+    EXPECT_EQ(r.IdeContribuinte.TpInsc, tiCNPJ);
     EXPECT_EQ(r.IdeContribuinte.NrInsc, "12345678");
     EXPECT_EQ(r.Status.cdStatus, 3);
     EXPECT_EQ(r.Status.descRetorno, "Lote processado com erros");
@@ -172,7 +173,7 @@ TEST(RetEnvioLote, ConsultaAssincronaComDoisEventos) {
     EXPECT_EQ(estab.nrInscBenef, "98765432000198");
     ASSERT_EQ(estab.Totais.totApurMen.size(), 1);
     EXPECT_EQ(estab.Totais.totApurMen[0].CR, "5952");
-    EXPECT_EQ(estab.Totais.totApurMen[0].vlrBaseCR.centavos(), 123456);
+    EXPECT_EQ(estab.Totais.totApurMen[0].vlrBaseCR.emCentavos(), 123456);
     EXPECT_EQ(estab.Totais.totApurMen[0].vlrCRInf, estab.Totais.totApurMen[0].vlrCRCalc);
     ASSERT_EQ(estab.Totais.totApurQui.size(), 1);
     EXPECT_EQ(estab.Totais.totApurQui[0].perApur, "1");
@@ -183,12 +184,12 @@ TEST(RetEnvioLote, ConsultaAssincronaComDoisEventos) {
     EXPECT_EQ(tot.evtTotal.IdeStatus.cdRetorno, "0");
     EXPECT_EQ(tot.evtTotal.InfoRecEv.nrProtEntr, "1.2.4");
     EXPECT_EQ(tot.evtTotal.InfoTotal.nrRecArqBase, "22222-22-2222-2222-22222");
-    EXPECT_EQ(tot.evtTotal.InfoTotal.RTom.vlrTotalBaseRet.centavos(), 100000);
+    EXPECT_EQ(tot.evtTotal.InfoTotal.RTom.vlrTotalBaseRet.emCentavos(), 100000);
     ASSERT_EQ(tot.evtTotal.InfoTotal.RTom.infoCRTom.size(), 2);
-    EXPECT_EQ(tot.evtTotal.InfoTotal.RTom.infoCRTom[1].VlrCRTom.centavos(), 1);
+    EXPECT_EQ(tot.evtTotal.InfoTotal.RTom.infoCRTom[1].VlrCRTom.emCentavos(), 1);
     ASSERT_EQ(tot.evtTotal.InfoTotal.RCPRB.size(), 2);
     EXPECT_EQ(tot.evtTotal.InfoTotal.RCPRB[0].codRec, 298501);
-    EXPECT_EQ(tot.evtTotal.InfoTotal.RCPRB[0].vlrCPApurTotal.centavos(), 4550);
+    EXPECT_EQ(tot.evtTotal.InfoTotal.RCPRB[0].vlrCPApurTotal.emCentavos(), 4550);
 }
 
 TEST(RetEnvioLote, NomesEmQualquerCaixaEComPrefixo) {
@@ -301,7 +302,7 @@ TEST(RetConsulta, TotaisConsolidadosDoisFormatos) {
     EXPECT_EQ(e.InfoRecEv.nrProtEntr, "PROT");
     EXPECT_EQ(e.InfoTotalContrib.identEscritDCTF, "D1");
     ASSERT_EQ(e.InfoTotalContrib.RTom.size(), 2);
-    EXPECT_EQ(e.InfoTotalContrib.RTom[1].vlrTotalBaseRet.centavos(), 2050);
+    EXPECT_EQ(e.InfoTotalContrib.RTom[1].vlrTotalBaseRet.emCentavos(), 2050);
     EXPECT_EQ(c.XML, r9011);
 
     // Without the totalizer: the status and the events of a Reinf answer.
@@ -337,11 +338,11 @@ TEST(RetConsulta, FechamentoDasRetencoes) {
     EXPECT_EQ(e.InfoRecEv.nrProtLote, "PL");
     EXPECT_EQ(e.InfoRecEv.fechRet, "0");
     ASSERT_EQ(e.infoCR_CNR.Totais.totApurMen.size(), 1);
-    EXPECT_EQ(e.infoCR_CNR.Totais.totApurMen[0].vlrCRDCTF.centavos(), 100);
+    EXPECT_EQ(e.infoCR_CNR.Totais.totApurMen[0].vlrCRDCTF.emCentavos(), 100);
     EXPECT_TRUE(e.infoTotalCR.totApurMen.isEmpty());
     ASSERT_EQ(e.infoTotalCR.totApurDia.size(), 1);
     EXPECT_EQ(e.infoTotalCR.totApurDia[0].perApur, "15");
-    EXPECT_EQ(e.infoTotalCR.totApurDia[0].vlrCRSuspDCTF.centavos(), 333);
+    EXPECT_EQ(e.infoTotalCR.totApurDia[0].vlrCRSuspDCTF.emCentavos(), 333);
 }
 
 TEST(Listagem, ChavesComONomeDosCampos) {
