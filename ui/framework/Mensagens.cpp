@@ -1,0 +1,80 @@
+#include "ui/framework/Mensagens.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace reinf::ui {
+
+namespace {
+TRespostaMensagem &responder() {
+    static TRespostaMensagem r;
+    return r;
+}
+} // namespace
+
+void definirRespostaMensagens(TRespostaMensagem resposta) {
+    responder() = std::move(resposta);
+}
+void limparRespostaMensagens() {
+    responder() = nullptr;
+}
+
+TModalResult MessageDlg(const QString &texto, TMsgDlgType tipo, int botoes, QWidget *pai) {
+    if (responder())
+        return responder()(TMensagemMostrada{texto, tipo, botoes});
+    QMessageBox caixa(pai ? pai : QApplication::activeWindow());
+    caixa.setText(texto);
+    switch (tipo) {
+    case TMsgDlgType::mtInformation:
+        caixa.setIcon(QMessageBox::Information);
+        caixa.setWindowTitle(QObject::tr("Informação"));
+        break;
+    case TMsgDlgType::mtWarning:
+        caixa.setIcon(QMessageBox::Warning);
+        caixa.setWindowTitle(QObject::tr("Aviso"));
+        break;
+    case TMsgDlgType::mtConfirmation:
+        caixa.setIcon(QMessageBox::Question);
+        caixa.setWindowTitle(QObject::tr("Confirmação"));
+        break;
+    case TMsgDlgType::mtError:
+        caixa.setIcon(QMessageBox::Critical);
+        caixa.setWindowTitle(QObject::tr("Erro"));
+        break;
+    }
+    QMessageBox::StandardButtons b;
+    if (botoes & mbOK)
+        b |= QMessageBox::Ok;
+    if (botoes & mbYes)
+        b |= QMessageBox::Yes;
+    if (botoes & mbNo)
+        b |= QMessageBox::No;
+    if (botoes & mbCancel)
+        b |= QMessageBox::Cancel;
+    if (!b)
+        b = QMessageBox::Ok;
+    caixa.setStandardButtons(b);
+    const int r = caixa.exec();
+    switch (r) {
+    case QMessageBox::Ok:
+        return TModalResult::mrOk;
+    case QMessageBox::Yes:
+        return TModalResult::mrYes;
+    case QMessageBox::No:
+        return TModalResult::mrNo;
+    case QMessageBox::Cancel:
+        return TModalResult::mrCancel;
+    default:
+        if (botoes & mbCancel)
+            return TModalResult::mrCancel;
+        if (botoes & mbNo)
+            return TModalResult::mrNo;
+        return TModalResult::mrOk;
+    }
+}
+
+void Beep() {
+    QApplication::beep();
+}
+
+} // namespace reinf::ui

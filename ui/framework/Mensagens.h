@@ -1,0 +1,39 @@
+#pragma once
+// Message boxes of the forms: information, warning, confirmation and error with
+// OK / Yes / No / Cancel buttons. Tests install a responder that answers instead
+// of the user, so that no modal box ever waits for a click.
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace reinf::ui {
+
+enum class TMsgDlgType { mtInformation, mtWarning, mtConfirmation, mtError };
+
+// Buttons (combinable) and answers.
+enum TMsgDlgBtn : int { mbOK = 1, mbYes = 2, mbNo = 4, mbCancel = 8 };
+enum class TModalResult { mrNone, mrOk, mrYes, mrNo, mrCancel };
+
+// One message box as shown (kept for tests).
+struct TMensagemMostrada {
+    QString texto;
+    TMsgDlgType tipo;
+    int botoes;
+};
+
+// Shows the box modally and returns the button pressed; closing the box without
+// a button counts as Cancel (or No when there is no Cancel, OK when only OK).
+TModalResult MessageDlg(const QString &texto, TMsgDlgType tipo, int botoes, QWidget *pai = nullptr);
+
+// Instead of showing a box, the responder is called and its answer returned.
+using TRespostaMensagem = std::function<TModalResult(const TMensagemMostrada &)>;
+void definirRespostaMensagens(TRespostaMensagem resposta);
+// Removes the responder: boxes are shown again.
+void limparRespostaMensagens();
+
+// Short beep of refused keys.
+void Beep();
+
+} // namespace reinf::ui
