@@ -1,0 +1,166 @@
+// reinf-host: a small stand-in for the host ERP. It opens its own PostgreSQL
+// connection, leaves its connection parameters in dravo.dravo_session, loads
+// libreinf.so with dlopen and calls the exports in the order a host must keep:
+// DBSync, then the screens (or automation commands), then LibExit.
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QProcessEnvironment>
+#include <cstdio>
+#include <dlfcn.h>
+#include <libpq-fe.h>
+#include <memory>
+
+namespace {
+
+using FnDBSync = void (*)(void *, PGconn *);
+using FnEx = void (*)(void *, bool);
+using FnLibExit = void (*)();
+using FnAutomacao = int (*)(const char *, char **);
+using FnLiberar = void (*)(char *);
+
+int falhar(const QString &texto, int codigo = 1) {
+    std::fprintf(stderr, "reinf-host: %s\n", texto.toUtf8().constData());
+    return codigo;
+}
+
+struct FechaConexao {
+    void operator()(PGconn *c) const { PQfinish(c); }
+};
+
+bool gravarParametro(PGconn *c, const QString &nome, const QString &valor, int ordem) {
+    const QByteArray n = ("*BDE*" + nome).toUtf8(), v = valor.toUtf8(),
+                     o = QByteArray::number(ordem);
+    const char *vals[] = {n.constData(), v.constData(), o.constData()};
+    PGresult *r = PQexecParams(
+        c, "insert into dravo.dravo_session (name, c_value, n_value) values ($1, $2, $3)", 3,
+        nullptr, vals, nullptr, nullptr, 0);
+    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+    if (!ok)
+        falhar(QStringLiteral("não foi possível gravar os parâmetros da sessão: %1")
+                   .arg(QString::fromUtf8(PQresultErrorMessage(r)).trimmed()));
+    PQclear(r);
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    // Automation needs no screen: without a display it runs offscreen.
+    bool automacao_ = false;
+    for (int i = 1; i < argc; ++i)
+        if (QByteArray(argv[i]).startsWith("--comando"))
+            automacao_ = true;
+    if (automacao_ && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("reinf-host"));
+    QCommandLineParser cli;
+    cli.setApplicationDescription(QStringLiteral(
+        "Carrega libreinf.so como o ERP hospedeiro faria e chama DBSync, as telas e LibExit."));
+    cli.addHelpOption();
+    QCommandLineOption optDb(QStringLiteral("db"),
+                             QStringLiteral("String de conexão libpq (padrão: REINF_DB)."),
+                             QStringLiteral("conninfo"));
+    QCommandLineOption optLib(
+        QStringLiteral("biblioteca"),
+        QStringLiteral("Caminho de libreinf.so (padrão: ../lib ao lado do programa)."),
+        QStringLiteral("arquivo"));
+    QCommandLineOption optIdioma(QStringLiteral("idioma"),
+                                 QStringLiteral("LANGUAGE entregue à biblioteca (1, 2 ou 3)."),
+                                 QStringLiteral("n"), QStringLiteral("1"));
+    QCommandLineOption optEmpresa(QStringLiteral("empresa"),
+                                  QStringLiteral("DEFAULT COMPANY entregue à biblioteca."),
+                                  QStringLiteral("codigo"), QStringLiteral("1"));
+    QCommandLineOption optParam(QStringLiteral("param"),
+                                QStringLiteral("Outro parâmetro NOME=VALOR (pode repetir)."),
+                                QStringLiteral("nome=valor"));
+    QCommandLineOption optComando(QStringLiteral("comando"),
+                                  QStringLiteral("Comando de automação em JSON (pode repetir); "
+                                                 "sem ele, abre as telas."),
+                                  QStringLiteral("json"));
+    QCommandLineOption optNaoModal(QStringLiteral("nao-modal"),
+                                   QStringLiteral("Abre as telas sem esperar (modal = false)."));
+    cli.addOptions({optDb, optLib, optIdioma, optEmpresa, optParam, optComando, optNaoModal});
+    cli.process(app);
+
+    QString conninfo = cli.value(optDb);
+    if (conninfo.isEmpty())
+        conninfo = QProcessEnvironment::systemEnvironment().value(QStringLiteral("REINF_DB"));
+    if (conninfo.isEmpty())
+        return falhar(QStringLiteral("informe a conexão com --db ou REINF_DB."), 2);
+
+    std::unique_ptr<PGconn, FechaConexao> conexao(PQconnectdb(conninfo.toUtf8().constData()));
+    if (PQstatus(conexao.get()) != CONNECTION_OK)
+        return falhar(QStringLiteral("não foi possível conectar ao banco: %1")
+                          .arg(QString::fromUtf8(PQerrorMessage(conexao.get())).trimmed()),
+                      3);
+
+    // The host's parameters, left for DBSync on this connection.
+    int ordem = 0;
+    if (!gravarParametro(conexao.get(), QStringLiteral("LANGUAGE"), cli.value(optIdioma),
+                         ++ordem) ||
+        !gravarParametro(conexao.get(), QStringLiteral("DEFAULT COMPANY"), cli.value(optEmpresa),
+                         ++ordem))
+        return 3;
+    for (const QString &p : cli.values(optParam)) {
+        const int igual = p.indexOf('=');
+        if (igual <= 0)
+            return falhar(QStringLiteral("parâmetro sem nome: %1").arg(p), 2);
+        if (!gravarParametro(conexao.get(), p.left(igual), p.mid(igual + 1), ++ordem))
+            return 3;
+    }
+
+    QString caminho = cli.value(optLib);
+    if (caminho.isEmpty())
+        caminho = QCoreApplication::applicationDirPath() + QStringLiteral("/../lib/libreinf.so");
+    if (!QFileInfo::exists(caminho))
+        return falhar(QStringLiteral("biblioteca não encontrada: %1").arg(caminho), 3);
+    void *lib =
+        dlopen(QFileInfo(caminho).absoluteFilePath().toUtf8().constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!lib)
+        return falhar(QStringLiteral("não foi possível carregar a biblioteca: %1")
+                          .arg(QString::fromUtf8(dlerror())),
+                      3);
+    auto dbsync = reinterpret_cast<FnDBSync>(dlsym(lib, "DBSync"));
+    auto libexit = reinterpret_cast<FnLibExit>(dlsym(lib, "LibExit"));
+    auto telas = reinterpret_cast<FnEx>(dlsym(lib, "Ex_F_ApuracaoReinf"));
+    auto automacao = reinterpret_cast<FnAutomacao>(dlsym(lib, "ReinfAutomacao"));
+    auto liberar = reinterpret_cast<FnLiberar>(dlsym(lib, "ReinfLiberar"));
+    if (!dbsync || !libexit || !automacao || !liberar)
+        return falhar(QStringLiteral("a biblioteca não exporta DBSync, LibExit e ReinfAutomacao."),
+                      3);
+
+    int rc = 0;
+    try {
+        dbsync(&app, conexao.get());
+        const QStringList comandos = cli.values(optComando);
+        if (!comandos.isEmpty()) {
+            for (const QString &c : comandos) {
+                char *resposta = nullptr;
+                if (automacao(c.toUtf8().constData(), &resposta) != 0)
+                    rc = 1;
+                std::printf("%s\n", resposta ? resposta : "{}");
+                liberar(resposta);
+            }
+        } else if (telas) {
+            const bool modal = !cli.isSet(optNaoModal);
+            telas(&app, modal);
+            if (!modal)
+                rc = QApplication::exec();
+        } else {
+            rc = falhar(
+                QStringLiteral("esta biblioteca ainda não tem as telas (Ex_F_ApuracaoReinf); "
+                               "use --comando para a automação."),
+                4);
+        }
+    } catch (const std::exception &e) {
+        rc = falhar(QString::fromUtf8(e.what()));
+    }
+    libexit();
+    dlclose(lib);
+    return rc;
+}

@@ -1,0 +1,178 @@
+// The library's start and stop, DBSync on the host's connection, and the error
+// hook with its two paths.
+
+#include "host/plugin/Biblioteca.h"
+#include "host/DataModule.h"
+#include "host/ui/Dialogos.h"
+#include "host/ui/F_Erro.h"
+#include "host/ui/F_ProcessarContabilizacaoInconsistencia.h"
+#include "tests/support/BancoTeste.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+using namespace reinf;
+using reinf::teste::BancoTeste;
+
+namespace {
+
+void executar(PGconn *c, const char *sql) {
+    PGresult *r = PQexec(c, sql);
+    ASSERT_TRUE(PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK)
+        << PQresultErrorMessage(r);
+    PQclear(r);
+}
+
+class Biblioteca : public ::testing::Test {
+protected:
+    void SetUp() override {
+        inicializarBiblioteca();
+        conexao = BancoTeste::instancia().conectar();
+    }
+    void TearDown() override {
+        definirRespondedor({});
+        finalizarBiblioteca();
+    }
+    reinf::teste::Conexao conexao;
+};
+
+struct CasoIdioma {
+    const char *linhas; // SQL values of the rows the host leaves, or ""
+    int idioma;
+};
+
+class IdiomaDBSync : public Biblioteca, public ::testing::WithParamInterface<CasoIdioma> {};
+
+TEST_P(IdiomaDBSync, EscolheOIdiomaDosParametros) {
+    const auto &c = GetParam();
+    if (*c.linhas)
+        executar(conexao.get(),
+                 (QByteArray("insert into dravo.dravo_session (name, c_value, n_value) values ") +
+                  c.linhas)
+                     .constData());
+    sincronizarBanco(conexao.get());
+    EXPECT_EQ(DataModule_Library->siLangDispatcher_Main.ActiveLanguage(), c.idioma);
+    EXPECT_TRUE(DataModule_Library->Database1.Anexado());
+    EXPECT_TRUE(tratadorExcecaoInstalado());
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, IdiomaDBSync,
+                         ::testing::Values(CasoIdioma{"", 1},
+                                           CasoIdioma{"('*BDE*LANGUAGE', '', 1)", 1},
+                                           CasoIdioma{"('*BDE*LANGUAGE', 'abc', 1)", 1},
+                                           CasoIdioma{"('*BDE*LANGUAGE', '2', 1)", 2},
+                                           CasoIdioma{"('*BDE*LANGUAGE*BDE*', '3', 1)", 3},
+                                           CasoIdioma{"('*BDE*LANGUAGE', '9', 1)", 1},
+                                           CasoIdioma{"('LANGUAGE', '3', 1)", 1}));
+
+TEST_F(Biblioteca, DBSyncSubstituiParametrosEFechaConsultasAbertas) {
+    executar(conexao.get(),
+             "insert into dravo.dravo_session (name, c_value, n_value) values "
+             "('*BDE*DEFAULT COMPANY', '5', 2), ('*BDE*LANGUAGE', '2', 1), ('HOST', 'x', 3)");
+    DataModule_Library->Database1.Params() = {"VELHO=1"};
+    sincronizarBanco(conexao.get());
+    EXPECT_EQ(DataModule_Library->Database1.Params(),
+              (QStringList{"LANGUAGE=2", "DEFAULT COMPANY=5"}));
+
+    TQuery aberta;
+    aberta.setSQL("select 1");
+    aberta.Open();
+    // a second DBSync with no rows: empty list, queries closed, language back to 1
+    sincronizarBanco(conexao.get());
+    EXPECT_FALSE(aberta.Active());
+    EXPECT_TRUE(DataModule_Library->Database1.Params().isEmpty());
+    EXPECT_EQ(DataModule_Library->siLangDispatcher_Main.ActiveLanguage(), 1);
+    // the row of another name stays
+    PGresult *r =
+        PQexec(conexao.get(), "select count(*) from dravo.dravo_session where name = 'HOST'");
+    EXPECT_STREQ(PQgetvalue(r, 0, 0), "1");
+    PQclear(r);
+}
+
+TEST_F(Biblioteca, DBSyncRecusaHandleFechado) {
+    EXPECT_THROW(sincronizarBanco(nullptr), Erro);
+}
+
+TEST_F(Biblioteca, TranslateMostraTextoLegivelEGuardaOTecnico) {
+    sincronizarBanco(conexao.get());
+    QString mostrado;
+    int chamadas = 0;
+    definirRespondedor([&](const PedidoDialogo &p) {
+        ++chamadas;
+        EXPECT_EQ(p.dialogo, F_Erro);
+        mostrado = F_Erro->Memo1->toPlainText();
+        return int(mrOk);
+    });
+    const QString bruto = QStringLiteral(
+        "duplicate key value violates unique constraint \"reinf_apuracao_empresa_mes_uk\"");
+    executarProtegido(nullptr, [&] { throw ErroBanco(bruto, "23505"); });
+    EXPECT_EQ(chamadas, 1);
+    EXPECT_FALSE(mostrado.isEmpty());
+    EXPECT_NE(mostrado, bruto);
+    EXPECT_EQ(F_Erro->sMensagemTecnica, bruto);
+    EXPECT_EQ(F_Erro->informacoesTecnicas(), "****** Mensagem Exibida ******\n" + mostrado +
+                                                 "\n\n****** Mensagem Técnica ******\n" + bruto);
+    F_Erro->Copiarinformaestcnicas1->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), F_Erro->informacoesTecnicas());
+}
+
+TEST_F(Biblioteca, CtbOnlineListaInconsistenciasELimpaDepois) {
+    sincronizarBanco(conexao.get());
+    executar(
+        conexao.get(),
+        "insert into dravo_fis.inconsistencia_contabilizacao_sessao "
+        "(codigo_empresa, chave, especie, documento, descricao_erro) values "
+        "(1, 'K1', 'NF', '123', repeat('x', 300)), (1, 'K2', 'NF', '124', 'conta inexistente')");
+    int linhas = -1;
+    QString descricao;
+    definirRespondedor([&](const PedidoDialogo &p) {
+        auto *form = qobject_cast<TF_ProcessarContabilizacaoInconsistencia *>(p.dialogo);
+        EXPECT_NE(form, nullptr);
+        if (form) {
+            linhas = form->Grid->rowCount();
+            descricao = form->Grid->item(0, 5)->text();
+        }
+        return int(mrOk);
+    });
+    executarProtegido(nullptr, [] { throw Erro("ORA-20000: falha CTB_ONLINE na contabilização"); });
+    EXPECT_EQ(linhas, 2);
+    EXPECT_EQ(descricao.size(), 250);
+    PGresult *r = PQexec(conexao.get(),
+                         "select count(*) from dravo_fis.inconsistencia_contabilizacao_sessao");
+    EXPECT_STREQ(PQgetvalue(r, 0, 0), "0");
+    PQclear(r);
+
+    // nothing pending: no window, both blocks still run
+    bool mostrou = false;
+    definirRespondedor([&](const PedidoDialogo &) {
+        mostrou = true;
+        return int(mrOk);
+    });
+    executarProtegido(nullptr, [] { throw Erro("CTB_ONLINE"); });
+    EXPECT_FALSE(mostrou);
+}
+
+TEST_F(Biblioteca, SemTratadorOErroSegueAdiante) {
+    // before DBSync nothing is installed: the error reaches the caller
+    EXPECT_THROW(executarProtegido(nullptr, [] { throw Erro("x"); }), Erro);
+}
+
+TEST_F(Biblioteca, LibExitLiberaTudo) {
+    sincronizarBanco(conexao.get());
+    finalizarBiblioteca();
+    EXPECT_EQ(F_Erro, nullptr);
+    EXPECT_EQ(DataModule_Library, nullptr);
+    EXPECT_FALSE(tratadorExcecaoInstalado());
+    EXPECT_THROW(executarAutomacao(QJsonObject{{"comando", "estado"}}), Erro);
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

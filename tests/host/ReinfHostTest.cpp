@@ -1,0 +1,59 @@
+// reinf-host as a host would run: its own connection, its parameters consumed
+// by DBSync through the real libreinf.so, other sessions' rows left alone.
+
+#include "tests/support/BancoTeste.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+using reinf::teste::BancoTeste;
+
+namespace {
+
+QString programa() {
+    return qEnvironmentVariable("REINF_BUILD_DIR") + "/bin/reinf-host";
+}
+
+TEST(ReinfHost, ConsomeSeusParametrosEDeixaOsDosOutros) {
+    auto outra = BancoTeste::instancia().conectar();
+    PQclear(PQexec(outra.get(), "insert into dravo.dravo_session (name, c_value, n_value) "
+                                "values ('*BDE*LANGUAGE', '3', 1)"));
+    QProcess p;
+    p.start(programa(), {"--db", BancoTeste::instancia().conninfo(), "--idioma", "2", "--param",
+                         "SENHA DO HOST=naodeveaparecer", "--comando", R"({"comando":"estado"})"});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QByteArray saida = p.readAllStandardOutput();
+    const QByteArray erros = p.readAllStandardError();
+    EXPECT_EQ(p.exitCode(), 0) << erros.toStdString();
+    const QJsonObject r = QJsonDocument::fromJson(saida).object();
+    EXPECT_TRUE(r.value("ok").toBool()) << saida.toStdString();
+    EXPECT_EQ(r.value("idioma").toInt(), 2);
+    EXPECT_EQ(r.value("idiomaNome").toString(), "Spanish");
+    EXPECT_TRUE(r.value("tratadorErros").toBool());
+    const QStringList nomes = r.value("parametros").toVariant().toStringList();
+    EXPECT_EQ(nomes, (QStringList{"LANGUAGE", "DEFAULT COMPANY", "SENHA DO HOST"}));
+    EXPECT_FALSE(saida.contains("naodeveaparecer"));
+    EXPECT_FALSE(erros.contains("naodeveaparecer"));
+    // the other session's row is still there; reinf-host's own were consumed
+    EXPECT_EQ(BancoTeste::instancia().valor("select count(*) from dravo.dravo_session_dados"), "1");
+}
+
+TEST(ReinfHost, ComandoDesconhecidoEConexaoRuimFalhamComMensagem) {
+    QProcess p;
+    p.start(programa(),
+            {"--db", BancoTeste::instancia().conninfo(), "--comando", R"({"comando":"voar"})"});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 1);
+    const QJsonObject r = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+    EXPECT_FALSE(r.value("ok").toBool());
+    EXPECT_EQ(r.value("erro").toString(), "Comando de automação desconhecido: voar");
+
+    p.start(programa(), {"--db", "host=/nao/existe port=1", "--comando", "{}"});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 3);
+    EXPECT_TRUE(p.readAllStandardError().contains("não foi possível conectar"));
+}
+
+} // namespace
