@@ -26,6 +26,7 @@ Conexao conectarCom(const QString &base, const QString &dbname) {
     const char *chaves[] = {"dbname", "dbname", nullptr};
     const char *valores[] = {b.constData(), d.constData(), nullptr};
     Conexao c(PQconnectdbParams(chaves, valores, 1));
+    PQsetNoticeProcessor(c.get(), [](void *, const char *) {}, nullptr);
     if (PQstatus(c.get()) != CONNECTION_OK) {
         std::fprintf(stderr, "cannot connect to the test server: %s\n", PQerrorMessage(c.get()));
         std::exit(2);
