@@ -13,7 +13,10 @@ else()
             ${PROJECT_SOURCE_DIR}/reinf/format/ServicosReinf*.cpp
             ${PROJECT_SOURCE_DIR}/reinf/format/Http*.cpp
             ${PROJECT_SOURCE_DIR}/reinf/format/Soap*.cpp
-            ${PROJECT_SOURCE_DIR}/reinf/format/Rest*.cpp)
+            ${PROJECT_SOURCE_DIR}/reinf/format/Rest*.cpp
+            # the code tables and amounts the exchange shares with the records
+            ${PROJECT_SOURCE_DIR}/reinf/format/Tipos.cpp
+            ${PROJECT_SOURCE_DIR}/reinf/format/Valor.cpp)
         add_library(reinf_troca STATIC ${_troca})
         target_link_libraries(reinf_troca PUBLIC reinf_base PkgConfig::LIBXML2 PkgConfig::CURL
             OpenSSL::SSL OpenSSL::Crypto)
