@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Sets everything up and runs the library as the host ERP would.
+#   ./scripts/demo.sh                      install, build, database, demo month, reinf-host
+#   ./scripts/demo.sh --load-only [--scale N] [--month YYYY-MM]
+#                                          install or upgrade the schema, load the demo month, exit
+#   ./scripts/demo.sh --headless           a whole month's road without windows
+# REINF_DB points everything at a PostgreSQL server of your own.
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$ROOT"
+
+modo=telas
+args_carga=()
+while [ $# -gt 0 ]; do
+    case "$1" in
+    --load-only) modo=carga ;;
+    --headless) modo=headless ;;
+    --scale | --month)
+        [ $# -ge 2 ] || { echo "demo: $1 needs a value" >&2; exit 2; }
+        args_carga+=("$1" "$2")
+        shift
+        ;;
+    -h | --help)
+        sed -n '2,8p' "$0"
+        exit 0
+        ;;
+    *)
+        echo "demo: unknown option $1" >&2
+        exit 2
+        ;;
+    esac
+    shift
+done
+
+./scripts/install-deps.sh
+./scripts/pg.sh start
+URL="$(./scripts/pg.sh url)"
+
+echo "== database: schema and demo month"
+if [ -x db/demo/carregar.sh ]; then
+    db/demo/carregar.sh "$URL" "${args_carga[@]}"
+else
+    db/install.sh "$URL"
+    echo "(the demo data generator is not in this checkout yet: schema only)"
+fi
+[ "$modo" = carga ] && exit 0
+
+echo "== build"
+./scripts/build.sh --target reinf reinf-host >/dev/null
+
+if [ "$modo" = headless ]; then
+    echo "The headless month (assess, close, send, consult) is not built yet in this checkout." >&2
+    exit 4
+fi
+
+echo "== reinf-host: loading libreinf.so, DBSync on its own connection"
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    ./build/bin/reinf-host --db "$URL" --comando '{"comando":"estado"}'
+else
+    ./build/bin/reinf-host --db "$URL" || rc=$?
+    if [ "${rc:-0}" -eq 4 ]; then
+        ./build/bin/reinf-host --db "$URL" --comando '{"comando":"estado"}'
+    fi
+fi
+cat <<'MSG'
+What runs today: the database with its schema and demo month, the plug-in
+loaded by reinf-host, DBSync consuming the host's parameters and choosing the
+language, the error dialog hook installed. The "Apuração REINF" screens are
+not built yet, so no window opens.
+MSG
