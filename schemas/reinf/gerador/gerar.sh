@@ -17,18 +17,12 @@ BASE="http://www.reinf.esocial.gov.br/schemas/"
 VERSOES_1=(1_03_00 1_03_02 1_04_00 1_05_00 1_05_01)
 VERSOES_2=(2_01_01 2_01_02)
 
-# Position of a version string in the layout list (0 … 6), for comparisons.
-ordem() {
-    case "$1" in
-    1_03_00) echo 0 ;; 1_03_02) echo 1 ;; 1_04_00) echo 2 ;; 1_05_00) echo 3 ;;
-    1_05_01) echo 4 ;; 2_01_01) echo 5 ;; 2_01_02) echo 6 ;;
-    *) echo "versao desconhecida: $1" >&2 && exit 1 ;;
-    esac
-}
+# Position of each version string in the layout list, for comparisons.
+declare -A ORDEM=([1_03_00]=0 [1_03_02]=1 [1_04_00]=2 [1_05_00]=3 [1_05_01]=4 [2_01_01]=5 [2_01_02]=6)
 # True when the version being written is at least $1.
-desde() { [ "$(ordem "$V")" -ge "$(ordem "$1")" ]; }
+desde() { ((ORDEM[$V] >= ORDEM[$1])); }
 # True when the version being written is at most $1.
-ate() { [ "$(ordem "$V")" -le "$(ordem "$1")" ]; }
+ate() { ((ORDEM[$V] <= ORDEM[$1])); }
 e2x() { desde 2_01_01; }
 
 # ---------------------------------------------------------------------------
@@ -37,29 +31,34 @@ N=0
 out() { printf '%*s%s\n' $((N * 2)) '' "$1"; }
 
 # Occurrence: "1" (default, exactly once), "0" (optional), "A-B" with B a
-# number or n (unbounded).
+# number or n (unbounded). Leaves the attributes in $O (no subshells: the
+# script writes thousands of elements).
 occ() {
-    local o="${1:-1}" a b r=""
+    local o="${1:-1}" a b
+    O=""
     case "$o" in
     1) ;;
-    0) r=' minOccurs="0"' ;;
+    0) O=' minOccurs="0"' ;;
     *-*)
         a="${o%-*}" b="${o#*-}"
-        [ "$b" = n ] && b=unbounded
-        [ "$a" != 1 ] && r=" minOccurs=\"$a\""
-        [ "$b" != 1 ] && r="$r maxOccurs=\"$b\""
+        if [ "$b" = n ]; then b=unbounded; fi
+        if [ "$a" != 1 ]; then O=" minOccurs=\"$a\""; fi
+        if [ "$b" != 1 ]; then O="$O maxOccurs=\"$b\""; fi
         ;;
     *) echo "ocorrencia invalida: $o" >&2 && exit 1 ;;
     esac
-    printf '%s' "$r"
 }
 
 # el NAME TYPE [OCC]: an element of a named type.
-el() { out "<xs:element name=\"$1\" type=\"$2\"$(occ "${3:-1}")/>"; }
+el() {
+    occ "${3:-1}"
+    out "<xs:element name=\"$1\" type=\"$2\"$O/>"
+}
 
 # Inline simple types: the element opens, the restriction goes inside.
 abre_simples() { # NAME BASE OCC
-    out "<xs:element name=\"$1\"$(occ "$3")>"
+    occ "$3"
+    out "<xs:element name=\"$1\"$O>"
     N=$((N + 1))
     out '<xs:simpleType>'
     N=$((N + 1))
@@ -96,7 +95,8 @@ cod() {
 }
 # grp NAME [OCC] … fim: an element holding a sequence.
 grp() {
-    out "<xs:element name=\"$1\"$(occ "${2:-1}")>"
+    occ "${2:-1}"
+    out "<xs:element name=\"$1\"$O>"
     N=$((N + 1))
     out '<xs:complexType>'
     N=$((N + 1))
@@ -1244,7 +1244,7 @@ R-9000 r9000 evtExclusao 1_03_00 2_01_02
 while read -r KIND funcao raiz primeira ultima; do
     [ -n "$KIND" ] || continue
     for V in "${VERSOES_1[@]}" "${VERSOES_2[@]}"; do
-        if [ "$(ordem "$V")" -ge "$(ordem "$primeira")" ] && [ "$(ordem "$V")" -le "$(ordem "$ultima")" ]; then
+        if desde "$primeira" && ate "$ultima"; then
             N=0
             "$funcao" >"$DESTINO/$raiz-v$V.xsd"
         fi
