@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -93,6 +94,19 @@ TF_Erro::TF_Erro(QWidget *parent) : QDialog(parent) {
     auto *geral = new QVBoxLayout(this);
     geral->addLayout(topo, 1);
     geral->addLayout(baixo);
+}
+
+void TF_Erro::retraduzir() {
+    setWindowTitle(tr("Mensagem"));
+    Copiarinformaestcnicas1->setText(tr("Copiar informações técnicas"));
+    Fechar1->setText(tr("Fechar"));
+    SpeedButton1->setText(tr("&OK"));
+}
+
+void TF_Erro::changeEvent(QEvent *e) {
+    if (e->type() == QEvent::LanguageChange)
+        retraduzir();
+    QDialog::changeEvent(e);
 }
 
 QString TF_Erro::informacoesTecnicas() const {

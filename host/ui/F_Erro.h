@@ -33,7 +33,11 @@ public:
     // The text put on the clipboard by "Copiar informações técnicas".
     QString informacoesTecnicas() const;
 
+protected:
+    void changeEvent(QEvent *e) override;
+
 private:
+    void retraduzir();
     void mostrarMensagem(const QString &mensagem);
     void tratarContabilizacao();
 };

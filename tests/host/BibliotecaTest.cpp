@@ -92,6 +92,22 @@ TEST_F(Biblioteca, DBSyncSubstituiParametrosEFechaConsultasAbertas) {
     PQclear(r);
 }
 
+TEST_F(Biblioteca, IdiomaTraduzAsJanelasEVolta) {
+    executar(conexao.get(), "insert into dravo.dravo_session (name, c_value, n_value) values "
+                            "('*BDE*LANGUAGE', '3', 1)");
+    sincronizarBanco(conexao.get());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(F_Erro->Copiarinformaestcnicas1->text(), "Copy technical information");
+    executar(conexao.get(), "insert into dravo.dravo_session (name, c_value, n_value) values "
+                            "('*BDE*LANGUAGE', '2', 1)");
+    sincronizarBanco(conexao.get());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(F_Erro->Copiarinformaestcnicas1->text(), "Copiar información técnica");
+    sincronizarBanco(conexao.get());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(F_Erro->Copiarinformaestcnicas1->text(), "Copiar informações técnicas");
+}
+
 TEST_F(Biblioteca, DBSyncRecusaHandleFechado) {
     EXPECT_THROW(sincronizarBanco(nullptr), Erro);
 }
