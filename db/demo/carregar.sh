@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Installs or upgrades the schema and loads the demo ERP month (replacing it when loaded
+# before).
+#   db/demo/carregar.sh CONNINFO [--scale N] [--month YYYY-MM] [--certificate PATH]
+#     --scale N          1 = a small company (default); 100 = about 100 000 purchase items
+#     --month YYYY-MM    the month to generate (default: the month before the current one)
+#     --certificate PATH certificate file of company 1 (default .var/certs/contribuinte.pfx
+#                        of the repository); its password is read from the file
+#                        contribuinte.senha beside the default certificate when it exists
+set -euo pipefail
+
+DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+ROOT="$(cd "$DIR/../.." && pwd)"
+
+usage() {
+    sed -n '2,10p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//' >&2
+    exit 2
+}
+
+[ $# -ge 1 ] || usage
+CONN="$1"
+shift
+ESCALA=1
+MES="$(date -d "$(date +%Y-%m-01) -1 month" +%Y-%m)"
+CERT="$ROOT/.var/certs/contribuinte.pfx"
+SENHA_ARQ="$ROOT/.var/certs/contribuinte.senha"
+while [ $# -gt 0 ]; do
+    case "$1" in
+    --scale) ESCALA="${2:-}"; shift 2 ;;
+    --month) MES="${2:-}"; shift 2 ;;
+    --certificate) CERT="${2:-}"; shift 2 ;;
+    *) usage ;;
+    esac
+done
+if ! [[ "$ESCALA" =~ ^[1-9][0-9]{0,3}$ ]]; then
+    echo "carregar.sh: --scale must be a whole number from 1 to 9999" >&2
+    exit 2
+fi
+if ! [[ "$MES" =~ ^[0-9]{4}-(0[1-9]|1[0-2])$ ]]; then
+    echo "carregar.sh: --month must be YYYY-MM" >&2
+    exit 2
+fi
+
+"$ROOT/db/install.sh" "$CONN"
+
+# The password travels in psql's environment, never on a command line or in a file we write.
+SENHA=""
+if [ -r "$SENHA_ARQ" ]; then
+    SENHA="$(cat "$SENHA_ARQ")"
+fi
+REINF_DEMO_SENHA="$SENHA" PGOPTIONS="${PGOPTIONS:-} -c client_min_messages=warning" \
+    psql "$CONN" -X -q -1 -v ON_ERROR_STOP=1 -v escala="$ESCALA" -v mes="$MES" \
+    -v caminho_certificado="$CERT" -f "$DIR/gerar.sql"
+echo "demo month $MES (scale $ESCALA) loaded"
