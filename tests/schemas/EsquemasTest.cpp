@@ -169,6 +169,8 @@ const std::vector<Amostra> Amostras = {
     {"evtPrestadorServicos", "evtPrestadorServicos-v2_01_02.xml", "1_03_00", "2_01_02"},
     {"evtRecursoRecebidoAssociacao", "evtRecursoRecebidoAssociacao-v2_01_02.xml", "1_03_00",
      "2_01_02"},
+    {"evtRecursoRecebidoAssociacao", "evtRecursoRecebidoAssociacao-v2_01_02-exterior.xml",
+     "2_01_01", "2_01_02"},
     {"evtRecursoRepassadoAssociacao", "evtRecursoRepassadoAssociacao-v2_01_02.xml", "1_03_00",
      "2_01_02"},
     {"evtInfoProdRural", "evtInfoProdRural-v2_01_02.xml", "1_03_00", "2_01_02"},
@@ -335,16 +337,21 @@ enum class Op {
 
 struct Mutacao {
     std::string nome;    // case name
-    std::string amostra; // sample file
+    std::string amostra; // sample file, optionally "@version" to move it to another version
     Op op;
     std::string caminho; // element the operation acts on
     std::string valor;   // text, count, element name=value or version
     bool valido;         // expected outcome
 };
 
-std::string versaoDaAmostra(const std::string &arquivo) {
-    const auto p = arquivo.find("-v");
-    return arquivo.substr(p + 2, 7);
+std::string arquivoDaAmostra(const std::string &amostra) {
+    return amostra.substr(0, amostra.find('@'));
+}
+std::string versaoDaAmostra(const std::string &amostra) {
+    const auto arroba = amostra.find('@');
+    if (arroba != std::string::npos)
+        return amostra.substr(arroba + 1);
+    return amostra.substr(amostra.find("-v") + 2, 7);
 }
 std::string raizDaAmostra(const std::string &arquivo) {
     return arquivo.substr(0, arquivo.find("-v"));
@@ -579,6 +586,16 @@ const std::vector<Mutacao> Mutacoes = {
     // R-2030 and R-2040.
     {"TpRepasse6", "evtRecursoRecebidoAssociacao-v2_01_02.xml", Op::Texto,
      "evtAssocDespRec/ideContri/ideEstab/recursosRec/infoRecurso/tpRepasse", "6", false},
+    {"EmpresaExteriorEm1x", "evtRecursoRecebidoAssociacao-v2_01_02-exterior.xml", Op::SoVersao, "",
+     "1_05_01", false},
+    {"SemCnpjOrigRecursoEm1x", "evtRecursoRecebidoAssociacao-v2_01_02.xml@1_03_00", Op::Remover,
+     "evtAssocDespRec/ideContri/ideEstab/recursosRec/cnpjOrigRecurso", "", false},
+    {"SemCnpjOrigRecursoEm2x", "evtRecursoRecebidoAssociacao-v2_01_02.xml", Op::Remover,
+     "evtAssocDespRec/ideContri/ideEstab/recursosRec/cnpjOrigRecurso", "", true},
+    {"PgtoResidBRAntesDoNrInsc", "evtPgtosDivs-v1_05_01.xml", Op::Trocar,
+     "evtPgtosDivs/ideBenef/ideEstab/nrInsc", "", false},
+    {"IdVaraQuatroDigitosEm1_03_00", "evtTabProcesso-v2_01_02.xml", Op::SoVersao, "", "1_03_00",
+     false},
     {"DescRecurso21", "evtRecursoRepassadoAssociacao-v2_01_02.xml", Op::Texto,
      "evtAssocDespRep/ideContri/ideEstab/recursosRep/infoRecurso/descRecurso", std::string(21, 'd'),
      false},
@@ -682,7 +699,7 @@ class MutacaoDeAmostra : public ::testing::TestWithParam<Mutacao> {};
 TEST_P(MutacaoDeAmostra, EsquemaDecide) {
     const auto &m = GetParam();
     const std::string versao = m.op == Op::SoVersao ? m.valor : versaoDaAmostra(m.amostra);
-    std::string texto = amostraNaVersao(m.amostra, versao);
+    std::string texto = amostraNaVersao(arquivoDaAmostra(m.amostra), versao);
     if (m.op == Op::Namespace) {
         const auto ini = texto.find("/schemas/") + 9;
         texto.replace(ini, texto.find("/v", ini) - ini, m.valor);

@@ -637,7 +637,14 @@ r2030() {
     cod tpInscEstab "1"
     el nrInscEstab TS_nrInsc
     grp recursosRec 1-500
-    el cnpjOrigRecurso TS_cnpj
+    if e2x; then
+        # 2.x: a resource from a foreign company has no CNPJ, only its name.
+        el cnpjOrigRecurso TS_cnpj 0
+        el recEmprExt TS_simNao 0
+        el nmEmprExt TS_nome 0
+    else
+        el cnpjOrigRecurso TS_cnpj
+    fi
     valores 1 vlrTotalRec vlrTotalRet
     valores 0 vlrTotalNRet
     info_recurso_assoc
@@ -790,6 +797,7 @@ r2070() {
     grp ideEstab 1-n
     el tpInsc TS_tpInsc
     el nrInsc TS_nrInsc
+    grp pgtoResidBR 0
     grp pgtoPF 0-n
     el dtPgto TS_data
     el indSuspExig TS_simNao
@@ -837,6 +845,7 @@ r2070() {
     el nrProcJud TS_nrProc
     el codSusp TS_codSusp 0
     cod indOrigemRecursos "1 2"
+    fim
     fim
     fim
     grp pgtoResidExt 0
