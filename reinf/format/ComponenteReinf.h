@@ -1,0 +1,39 @@
+#pragma once
+// The EFD-Reinf component of one transmission: its configuration, the container of
+// event records and the secure channel (certificate, signature). The transmitter
+// owns one; the builders fill its records; the exchange sends them.
+
+#include "reinf/format/Assinatura.h"
+#include "reinf/format/Configuracao.h"
+#include "reinf/format/EventosReinf.h"
+
+#include <memory>
+
+namespace reinf {
+
+class TComponenteReinf {
+public:
+    TComponenteReinf();
+    ~TComponenteReinf();
+    TComponenteReinf(const TComponenteReinf &) = delete;
+    TComponenteReinf &operator=(const TComponenteReinf &) = delete;
+
+    TConfiguracoesReinf Configuracoes;
+
+    TEventos &Eventos() { return *FEventos; }
+    TSSLReinf &SSL() { return *FSSL; }
+
+    // GerarXMLs (generate, sign, validate every record) and, only when the general
+    // setting Salvar is on, SaveToFiles.
+    void AssinarEventos();
+
+    // --- Exchange with the service --------------------------------------------------
+    // The batch, the web services (reception and consultation) and their answers are
+    // owned here as well (TWebServices, declared in the exchange files of this folder).
+
+private:
+    std::unique_ptr<TSSLReinf> FSSL;
+    std::unique_ptr<TEventos> FEventos;
+};
+
+} // namespace reinf
