@@ -26,8 +26,9 @@ run_psql() {
         psql "$CONN" -X -q -v ON_ERROR_STOP=1 "$@"
 }
 
-# The version table itself.
-run_psql <<SQL
+# The version table itself, and what it records.
+REGISTRADOS="$(
+    run_psql -tA -F ' ' <<SQL
 BEGIN;
 SELECT pg_advisory_xact_lock($LOCK) AS bloqueio \gset
 CREATE SCHEMA IF NOT EXISTS dravo;
@@ -38,13 +39,23 @@ CREATE TABLE IF NOT EXISTS dravo.versao_esquema (
     aplicado_em timestamp NOT NULL DEFAULT localtimestamp,
     aplicado_por text NOT NULL DEFAULT current_user
 );
+SELECT arquivo, checksum FROM dravo.versao_esquema;
 COMMIT;
 SQL
+)"
 
 # Applies one file when it is due; $1 file, $2 kind, $3 name recorded.
 aplicar() {
     local arquivo="$1" tipo="$2" nome="$3" soma
     soma="$(sha256sum "$arquivo" | cut -d' ' -f1)"
+    # Nothing to do: skip without opening a connection (the guarded transaction below
+    # checks again, under the lock, for installers running at the same time).
+    if [ "$tipo" = migracao ] && grep -q "^$nome " <<<"$REGISTRADOS"; then
+        return 0
+    fi
+    if [ "$tipo" = rotina ] && grep -qx "$nome $soma" <<<"$REGISTRADOS"; then
+        return 0
+    fi
     local condicao
     if [ "$tipo" = migracao ]; then
         condicao="NOT EXISTS (SELECT 1 FROM dravo.versao_esquema WHERE arquivo = '$nome')"

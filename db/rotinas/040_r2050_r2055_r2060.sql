@@ -82,10 +82,12 @@ BEGIN
       AND ev.situacao_rfb = 'NE'
       AND NOT EXISTS (SELECT 1 FROM dravo_fis.reinf_2050 r WHERE r.id_reinf_evento = ev.id_reinf_evento);
 
-    CREATE TEMP TABLE IF NOT EXISTS pkg_reinf_2050_vendas (
+    IF to_regclass('pg_temp.pkg_reinf_2050_vendas') IS NULL THEN
+    CREATE TEMP TABLE pkg_reinf_2050_vendas (
         codigo_empresa integer, ind_comercializacao smallint, id_reinf_processo_suspensao bigint,
         valor numeric(15,2), aliquota_cp numeric(7,4), aliquota_gilrat numeric(7,4),
         aliquota_senar numeric(7,4)) ON COMMIT DROP;
+    END IF;
     TRUNCATE pkg_reinf_2050_vendas;
     INSERT INTO pkg_reinf_2050_vendas
     SELECT s.codigo_empresa, s.ind_comercializacao, s.id_reinf_processo_suspensao, sum(s.valor_total),
