@@ -1,0 +1,54 @@
+// receita-sim: the simulator of the Receita's EFD-Reinf service on loopback
+// HTTPS. Prints "porta=<n>" once it answers.
+//
+//   receita-sim --certificado servidor.pem --chave servidor.key --ca ca.pem
+//               --schemas schemas/reinf [--controle arquivo] [--porta n]
+
+#include "apps/receita-sim/SimuladorReceita.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <csignal>
+#include <cstdio>
+
+namespace {
+receita_sim::TServidorSimulador *Servidor = nullptr;
+void parar(int) {
+    if (Servidor)
+        Servidor->parar();
+}
+} // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    auto valor = [&](const char *nome, const QString &padrao = {}) {
+        const qsizetype i = args.indexOf(QString::fromLatin1(nome));
+        return i >= 0 && i + 1 < args.size() ? args[i + 1] : padrao;
+    };
+    receita_sim::TConfiguracaoSimulador conf;
+    conf.ArquivoCA = valor("--ca");
+    conf.PastaSchemas = valor("--schemas");
+    conf.ArquivoControle = valor("--controle");
+    const QString cert = valor("--certificado"), chave = valor("--chave");
+    if (cert.isEmpty() || chave.isEmpty() || conf.ArquivoCA.isEmpty() ||
+        conf.PastaSchemas.isEmpty()) {
+        std::fprintf(stderr, "uso: receita-sim --certificado servidor.pem --chave servidor.key "
+                             "--ca ca.pem --schemas pasta [--controle arquivo] [--porta n]\n");
+        return 2;
+    }
+    receita_sim::TServidorSimulador servidor(conf, cert, chave);
+    Servidor = &servidor;
+    std::signal(SIGTERM, parar);
+    std::signal(SIGINT, parar);
+    const int rc = servidor.executar(valor("--porta", "0").toInt(), [](int porta) {
+        std::printf("porta=%d\n", porta);
+        std::fflush(stdout);
+    });
+    if (rc != 0) {
+        std::fprintf(stderr, "receita-sim: não foi possível iniciar o servidor HTTPS\n");
+        return 1;
+    }
+    return 0;
+}
