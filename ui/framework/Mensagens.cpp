@@ -78,3 +78,11 @@ void Beep() {
 }
 
 } // namespace reinf::ui
+
+namespace reinf::ui {
+void mostrarErro(const std::exception &e, QWidget *pai) {
+    if (dynamic_cast<const EAbort *>(&e))
+        return;
+    MessageDlg(QString::fromUtf8(e.what()), TMsgDlgType::mtError, mbOK, pai);
+}
+} // namespace reinf::ui

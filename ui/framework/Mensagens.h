@@ -37,3 +37,16 @@ void limparRespostaMensagens();
 void Beep();
 
 } // namespace reinf::ui
+
+#include "host/Erro.h"
+
+namespace reinf::ui {
+// A silent abort: the handler that raises it has already told the user why
+// (a warning box); whoever catches it shows nothing more.
+class EAbort : public reinf::Erro {
+public:
+    EAbort() : reinf::Erro("Operação cancelada") {}
+};
+// Shows the text of an error as an error box (EAbort shows nothing).
+void mostrarErro(const std::exception &e, QWidget *pai = nullptr);
+} // namespace reinf::ui
