@@ -6,6 +6,7 @@
 #include "reinf/format/Assinatura.h"
 #include "reinf/format/Configuracao.h"
 #include "reinf/format/EventosReinf.h"
+#include "reinf/format/WebServices.h"
 
 #include <memory>
 
@@ -30,10 +31,20 @@ public:
     // --- Exchange with the service --------------------------------------------------
     // The batch, the web services (reception and consultation) and their answers are
     // owned here as well (TWebServices, declared in the exchange files of this folder).
+    // Defined in WebServicesComponente.cpp.
+    TWebServices &WebServices();
+    TStatusReinf Status();
+    // Builds the batch from every signed record and sends it; the answer is read into
+    // WebServices().EnvioLote.RetEnvioLote(). True, or raises EDFeException.
+    bool Enviar();
+    // Consults a protocol; the answer is read into WebServices().Consultar. True, or
+    // raises EDFeException.
+    bool Consultar(const QString &protocolo);
 
 private:
     std::unique_ptr<TSSLReinf> FSSL;
     std::unique_ptr<TEventos> FEventos;
+    std::unique_ptr<TWebServices> FWebServices; // created on first use
 };
 
 } // namespace reinf

@@ -110,7 +110,8 @@ void THttpReinf::descarregarCertificado() {
 }
 
 void THttpReinf::carregarCertificado(const TCertificadosConfReinf &certificados) {
-    if (certificadoCarregado() && FArquivo == certificados.ArquivoPFX)
+    if (certificadoCarregado() && FArquivo == certificados.ArquivoPFX &&
+        FSenha == certificados.senha())
         return;
     descarregarCertificado();
     QFile f(certificados.ArquivoPFX);

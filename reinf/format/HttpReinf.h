@@ -56,7 +56,7 @@ public:
 
     // Loads the .pfx (raises ECertificadoReinfException when the file cannot be
     // read or the password does not open it). Does nothing when that file is
-    // already loaded.
+    // already loaded with that password.
     void carregarCertificado(const TCertificadosConfReinf &certificados);
     void descarregarCertificado();
     bool certificadoCarregado() const { return !FPfx.isEmpty(); }
