@@ -62,7 +62,8 @@ BEGIN
     grupos AS MATERIALIZED (
         SELECT g.codigo_fornecedor, g.codigo_empresa,
                nextval('dravo_fis.sq_reinf_evento') AS id_reinf_evento
-        FROM (SELECT DISTINCT codigo_fornecedor, codigo_empresa FROM itens
+        FROM (SELECT codigo_fornecedor, codigo_empresa FROM itens
+              GROUP BY codigo_fornecedor, codigo_empresa
               ORDER BY codigo_fornecedor, codigo_empresa) g
     ),
     eventos AS (

@@ -13,15 +13,17 @@
 CREATE OR REPLACE FUNCTION pkg_reinf_apuracao.classe_imposto(p_descricao text) RETURNS text
     LANGUAGE sql IMMUTABLE PARALLEL SAFE
 AS $$
+    -- a single expression, so that the planner inlines it into the derivations
     SELECT CASE
-        WHEN d LIKE '%AGREG%' OR d LIKE '%IVA%'
-             OR (d LIKE '%CSLL%' AND (d LIKE '%COFINS%' OR d LIKE '%PIS%' OR d LIKE '%PASEP%')) THEN 'AGREG'
-        WHEN d LIKE '%IR%' THEN 'IR'
-        WHEN d LIKE '%CSLL%' THEN 'CSLL'
-        WHEN d LIKE '%COFINS%' THEN 'COFINS'
-        WHEN d LIKE '%PIS%' OR d LIKE '%PASEP%' THEN 'PIS'
+        WHEN upper(p_descricao) LIKE '%AGREG%' OR upper(p_descricao) LIKE '%IVA%'
+             OR (upper(p_descricao) LIKE '%CSLL%'
+                 AND (upper(p_descricao) LIKE '%COFINS%' OR upper(p_descricao) LIKE '%PIS%'
+                      OR upper(p_descricao) LIKE '%PASEP%')) THEN 'AGREG'
+        WHEN upper(p_descricao) LIKE '%IR%' THEN 'IR'
+        WHEN upper(p_descricao) LIKE '%CSLL%' THEN 'CSLL'
+        WHEN upper(p_descricao) LIKE '%COFINS%' THEN 'COFINS'
+        WHEN upper(p_descricao) LIKE '%PIS%' OR upper(p_descricao) LIKE '%PASEP%' THEN 'PIS'
     END
-    FROM (SELECT upper(p_descricao) AS d) x
 $$;
 
 -- Event "NE" for the rows of a 4000-series table that have none, one per key (beneficiary,
@@ -44,9 +46,12 @@ BEGIN
     ELSE RAISE EXCEPTION 'Tipo de evento % sem eventos por chave.', p_tipo_evento;
     END CASE;
     EXECUTE format($f$
-        WITH pendentes AS (
-            SELECT DISTINCT %2$I AS chave FROM dravo_fis.%1$I
+        WITH linhas AS MATERIALIZED (
+            SELECT %3$I AS id_linha, %2$I AS chave FROM dravo_fis.%1$I
             WHERE id_reinf_apuracao = $1 AND id_reinf_evento IS NULL
+        ),
+        pendentes AS (
+            SELECT DISTINCT chave FROM linhas
         ),
         abertos AS (
             SELECT r.%2$I AS chave, min(r.id_reinf_evento) AS id_reinf_evento
@@ -71,9 +76,52 @@ BEGIN
             SELECT a.chave, a.id_reinf_evento FROM abertos a JOIN pendentes p ON p.chave = a.chave
         )
         UPDATE dravo_fis.%1$I r SET id_reinf_evento = d.id_reinf_evento
-        FROM destino d
-        WHERE r.id_reinf_apuracao = $1 AND r.id_reinf_evento IS NULL AND r.%2$I = d.chave
-    $f$, v_tabela, v_chave) USING p_id_reinf_apuracao, p_tipo_evento, v_rotulo;
+        FROM linhas l JOIN destino d ON d.chave = l.chave
+        WHERE r.%3$I = l.id_linha
+    $f$, v_tabela, v_chave, 'id_' || v_tabela) USING p_id_reinf_apuracao, p_tipo_evento, v_rotulo;
+END
+$$;
+
+-- The event "NE" of each key (beneficiary) among the given ones: the key's event not sent
+-- yet, or a new one. Used by the derivations to write each new row with its event at once.
+CREATE OR REPLACE FUNCTION pkg_reinf_apuracao.eventos_para_chaves(
+    p_id_reinf_apuracao bigint, p_tipo_evento text, p_chaves bigint[])
+    RETURNS TABLE (chave bigint, id_reinf_evento bigint)
+    LANGUAGE plpgsql
+AS $$
+DECLARE
+    v_tabela text;
+    v_chave  text;
+BEGIN
+    CASE p_tipo_evento
+    WHEN 'R4010' THEN v_tabela := 'reinf_4010'; v_chave := 'codigo_fornecedor';
+    WHEN 'R4020' THEN v_tabela := 'reinf_4020'; v_chave := 'codigo_fornecedor';
+    ELSE RAISE EXCEPTION 'Tipo de evento % sem eventos por chave.', p_tipo_evento;
+    END CASE;
+    RETURN QUERY EXECUTE format($f$
+        WITH pedidas AS (SELECT DISTINCT unnest($3) AS chave),
+        abertos AS (
+            SELECT r.%2$I::bigint AS chave, min(r.id_reinf_evento) AS id_reinf_evento
+            FROM dravo_fis.%1$I r
+            JOIN dravo_fis.reinf_evento ev ON ev.id_reinf_evento = r.id_reinf_evento
+            WHERE r.id_reinf_apuracao = $1 AND ev.situacao_rfb = 'NE' AND r.%2$I = ANY ($3)
+            GROUP BY r.%2$I
+        ),
+        novos AS MATERIALIZED (
+            SELECT p.chave, nextval('dravo_fis.sq_reinf_evento') AS id_reinf_evento
+            FROM (SELECT chave FROM pedidas WHERE chave NOT IN (SELECT chave FROM abertos)
+                  ORDER BY chave) p
+        ),
+        eventos AS (
+            INSERT INTO dravo_fis.reinf_evento
+                (id_reinf_evento, id_reinf_apuracao, tipo_evento, situacao_evento, situacao_rfb, referencia)
+            SELECT id_reinf_evento, $1, $2, 'N', 'NE', 'Beneficiário ' || chave FROM novos
+            RETURNING id_reinf_evento
+        )
+        SELECT chave, id_reinf_evento FROM novos
+        UNION ALL
+        SELECT chave, id_reinf_evento FROM abertos
+    $f$, v_tabela, v_chave) USING p_id_reinf_apuracao, p_tipo_evento, p_chaves;
 END
 $$;
 
@@ -121,31 +169,39 @@ BEGIN
     v_fim := (v_ini + interval '1 month')::date;
     CALL pkg_reinf_apuracao.limpar_derivados(v_ap.id_reinf_apuracao, 'R4010');
 
-    INSERT INTO dravo_fis.reinf_4010 (id_reinf_apuracao, codigo_empresa, codigo_tipo_imposto,
+    WITH novas AS MATERIALIZED (
+        SELECT n.codigo_empresa, te.codigo_tipo_imposto, n.sequencial_nota_entrada,
+               n.data_entrada, n.codigo_fornecedor,
+               coalesce(te.codigo_natureza_rendimento, f.codigo_natureza_rendimento),
+               n.valor_total, te.base_calculo, te.imposto_creditado
+        FROM dravo_mat.nota_entrada n
+        JOIN dravo_mat.fornecedor f ON f.codigo_fornecedor = n.codigo_fornecedor
+        JOIN dravo_ven.entidade en ON en.id_entidade = f.id_entidade AND en.tipo_entidade = 'F'
+        JOIN dravo_mat.tributacao_entrada te ON te.sequencial_nota_entrada = n.sequencial_nota_entrada
+        JOIN dravo_fis.tipo_imposto ti ON ti.codigo_tipo_imposto = te.codigo_tipo_imposto
+                                      AND ti.retencao_fonte = 1
+                                      AND pkg_reinf_apuracao.classe_imposto(ti.descricao) = 'IR'
+        WHERE n.data_entrada >= v_ini AND n.data_entrada < v_fim AND n.cancelada = 0
+          AND n.codigo_empresa IN (SELECT codigo_empresa FROM pkg_reinf_apuracao.estabelecimentos(v_ap.codigo_empresa))
+          AND (te.base_calculo > 0 OR te.imposto_creditado > 0)
+          AND NOT EXISTS (SELECT 1 FROM dravo_fis.reinf_4010 r
+                          WHERE r.sequencial_nota_entrada = n.sequencial_nota_entrada
+                            AND r.codigo_tipo_imposto = te.codigo_tipo_imposto)
+          AND n.codigo_fornecedor NOT IN (
+              SELECT r.codigo_fornecedor FROM dravo_fis.reinf_4010 r
+              JOIN dravo_fis.reinf_evento ev ON ev.id_reinf_evento = r.id_reinf_evento
+              WHERE r.id_reinf_apuracao = v_ap.id_reinf_apuracao AND ev.situacao_rfb IS DISTINCT FROM 'NE')
+        ORDER BY n.codigo_fornecedor, n.data_entrada, n.sequencial_nota_entrada, te.codigo_tipo_imposto
+    ),
+    destino AS MATERIALIZED (
+        SELECT * FROM pkg_reinf_apuracao.eventos_para_chaves(v_ap.id_reinf_apuracao, 'R4010',
+                                                              ARRAY(SELECT DISTINCT codigo_fornecedor FROM novas))
+    )
+    INSERT INTO dravo_fis.reinf_4010 (id_reinf_apuracao, id_reinf_evento, codigo_empresa, codigo_tipo_imposto,
         sequencial_nota_entrada, data, codigo_fornecedor, codigo_natureza_rendimento, valor_bruto,
         rendimento_tributavel, valor_ir, alterado_usuario)
-    SELECT v_ap.id_reinf_apuracao, n.codigo_empresa, te.codigo_tipo_imposto, n.sequencial_nota_entrada,
-           n.data_entrada, n.codigo_fornecedor,
-           coalesce(te.codigo_natureza_rendimento, f.codigo_natureza_rendimento),
-           n.valor_total, te.base_calculo, te.imposto_creditado, false
-    FROM dravo_mat.nota_entrada n
-    JOIN dravo_mat.fornecedor f ON f.codigo_fornecedor = n.codigo_fornecedor
-    JOIN dravo_ven.entidade en ON en.id_entidade = f.id_entidade AND en.tipo_entidade = 'F'
-    JOIN dravo_mat.tributacao_entrada te ON te.sequencial_nota_entrada = n.sequencial_nota_entrada
-    JOIN dravo_fis.tipo_imposto ti ON ti.codigo_tipo_imposto = te.codigo_tipo_imposto
-                                  AND ti.retencao_fonte = 1
-                                  AND pkg_reinf_apuracao.classe_imposto(ti.descricao) = 'IR'
-    WHERE n.data_entrada >= v_ini AND n.data_entrada < v_fim AND n.cancelada = 0
-      AND n.codigo_empresa IN (SELECT codigo_empresa FROM pkg_reinf_apuracao.estabelecimentos(v_ap.codigo_empresa))
-      AND (te.base_calculo > 0 OR te.imposto_creditado > 0)
-      AND NOT EXISTS (SELECT 1 FROM dravo_fis.reinf_4010 r
-                      WHERE r.sequencial_nota_entrada = n.sequencial_nota_entrada
-                        AND r.codigo_tipo_imposto = te.codigo_tipo_imposto)
-      AND n.codigo_fornecedor NOT IN (
-          SELECT r.codigo_fornecedor FROM dravo_fis.reinf_4010 r
-          JOIN dravo_fis.reinf_evento ev ON ev.id_reinf_evento = r.id_reinf_evento
-          WHERE r.id_reinf_apuracao = v_ap.id_reinf_apuracao AND ev.situacao_rfb IS DISTINCT FROM 'NE')
-    ORDER BY n.codigo_fornecedor, n.data_entrada, n.sequencial_nota_entrada, te.codigo_tipo_imposto;
+    SELECT v_ap.id_reinf_apuracao, d.id_reinf_evento, nv.*, false
+    FROM novas nv JOIN destino d ON d.chave = nv.codigo_fornecedor;
 
     CALL pkg_reinf_apuracao.dar_eventos_por_chave(v_ap.id_reinf_apuracao, 'R4010');
     CALL pkg_reinf_apuracao.terminar_derivacao();
@@ -170,55 +226,63 @@ BEGIN
     v_fim := (v_ini + interval '1 month')::date;
     CALL pkg_reinf_apuracao.limpar_derivados(v_ap.id_reinf_apuracao, 'R4020');
 
-    INSERT INTO dravo_fis.reinf_4020 (id_reinf_apuracao, codigo_empresa, codigo_tipo_imposto,
+    WITH novas AS MATERIALIZED (
+        SELECT x.codigo_empresa, x.codigo_tipo_imposto, x.sequencial_nota_entrada,
+               x.data_entrada, x.codigo_fornecedor, x.natureza, x.valor_total,
+               x.base_ir, x.valor_ir, x.base_agregado, x.valor_agregado, x.base_csll, x.valor_csll,
+               x.base_cofins, x.valor_cofins, x.base_pis_pasep, x.valor_pis_pasep
+        FROM (
+            SELECT n.sequencial_nota_entrada, n.codigo_empresa, n.codigo_fornecedor, n.data_entrada,
+                   n.valor_total,
+                   (array_agg(te.codigo_tipo_imposto ORDER BY t.classe = 'IR' DESC, te.codigo_tipo_imposto))[1]
+                       AS codigo_tipo_imposto,
+                   coalesce((array_agg(te.codigo_natureza_rendimento
+                                       ORDER BY t.classe = 'IR' DESC, te.codigo_tipo_imposto)
+                             FILTER (WHERE te.codigo_natureza_rendimento IS NOT NULL))[1],
+                            min(f.codigo_natureza_rendimento)) AS natureza,
+                   coalesce(sum(te.base_calculo) FILTER (WHERE t.classe = 'IR'), 0) AS base_ir,
+                   coalesce(sum(te.imposto_creditado) FILTER (WHERE t.classe = 'IR'), 0) AS valor_ir,
+                   coalesce(sum(te.base_calculo) FILTER (WHERE t.classe = 'AGREG'), 0) AS base_agregado,
+                   coalesce(sum(te.imposto_creditado) FILTER (WHERE t.classe = 'AGREG'), 0) AS valor_agregado,
+                   coalesce(sum(te.base_calculo) FILTER (WHERE t.classe = 'CSLL'), 0) AS base_csll,
+                   coalesce(sum(te.imposto_creditado) FILTER (WHERE t.classe = 'CSLL'), 0) AS valor_csll,
+                   coalesce(sum(te.base_calculo) FILTER (WHERE t.classe = 'COFINS'), 0) AS base_cofins,
+                   coalesce(sum(te.imposto_creditado) FILTER (WHERE t.classe = 'COFINS'), 0) AS valor_cofins,
+                   coalesce(sum(te.base_calculo) FILTER (WHERE t.classe = 'PIS'), 0) AS base_pis_pasep,
+                   coalesce(sum(te.imposto_creditado) FILTER (WHERE t.classe = 'PIS'), 0) AS valor_pis_pasep
+            FROM dravo_mat.nota_entrada n
+            JOIN dravo_mat.fornecedor f ON f.codigo_fornecedor = n.codigo_fornecedor
+            JOIN dravo_ven.entidade en ON en.id_entidade = f.id_entidade AND en.tipo_entidade = 'J'
+            JOIN dravo_mat.tributacao_entrada te ON te.sequencial_nota_entrada = n.sequencial_nota_entrada
+            JOIN dravo_fis.tipo_imposto ti ON ti.codigo_tipo_imposto = te.codigo_tipo_imposto
+                                          AND ti.retencao_fonte = 1
+            CROSS JOIN LATERAL (SELECT pkg_reinf_apuracao.classe_imposto(ti.descricao) AS classe) t
+            WHERE n.data_entrada >= v_ini AND n.data_entrada < v_fim AND n.cancelada = 0
+              AND t.classe IS NOT NULL
+              AND n.codigo_empresa IN (SELECT codigo_empresa FROM pkg_reinf_apuracao.estabelecimentos(v_ap.codigo_empresa))
+              AND NOT EXISTS (SELECT 1 FROM dravo_fis.reinf_4020 r
+                              WHERE r.sequencial_nota_entrada = n.sequencial_nota_entrada)
+              AND n.codigo_fornecedor NOT IN (
+                  SELECT r.codigo_fornecedor FROM dravo_fis.reinf_4020 r
+                  JOIN dravo_fis.reinf_evento ev ON ev.id_reinf_evento = r.id_reinf_evento
+                  WHERE r.id_reinf_apuracao = v_ap.id_reinf_apuracao
+                    AND ev.situacao_rfb IS DISTINCT FROM 'NE')
+            GROUP BY n.sequencial_nota_entrada, n.codigo_empresa, n.codigo_fornecedor, n.data_entrada,
+                     n.valor_total
+            HAVING sum(te.imposto_creditado) > 0
+        ) x
+        ORDER BY x.codigo_fornecedor, x.data_entrada, x.sequencial_nota_entrada
+    ),
+    destino AS MATERIALIZED (
+        SELECT * FROM pkg_reinf_apuracao.eventos_para_chaves(v_ap.id_reinf_apuracao, 'R4020',
+                                                              ARRAY(SELECT DISTINCT codigo_fornecedor FROM novas))
+    )
+    INSERT INTO dravo_fis.reinf_4020 (id_reinf_apuracao, id_reinf_evento, codigo_empresa, codigo_tipo_imposto,
         sequencial_nota_entrada, data, codigo_fornecedor, codigo_natureza_rendimento, valor_bruto,
         base_ir, valor_ir, base_agregado, valor_agregado, base_csll, valor_csll, base_cofins,
         valor_cofins, base_pis_pasep, valor_pis_pasep, alterado_usuario)
-    SELECT v_ap.id_reinf_apuracao, x.codigo_empresa, x.codigo_tipo_imposto, x.sequencial_nota_entrada,
-           x.data_entrada, x.codigo_fornecedor, x.natureza, x.valor_total,
-           x.base_ir, x.valor_ir, x.base_agregado, x.valor_agregado, x.base_csll, x.valor_csll,
-           x.base_cofins, x.valor_cofins, x.base_pis_pasep, x.valor_pis_pasep, false
-    FROM (
-        SELECT n.sequencial_nota_entrada, n.codigo_empresa, n.codigo_fornecedor, n.data_entrada,
-               n.valor_total,
-               (array_agg(te.codigo_tipo_imposto ORDER BY t.classe = 'IR' DESC, te.codigo_tipo_imposto))[1]
-                   AS codigo_tipo_imposto,
-               coalesce((array_agg(te.codigo_natureza_rendimento
-                                   ORDER BY t.classe = 'IR' DESC, te.codigo_tipo_imposto)
-                         FILTER (WHERE te.codigo_natureza_rendimento IS NOT NULL))[1],
-                        min(f.codigo_natureza_rendimento)) AS natureza,
-               coalesce(sum(te.base_calculo) FILTER (WHERE t.classe = 'IR'), 0) AS base_ir,
-               coalesce(sum(te.imposto_creditado) FILTER (WHERE t.classe = 'IR'), 0) AS valor_ir,
-               coalesce(sum(te.base_calculo) FILTER (WHERE t.classe = 'AGREG'), 0) AS base_agregado,
-               coalesce(sum(te.imposto_creditado) FILTER (WHERE t.classe = 'AGREG'), 0) AS valor_agregado,
-               coalesce(sum(te.base_calculo) FILTER (WHERE t.classe = 'CSLL'), 0) AS base_csll,
-               coalesce(sum(te.imposto_creditado) FILTER (WHERE t.classe = 'CSLL'), 0) AS valor_csll,
-               coalesce(sum(te.base_calculo) FILTER (WHERE t.classe = 'COFINS'), 0) AS base_cofins,
-               coalesce(sum(te.imposto_creditado) FILTER (WHERE t.classe = 'COFINS'), 0) AS valor_cofins,
-               coalesce(sum(te.base_calculo) FILTER (WHERE t.classe = 'PIS'), 0) AS base_pis_pasep,
-               coalesce(sum(te.imposto_creditado) FILTER (WHERE t.classe = 'PIS'), 0) AS valor_pis_pasep
-        FROM dravo_mat.nota_entrada n
-        JOIN dravo_mat.fornecedor f ON f.codigo_fornecedor = n.codigo_fornecedor
-        JOIN dravo_ven.entidade en ON en.id_entidade = f.id_entidade AND en.tipo_entidade = 'J'
-        JOIN dravo_mat.tributacao_entrada te ON te.sequencial_nota_entrada = n.sequencial_nota_entrada
-        JOIN dravo_fis.tipo_imposto ti ON ti.codigo_tipo_imposto = te.codigo_tipo_imposto
-                                      AND ti.retencao_fonte = 1
-        CROSS JOIN LATERAL (SELECT pkg_reinf_apuracao.classe_imposto(ti.descricao) AS classe) t
-        WHERE n.data_entrada >= v_ini AND n.data_entrada < v_fim AND n.cancelada = 0
-          AND t.classe IS NOT NULL
-          AND n.codigo_empresa IN (SELECT codigo_empresa FROM pkg_reinf_apuracao.estabelecimentos(v_ap.codigo_empresa))
-          AND NOT EXISTS (SELECT 1 FROM dravo_fis.reinf_4020 r
-                          WHERE r.sequencial_nota_entrada = n.sequencial_nota_entrada)
-          AND n.codigo_fornecedor NOT IN (
-              SELECT r.codigo_fornecedor FROM dravo_fis.reinf_4020 r
-              JOIN dravo_fis.reinf_evento ev ON ev.id_reinf_evento = r.id_reinf_evento
-              WHERE r.id_reinf_apuracao = v_ap.id_reinf_apuracao
-                AND ev.situacao_rfb IS DISTINCT FROM 'NE')
-        GROUP BY n.sequencial_nota_entrada, n.codigo_empresa, n.codigo_fornecedor, n.data_entrada,
-                 n.valor_total
-        HAVING sum(te.imposto_creditado) > 0
-    ) x
-    ORDER BY x.codigo_fornecedor, x.data_entrada, x.sequencial_nota_entrada;
+    SELECT v_ap.id_reinf_apuracao, d.id_reinf_evento, nv.*, false
+    FROM novas nv JOIN destino d ON d.chave = nv.codigo_fornecedor;
 
     CALL pkg_reinf_apuracao.dar_eventos_por_chave(v_ap.id_reinf_apuracao, 'R4020');
     CALL pkg_reinf_apuracao.terminar_derivacao();
