@@ -1,5 +1,6 @@
 #include "apps/receita-sim/SimuladorReceita.h"
 
+#include "reinf/format/Cripto.h"
 #include "reinf/format/RetornoXml.h"
 #include "reinf/format/Tipos.h"
 
@@ -881,13 +882,7 @@ struct TSimuladorReceita::Estado {
 TSimuladorReceita::TSimuladorReceita(const TConfiguracaoSimulador &configuracao)
     : F(std::make_unique<Estado>()) {
     F->conf = configuracao;
-    static std::once_flag iniciado;
-    std::call_once(iniciado, [] {
-        xmlInitParser();
-        xmlSecInit();
-        xmlSecCryptoAppInit(nullptr);
-        xmlSecCryptoInit();
-    });
+    reinf::inicializarCripto(); // libxml2, xmlsec and OpenSSL, once per process
     F->chaves = xmlSecKeysMngrCreate();
     if (F->chaves && xmlSecCryptoAppDefaultKeysMngrInit(F->chaves) == 0) {
         const QByteArray ca = QFile::encodeName(configuracao.ArquivoCA);

@@ -61,8 +61,10 @@ TEST(ServicosReinf, ChaveExataNomeSoltoEArquivo) {
         "ENVIARLOTEEVENTOS_2.22=https://a/exata\nEnviarLoteEventos_2.21=\n"
         "ConsultarLoteEventos=https://a/solta\nConsultarLoteEventos_3.00=https://a/futura\n"));
     EXPECT_EQ(t.url(taProducao, "EnviarLoteEventos", 2.22), "https://a/exata");
-    // An empty exact key falls back to the greatest version not above.
-    EXPECT_EQ(t.url(taProducao, "EnviarLoteEventos", 2.21), "https://a/2.10");
+    // An empty exact key is passed over, but it is still the greatest
+    // version not above the one asked for: no URL.
+    EXPECT_EQ(t.url(taProducao, "EnviarLoteEventos", 2.21), "");
+    EXPECT_EQ(t.url(taProducao, "EnviarLoteEventos", 2.15), "https://a/2.10");
     EXPECT_EQ(t.url(taProducao, "ConsultarLoteEventos", 2.22), "https://a/solta");
     EXPECT_EQ(t.url(taHomologacao, "EnviarLoteEventos", 2.22), "");
 

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -27,9 +28,14 @@ inline QByteArray senhaTeste() {
     QFile f(certs(QStringLiteral("contribuinte.senha")));
     return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed() : QByteArray();
 }
+// A sample event of the schema tests, without the placeholder signature it
+// carries, so that loading it signs it with the test certificate.
 inline QString amostra(const QString &nome) {
     QFile f(fonte() + QStringLiteral("/tests/schemas/amostras/") + nome);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    static const QRegularExpression assinatura(QStringLiteral("<Signature[\\s\\S]*</Signature>"));
+    return QString::fromUtf8(f.readAll()).remove(assinatura);
 }
 
 class SimuladorFixture : public ::testing::Test {
@@ -55,7 +61,7 @@ protected:
             conf, certs(QStringLiteral("servidor.pem")), certs(QStringLiteral("servidor.key")));
         FPorta = FServidor->iniciar();
         ASSERT_GT(FPorta, 0);
-        FComp = novoComponente(v2_01_02);
+        FComp = novoComponente(reinf::v2_01_02);
     }
 
     void TearDown() override { FServidor.reset(); }

@@ -91,7 +91,7 @@ TEST_F(Troca2x, CadaTipoDeEventoIdaEVolta) {
         const QString xml = amostra(QString::fromLatin1(c.amostra));
         ASSERT_FALSE(xml.isEmpty()) << c.amostra;
         const Lido l = enviarEConsultar(xml);
-        EXPECT_EQ(l.statusLote, 2) << c.amostra;
+        EXPECT_EQ(l.statusLote, 2) << c.amostra << " " << l.codigos.join(',').toStdString();
         EXPECT_EQ(l.retorno, QString::fromLatin1(c.retorno)) << c.amostra;
         EXPECT_EQ(l.cdRetorno, "0") << c.amostra << " " << l.codigos.join(',').toStdString();
         EXPECT_FALSE(l.recibo.isEmpty()) << c.amostra;
