@@ -1,0 +1,63 @@
+// reinf-xml retorno: reads an answer of the service with the answer readers and
+// prints what was read as JSON, keyed by the records' field names
+// ("Status.cdStatus", "evento[0].evtTotal.IdeStatus.cdRetorno", …).
+
+#include "Subcomandos.h"
+
+#include "reinf/format/Retorno.h"
+
+#include <cstdio>
+
+namespace reinf::xmltool {
+
+namespace {
+
+int retorno(const QStringList &args) {
+    const TOpcoes o(args, {QStringLiteral("-o")});
+    QString texto = QString::fromUtf8(lerArquivo(o.arquivo("arquivo XML da resposta")));
+    // A SOAP answer: its result part, as the exchange reads it.
+    for (const char *resultado :
+         {"ReceberLoteEventosResult", "ConsultaInformacoesConsolidadasResult",
+          "ConsultaResultadoFechamento2099Response"}) {
+        const QString interno = conteudoInternoXml(texto, resultado);
+        if (!interno.isEmpty()) {
+            texto = interno;
+            break;
+        }
+    }
+    TRetEnvioLote lote;
+    lote.Leitor.Arquivo = texto;
+    bool lido = lote.LerXml();
+    TRetConsulta_R9011 r9011;
+    TRetConsulta_R9015 r9015;
+    const bool temTotal = texto.contains(u"evtTotalContrib", Qt::CaseInsensitive);
+    const bool temRetCons = texto.contains(u"evtRetCons", Qt::CaseInsensitive);
+    if (temTotal) {
+        r9011.Leitor.Arquivo = texto;
+        lido = r9011.LerXml() && lido;
+    }
+    if (temRetCons) {
+        r9015.Leitor.Arquivo = texto;
+        lido = r9015.LerXml() && lido;
+    }
+    const QString json = camposComoJson([&](const TListaCampos &s) {
+        lote.listar({}, s);
+        if (temTotal)
+            r9011.listar({}, s);
+        if (temRetCons)
+            r9015.listar({}, s);
+    });
+    escreverSaida(o.valor(QStringLiteral("-o")), json.toUtf8());
+    if (!lido)
+        imprimirErro(QStringLiteral("a resposta não pôde ser lida por inteiro"));
+    return lido ? SaidaOk : SaidaInvalido;
+}
+
+} // namespace
+
+REINF_SUBCOMANDO(registroRetorno, QStringLiteral("retorno"),
+                 QStringLiteral("retorno RESPOSTA.xml [-o SAIDA.json]"),
+                 QStringLiteral("lê uma resposta do serviço e mostra o que foi lido em JSON"),
+                 retorno);
+
+} // namespace reinf::xmltool
