@@ -86,6 +86,24 @@ void removerEspacos(xmlNodePtr no) {
     }
 }
 
+// The line breaks xmlsec puts around base64 values outside SignedInfo (which is
+// signed and so left as it is).
+void aparar(xmlNodePtr no) {
+    for (xmlNodePtr f = no->children; f; f = f->next) {
+        if (f->type != XML_ELEMENT_NODE || xmlStrEqual(f->name, BAD_CAST "SignedInfo"))
+            continue;
+        if (xmlStrEqual(f->name, BAD_CAST "SignatureValue") ||
+            xmlStrEqual(f->name, BAD_CAST "X509Certificate")) {
+            xmlChar *texto = xmlNodeGetContent(f);
+            const QByteArray aparado = QByteArray(reinterpret_cast<const char *>(texto)).trimmed();
+            xmlFree(texto);
+            xmlNodeSetContent(f, BAD_CAST aparado.constData());
+        } else {
+            aparar(f);
+        }
+    }
+}
+
 bool ehAssinatura(xmlNodePtr n) {
     return n->type == XML_ELEMENT_NODE && xmlStrEqual(n->name, xmlSecNodeSignature) && n->ns &&
            xmlStrEqual(n->ns->href, xmlSecDSigNs);
@@ -144,6 +162,7 @@ QByteArray assinarXml(const QByteArray &xml, const QString &elementoEvento,
     if (xmlSecDSigCtxSign(ctx.get(), assinatura) < 0)
         throw EComponenteReinfException(erroXmlSec("Falha ao assinar o evento"));
     removerEspacos(assinatura);
+    aparar(assinatura);
     return doc.serializar();
 }
 

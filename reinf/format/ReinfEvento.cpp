@@ -121,7 +121,7 @@ void TReinfEvento::setXML(const QString &xml) {
     const auto m = reId.match(FXML, inicio < 0 ? 0 : inicio);
     if (m.hasMatch())
         Id = m.captured(1);
-    Validar();
+    validar(dadosTipoEvento(*tipo).schema);
 }
 
 QString TReinfEvento::Assinar(const QString &documento, const QString &elementoEvento) {
@@ -159,13 +159,19 @@ void TReinfEvento::Assinar() {
 }
 
 void TReinfEvento::Validar() {
+    validar(Schema());
+}
+
+void TReinfEvento::validar(TReinfSchema schema) {
     const QString &documento = XMLAssinado.isEmpty() ? FXML : XMLAssinado;
     // The schema of the version the document declares (the one it was written in).
     QString versao = versaoDoNamespace(documento);
     if (versao.isEmpty())
         versao = versaoString();
-    const QString stem = SchemaReinfToStr(Schema());
-    const TResultadoValidacao r = validarXml(documento.toUtf8(), arquivoSchema(versao));
+    const QString stem = SchemaReinfToStr(schema);
+    const TResultadoValidacao r =
+        validarXml(documento.toUtf8(),
+                   caminhoSchema(FComponente->Configuracoes.Arquivos.PathSchemas, schema, versao));
     if (r.valido) {
         ErroValidacao.clear();
         ErroValidacaoCompleto.clear();

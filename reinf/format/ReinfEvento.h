@@ -132,6 +132,7 @@ protected:
     // Generation without the error wrapping (R-9000 adds its signing step).
     void gerarDocumento();
     void gerarId();
+    void validar(TReinfSchema schema);
 
 private:
     TComponenteReinf *FComponente;
