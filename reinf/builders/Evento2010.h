@@ -1,0 +1,27 @@
+#pragma once
+// R-2010, services taken with social-security retention: one event per supplier and
+// establishment of the company that received the supplier's service invoices.
+
+#include "reinf/builders/EventoPeriodico.h"
+
+namespace reinf {
+
+class TEvento2010 : public TEventoPeriodico {
+public:
+    explicit TEvento2010(double pIdApuracaoReinf) : TEventoPeriodico(pIdApuracaoReinf) {}
+
+    // Derives the items taken and their R-2010 events ("NE") for the assessment.
+    void apurarEvento();
+    // Sends every R-2010 of the assessment still "NE", one batch per supplier and
+    // establishment, in the order of supplier code and establishment code.
+    void enviar();
+    // Fills the component's R-2010 collection with the "NE" event of one supplier
+    // and establishment. True when an event was loaded.
+    bool carregarDados(double pCodigoFornecedor, double pIdApuracao, double pCodigoEmpresa);
+    // Asks for the exclusion (R-9000) of every authorised R-2010 of the assessment.
+    void gerarEventoExclusao();
+    // At least one R-2010 of the assessment is authorised by the Receita.
+    bool EventoAutorizado() const;
+};
+
+} // namespace reinf

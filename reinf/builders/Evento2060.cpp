@@ -1,0 +1,195 @@
+#include "reinf/builders/Evento2060.h"
+
+#include "host/Erro.h"
+
+namespace reinf {
+
+namespace {
+
+const char *const SqlSelecao = R"(
+select s.id_reinf_2060, e.id_reinf_evento
+  from dravo_fis.reinf_evento e
+  join dravo_fis.reinf_2060 s on s.id_reinf_evento = e.id_reinf_evento
+ where e.id_reinf_apuracao = :id_reinf_apuracao
+   and e.situacao_rfb = 'NE'
+   and e.tipo_evento = :tipo_evento
+ order by e.id_reinf_evento)";
+
+// Header and establishment totals; the suspended total leaves out the processes that
+// do not suspend collectability (indicator 92).
+const char *const SqlCabecalho = R"(
+select e.id_reinf_evento as id,
+       to_char(a.data_inicial, 'YYYY-MM') as per_apur,
+       pkg_reinf_apuracao.buscaversaoreinf(a.data_inicial) as ver_proc,
+       dravo.so_numero(em.cgc) as nr_insc,
+       r.tipo_inscricao as tp_inscestab,
+       dravo.so_numero(em_2060.cgc) as nr_inscestab,
+       coalesce(i.vlr_recbrutatotal, 0) as vlr_recbrutatotal,
+       coalesce(i.vlr_cpapurtotal, 0) as vlr_cpapurtotal,
+       coalesce(p.vlr_cprbsusptotal, 0) as vlr_cprbsusptotal
+  from dravo_fis.reinf_2060 r
+  join dravo_fis.reinf_evento e on e.id_reinf_evento = r.id_reinf_evento
+  join dravo_fis.reinf_apuracao a on a.id_reinf_apuracao = e.id_reinf_apuracao
+  join dravo_fis.empresa em on em.codigo_empresa = a.codigo_empresa
+  join dravo_fis.empresa em_2060 on em_2060.codigo_empresa = r.codigo_empresa
+  left join lateral (
+       select sum(t.valor_receita_atividade) as vlr_recbrutatotal,
+              sum(t.valor_contrib_receita_bruta) as vlr_cpapurtotal
+         from dravo_fis.reinf_2060_atividade t
+        where t.id_reinf_2060 = r.id_reinf_2060) i on true
+  left join lateral (
+       select sum(pp.valor_contribuicao_suspensa) as vlr_cprbsusptotal
+         from dravo_fis.reinf_2060_atividade t
+         join dravo_fis.reinf_2060_processo pp on pp.id_reinf_2060_atividade = t.id_reinf_2060_atividade
+         join dravo_fis.reinf_processo_suspensao ps
+           on ps.id_reinf_processo_suspensao = pp.id_reinf_processo_suspensao
+        where t.id_reinf_2060 = r.id_reinf_2060
+          and ps.codigo_indicativo_suspensao <> 92) p on true
+ where r.id_reinf_2060 = :id_reinf_2060
+   and e.situacao_rfb = 'NE')";
+
+// The activities; the contribution base is the revenue plus the increases minus the
+// reductions.
+const char *const SqlAtividades = R"(
+select t.id_reinf_2060_atividade,
+       t.codigo_atividade_economica as cod_ativecon,
+       t.valor_receita_atividade as vlr_recbrutaativ,
+       coalesce(aj.exclusoes, 0) as vlr_excrecbruta,
+       coalesce(aj.adicoes, 0) as vlr_adicrecbruta,
+       t.valor_receita_atividade + coalesce(aj.adicoes, 0) - coalesce(aj.exclusoes, 0)
+           as vlr_bccprb,
+       t.valor_contrib_receita_bruta as vlr_cprbapur
+  from dravo_fis.reinf_2060_atividade t
+  left join lateral (
+       select sum(j.valor_ajuste) filter (where j.tipo_ajuste = 0) as exclusoes,
+              sum(j.valor_ajuste) filter (where j.tipo_ajuste = 1) as adicoes
+         from dravo_fis.reinf_2060_ajuste j
+        where j.id_reinf_2060_atividade = t.id_reinf_2060_atividade) aj on true
+ where t.id_reinf_2060 = :id_reinf_2060
+ order by t.id_reinf_2060_atividade)";
+
+const char *const SqlAjustes = R"(
+select j.tipo_ajuste as tp_ajuste, j.codigo_ajuste as cod_ajuste, j.valor_ajuste as vlr_ajuste,
+       j.descricao_ajuste as desc_ajuste, j.data_ajuste as dt_ajuste
+  from dravo_fis.reinf_2060_ajuste j
+ where j.id_reinf_2060_atividade = :id_reinf_2060_atividade
+ order by j.id_reinf_2060_ajuste)";
+
+// Every process of the activity, indicator 92 included.
+const char *const SqlProcessos = R"(
+select pr.codigo_tipo_processo as tp_proc, pr.numero_processo as nr_proc,
+       ps.codigo_suspensao as cod_susp, p.valor_contribuicao_suspensa as vlr_cprbsusp
+  from dravo_fis.reinf_2060_processo p
+  join dravo_fis.reinf_processo_suspensao ps
+    on ps.id_reinf_processo_suspensao = p.id_reinf_processo_suspensao
+  join dravo_fis.reinf_processo pr on pr.id_reinf_processo = ps.id_reinf_processo
+ where p.id_reinf_2060_atividade = :id_reinf_2060_atividade
+ order by p.id_reinf_2060_processo)";
+
+// The establishment's stored inscription type: 1 CNPJ, 4 CNO.
+TtpInsc tipoInscricaoEstabelecimento(TDataSet &d) {
+    const QString codigo = colunas::texto(d, QStringLiteral("tp_inscestab"));
+    if (codigo == QLatin1String("1"))
+        return tiCNPJ;
+    if (codigo == QLatin1String("4"))
+        return tiCNO;
+    throw Erro(QStringLiteral("Tipo de inscrição do estabelecimento inválido: %1").arg(codigo));
+}
+
+template <typename E> E codigoLeiaute(TDataSet &d, const QString &campo, const char *oque) {
+    const QString codigo = colunas::texto(d, campo);
+    if (auto v = deCodigo<E>(codigo))
+        return *v;
+    throw Erro(QStringLiteral("%1 inválido: %2").arg(QString::fromUtf8(oque), codigo));
+}
+
+} // namespace
+
+void TEvento2060::apurarEvento() {
+    executarRotina(QStringLiteral("GERAREVENTOR2060"));
+}
+
+void TEvento2060::gerarEventoExclusao(double pIdReinfEvento) {
+    executarRotina(QStringLiteral("GERAREVENTOEXCLUSAOR2060"), pIdReinfEvento);
+}
+
+void TEvento2060::enviar() {
+    enviarSelecao(QString::fromUtf8(SqlSelecao), EnumTipoEvento::teR2060, [this](TDataSet &linha) {
+        carregarDados(linha.FieldByName(QStringLiteral("id_reinf_2060")).AsFloat());
+    });
+}
+
+bool TEvento2060::carregarDados(double pIdReinf2060) {
+    auto cabecalho = novaConsulta(QString::fromUtf8(SqlCabecalho));
+    auto atividades = novaConsulta(QString::fromUtf8(SqlAtividades));
+    auto ajustes = novaConsulta(QString::fromUtf8(SqlAjustes));
+    auto processos = novaConsulta(QString::fromUtf8(SqlProcessos));
+
+    auto &colecao = eventos().R2060;
+    colecao.Clear();
+    cabecalho->ParamByName(QStringLiteral("id_reinf_2060")).setAsFloat(pIdReinf2060);
+    cabecalho->Open();
+    if (cabecalho->IsEmpty())
+        return false;
+
+    auto &d = *cabecalho;
+    auto &evt = colecao.New().evtCPRB();
+    evt.Sequencial = colunas::sequencial(d);
+    colunas::ideEvento(evt.IdeEvento, d);
+    colunas::ideContri(evt.ideContri, d);
+
+    auto &estab = evt.infoCPRB.ideEstab;
+    estab.tpInscEstab = tipoInscricaoEstabelecimento(d);
+    estab.nrInscEstab = colunas::texto(d, QStringLiteral("nr_inscestab"));
+    estab.vlrRecBrutaTotal = colunas::valor(d, QStringLiteral("vlr_recbrutatotal"));
+    estab.vlrCPApurTotal = colunas::valor(d, QStringLiteral("vlr_cpapurtotal"));
+    estab.vlrCPRBSuspTotal = colunas::valor(d, QStringLiteral("vlr_cprbsusptotal"));
+
+    estab.tipoCod.Clear();
+    atividades->ParamByName(QStringLiteral("id_reinf_2060")).setAsFloat(pIdReinf2060);
+    atividades->Open();
+    for (atividades->First(); !atividades->Eof(); atividades->Next()) {
+        auto &t = *atividades;
+        auto &ativ = estab.tipoCod.New();
+        ativ.codAtivEcon = colunas::texto(t, QStringLiteral("cod_ativecon"));
+        ativ.vlrRecBrutaAtiv = colunas::valor(t, QStringLiteral("vlr_recbrutaativ"));
+        ativ.vlrExcRecBruta = colunas::valor(t, QStringLiteral("vlr_excrecbruta"));
+        ativ.vlrAdicRecBruta = colunas::valor(t, QStringLiteral("vlr_adicrecbruta"));
+        ativ.vlrBcCPRB = colunas::valor(t, QStringLiteral("vlr_bccprb"));
+        ativ.vlrCPRBapur = colunas::valor(t, QStringLiteral("vlr_cprbapur"));
+        const double idAtividade =
+            t.FieldByName(QStringLiteral("id_reinf_2060_atividade")).AsFloat();
+
+        ativ.tipoAjuste.Clear();
+        ajustes->Close();
+        ajustes->ParamByName(QStringLiteral("id_reinf_2060_atividade")).setAsFloat(idAtividade);
+        ajustes->Open();
+        for (ajustes->First(); !ajustes->Eof(); ajustes->Next()) {
+            auto &j = *ajustes;
+            auto &aj = ativ.tipoAjuste.New();
+            aj.tpAjuste =
+                codigoLeiaute<TtpAjuste>(j, QStringLiteral("tp_ajuste"), "Tipo de ajuste");
+            aj.codAjuste =
+                codigoLeiaute<TcodAjuste>(j, QStringLiteral("cod_ajuste"), "Código de ajuste");
+            aj.vlrAjuste = colunas::valor(j, QStringLiteral("vlr_ajuste"));
+            aj.descAjuste = colunas::texto(j, QStringLiteral("desc_ajuste"));
+            aj.dtAjuste = colunas::texto(j, QStringLiteral("dt_ajuste"));
+        }
+
+        ativ.infoProc.Clear();
+        processos->Close();
+        processos->ParamByName(QStringLiteral("id_reinf_2060_atividade")).setAsFloat(idAtividade);
+        processos->Open();
+        for (processos->First(); !processos->Eof(); processos->Next()) {
+            auto &p = *processos;
+            auto &proc = ativ.infoProc.New();
+            proc.tpProc = colunas::tipoProcesso(p, QStringLiteral("tp_proc"));
+            proc.nrProc = colunas::texto(p, QStringLiteral("nr_proc"));
+            proc.codSusp = colunas::texto(p, QStringLiteral("cod_susp"));
+            proc.vlrCPRBSusp = colunas::valor(p, QStringLiteral("vlr_cprbsusp"));
+        }
+    }
+    return true;
+}
+
+} // namespace reinf

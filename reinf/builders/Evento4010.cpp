@@ -1,0 +1,109 @@
+#include "reinf/builders/Evento4010.h"
+
+#include "reinf/builders/Beneficiarios.h"
+
+namespace reinf {
+
+namespace {
+
+const char *const Tabela = "reinf_4010";
+
+// compFP for a nature of group 10 or of the thirteenth salary; dtEscrCont for nature
+// 12052 only.
+const char *const ColunasPagamento = R"(
+       reinf.data as dt_fg,
+       case when nr.grupo = 10 or nr.decimo_terceiro = 'S' then reinf.data end as comp_fp,
+       case when coalesce(nr.decimo_terceiro, 'N') = 'S' then 'S' else '' end as ind_dec_terc,
+       coalesce(ne.valor_total, 0) as vlr_recbruta,
+       coalesce(reinf.rendimento_tributavel, 0) as vlr_rendtrib,
+       coalesce(reinf.valor_ir, 0) as vlr_ir,
+       case when reinf.codigo_natureza_rendimento = 12052 then reinf.data_encerramento end
+           as dt_escrcont,
+       reinf.observacao as observacao)";
+
+void vincular(TQuery &q, double idApuracao, double codigoFornecedor, double idEvento) {
+    q.ParamByName(QStringLiteral("id_reinf_apuracao")).setAsFloat(idApuracao);
+    q.ParamByName(QStringLiteral("codigo_fornecedor")).setAsFloat(codigoFornecedor);
+    q.ParamByName(QStringLiteral("id_evento")).setAsFloat(idEvento);
+}
+
+} // namespace
+
+void TEvento4010::ApurarEvento() {
+    executarRotina(QStringLiteral("APURARCREDITOPESSOAFISICA"));
+}
+
+void TEvento4010::gerarEventoExclusao(double pIdReinfEvento) {
+    executarRotina(QStringLiteral("GERAREVENTOEXCLUSAOR4010"), pIdReinfEvento);
+}
+
+void TEvento4010::Enviar() {
+    enviarSelecao(
+        beneficiarios::sqlSelecao(Tabela), EnumTipoEvento::teR4010, [this](TDataSet &linha) {
+            carregarDados(FIdReinfApuracao,
+                          linha.FieldByName(QStringLiteral("codigo_fornecedor")).AsFloat(),
+                          linha.FieldByName(QStringLiteral("id_reinf_evento")).AsFloat());
+        });
+}
+
+bool TEvento4010::carregarDados(double pIdApuracao, double pCodigoFornecedor, double pIdEvento) {
+    auto cabecalho = novaConsulta(beneficiarios::sqlCabecalho(Tabela));
+    auto naturezas = novaConsulta(beneficiarios::sqlNaturezas(Tabela));
+    auto pagamentos =
+        novaConsulta(beneficiarios::sqlPagamentos(QString::fromUtf8(ColunasPagamento), Tabela));
+
+    auto &colecao = eventos().R4010;
+    colecao.Clear();
+    vincular(*cabecalho, pIdApuracao, pCodigoFornecedor, pIdEvento);
+    cabecalho->Open();
+    if (cabecalho->IsEmpty())
+        return false;
+
+    auto &d = *cabecalho;
+    auto &evt = colecao.New().evtRetPF();
+    evt.Sequencial = colunas::sequencial(d);
+    colunas::ideEvento(evt.IdeEvento, d);
+    colunas::ideContri(evt.ideContri, d);
+
+    auto &estab = evt.ideEstab;
+    estab.tpInscEstab = tiCNPJ;
+    estab.nrInscEstab = colunas::texto(d, QStringLiteral("nr_inscestab"));
+    auto &benef = estab.ideBenef;
+    benef.cpfBenef = colunas::texto(d, QStringLiteral("nr_inscbenef"));
+    benef.nmBenef.clear();
+    benef.ideEvtAdic = colunas::texto(d, QStringLiteral("ide_evt_adic"));
+    benef.ideDep.Clear();
+    const QString paisResidExt = colunas::texto(d, QStringLiteral("pais_resid_ext"));
+
+    benef.idePgto.Clear();
+    vincular(*naturezas, pIdApuracao, pCodigoFornecedor, pIdEvento);
+    naturezas->Open();
+    for (naturezas->First(); !naturezas->Eof(); naturezas->Next()) {
+        auto &g = benef.idePgto.New();
+        g.natRend = colunas::texto(*naturezas, QStringLiteral("nat_rend"));
+        g.observ = colunas::texto(*naturezas, QStringLiteral("obs_natureza"));
+
+        g.infoPgto.Clear();
+        pagamentos->Close();
+        vincular(*pagamentos, pIdApuracao, pCodigoFornecedor, pIdEvento);
+        pagamentos->ParamByName(QStringLiteral("codigo_natureza_rendimento"))
+            .setAsString(g.natRend);
+        pagamentos->Open();
+        for (pagamentos->First(); !pagamentos->Eof(); pagamentos->Next()) {
+            auto &p = *pagamentos;
+            auto &i = g.infoPgto.New();
+            i.dtFG = colunas::data(p, QStringLiteral("dt_fg"));
+            i.compFP = colunas::data(p, QStringLiteral("comp_fp"));
+            i.indDecTerc = colunas::texto(p, QStringLiteral("ind_dec_terc"));
+            i.vlrRendBruto = colunas::valor(p, QStringLiteral("vlr_recbruta"));
+            i.vlrRendTrib = colunas::valor(p, QStringLiteral("vlr_rendtrib"));
+            i.vlrIR = colunas::valor(p, QStringLiteral("vlr_ir"));
+            i.dtEscrCont = colunas::data(p, QStringLiteral("dt_escrcont"));
+            i.observ = colunas::texto(p, QStringLiteral("observacao"));
+            i.paisResidExt = paisResidExt;
+        }
+    }
+    return true;
+}
+
+} // namespace reinf

@@ -1,0 +1,24 @@
+#pragma once
+// R-4010, payments and credits to a natural-person beneficiary: one event per
+// beneficiary (supplier) and event row; one idePgto per nature of income.
+
+#include "reinf/builders/EventoPeriodico.h"
+
+namespace reinf {
+
+class TEvento4010 : public TEventoPeriodico {
+public:
+    explicit TEvento4010(double pIdApuracaoReinf) : TEventoPeriodico(pIdApuracaoReinf) {}
+
+    // Derives the month's payment rows and their R-4010 events ("NE").
+    void ApurarEvento();
+    // Sends every R-4010 of the assessment still "NE", one batch per event.
+    void Enviar();
+    // Fills the component's R-4010 collection with one "NE" event of a beneficiary.
+    // True when the event was found.
+    bool carregarDados(double pIdApuracao, double pCodigoFornecedor, double pIdEvento);
+    // Asks for the exclusion (R-9000) of one authorised R-4010 of the assessment.
+    void gerarEventoExclusao(double pIdReinfEvento);
+};
+
+} // namespace reinf

@@ -1,0 +1,115 @@
+#include "reinf/builders/EventoPeriodico.h"
+
+#include "host/Erro.h"
+#include "reinf/core/GenericReinf.h"
+#include "reinf/core/Transmissor.h"
+
+namespace reinf {
+
+std::unique_ptr<TQuery> TEventoPeriodico::novaConsulta(const QString &sql) {
+    return TGenericReinf::getInstance().getDataSet(sql);
+}
+
+void TEventoPeriodico::executarRotina(const QString &rotina) const {
+    TStoredProc sp;
+    sp.setStoredProcName(QStringLiteral("DRAVO_FIS.PKG_REINF_APURACAO.") + rotina);
+    sp.ParamByName(QStringLiteral("P_ID_REINF_APURACAO")).setAsFloat(FIdReinfApuracao);
+    sp.ExecProc();
+}
+
+void TEventoPeriodico::executarRotina(const QString &rotina, double pIdReinfEvento) const {
+    TStoredProc sp;
+    sp.setStoredProcName(QStringLiteral("DRAVO_FIS.PKG_REINF_APURACAO.") + rotina);
+    sp.ParamByName(QStringLiteral("P_ID_REINF_APURACAO")).setAsFloat(FIdReinfApuracao);
+    sp.ParamByName(QStringLiteral("P_ID_REINF_EVENTO")).setAsFloat(pIdReinfEvento);
+    sp.ExecProc();
+}
+
+TComponenteReinf &TEventoPeriodico::componente() {
+    return TTransmissor::getInstance().Componente();
+}
+
+void TEventoPeriodico::enviarSelecao(const QString &selecao, EnumTipoEvento tipo,
+                                     const std::function<void(TDataSet &)> &carregar) {
+    auto q = novaConsulta(selecao);
+    q->ParamByName(QStringLiteral("id_reinf_apuracao")).setAsFloat(FIdReinfApuracao);
+    q->ParamByName(QStringLiteral("tipo_evento")).setAsString(TGenericReinf::tipoEventoStr(tipo));
+    q->Open();
+    auto &transmissor = TTransmissor::getInstance();
+    for (q->First(); !q->Eof(); q->Next()) {
+        transmissor.limparTransmissor();
+        const double idEvento = q->FieldByName(QStringLiteral("id_reinf_evento")).AsFloat();
+        FIdEvento = idEvento;
+        carregar(*q);
+        transmissor.enviarEvento(idEvento);
+    }
+}
+
+namespace colunas {
+
+TValor valor(TDataSet &d, const QString &campo) {
+    TField &f = d.FieldByName(campo);
+    if (f.IsNull())
+        return {};
+    const QString t = f.AsString();
+    if (auto v = TValor::deTexto(t))
+        return *v;
+    throw Erro(QStringLiteral("Valor inválido na coluna %1: %2").arg(campo, t));
+}
+
+QString texto(TDataSet &d, const QString &campo) {
+    return d.FieldByName(campo).AsString();
+}
+
+qint64 inteiro(TDataSet &d, const QString &campo) {
+    return d.FieldByName(campo).AsInteger();
+}
+
+QDate data(TDataSet &d, const QString &campo) {
+    return d.FieldByName(campo).AsDate();
+}
+
+int sequencial(TDataSet &d, const QString &campo) {
+    const qint64 id = inteiro(d, campo);
+    const qint64 resto = id % 100000;
+    // a multiple of 100000 keeps "00000" instead of a pseudo-random sequence
+    return int(resto == 0 && id != 0 ? 100000 : resto);
+}
+
+qint64 codigoSuspensao(TDataSet &d, const QString &campo) {
+    const QString t = texto(d, campo).trimmed();
+    bool ok = false;
+    const qint64 v = t.toLongLong(&ok);
+    if (!ok || v < 0 || t.size() > 14)
+        throw Erro(QStringLiteral("Código de suspensão inválido: %1").arg(t));
+    return v;
+}
+
+void ideEvento(TIdeEvento2 &ide, TDataSet &d) {
+    ide.IndRetif = trOriginal;
+    ide.NrRecibo.clear();
+    ide.PerApur = texto(d, QStringLiteral("per_apur"));
+    ide.ProcEmi = peAplicEmpregador;
+    ide.VerProc = texto(d, QStringLiteral("ver_proc"));
+}
+
+void ideContri(TideContri &ide, TDataSet &d) {
+    ide.TpInsc = tiCNPJ;
+    ide.NrInsc = texto(d, QStringLiteral("nr_insc"));
+}
+
+TtpProc tipoProcesso(TDataSet &d, const QString &campo) {
+    switch (inteiro(d, campo)) {
+    case 1:
+        return tpAdministrativo;
+    case 2:
+        return tpJudicial;
+    default:
+        throw Erro(
+            QStringLiteral("Tipo de processo inválido (%1): %2").arg(campo, texto(d, campo)));
+    }
+}
+
+} // namespace colunas
+
+} // namespace reinf

@@ -1,0 +1,82 @@
+#pragma once
+// What every periodic-event builder shares: the assessment it works on, the event
+// row being sent, the calls of its stored routines, the send pass over its events
+// not sent yet, and the readers that turn the columns of its loading queries into
+// the values of the event records.
+
+#include "host/Banco.h"
+#include "reinf/core/GenericReinf.h"
+#include "reinf/format/ComponenteReinf.h"
+
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <memory>
+
+namespace reinf {
+
+class TEventoPeriodico {
+public:
+    explicit TEventoPeriodico(double pIdApuracaoReinf) : FIdReinfApuracao(pIdApuracaoReinf) {}
+    virtual ~TEventoPeriodico() = default;
+    TEventoPeriodico(const TEventoPeriodico &) = delete;
+    TEventoPeriodico &operator=(const TEventoPeriodico &) = delete;
+
+    double IdReinfApuracao() const { return FIdReinfApuracao; }
+    // The reinf_evento id of the event the last send pass loaded (null before).
+    const QVariant &IdEvento() const { return FIdEvento; }
+
+protected:
+    // A new query on the library's database holding `sql`.
+    static std::unique_ptr<TQuery> novaConsulta(const QString &sql);
+    // Runs "DRAVO_FIS.PKG_REINF_APURACAO.<rotina>" with P_ID_REINF_APURACAO.
+    void executarRotina(const QString &rotina) const;
+    // The same with P_ID_REINF_EVENTO as well.
+    void executarRotina(const QString &rotina, double pIdReinfEvento) const;
+
+    // The transmitter's component, which every builder loads its event into.
+    static TComponenteReinf &componente();
+    static TReinfEventos &eventos() { return componente().Eventos().ReinfEventos; }
+
+    // The send pass: opens `selecao` (bound with :id_reinf_apuracao and, as
+    // :tipo_evento, the registry's text of `tipo`) and, for each of
+    // its rows in order, empties the component, stores the row's id_reinf_evento in
+    // FIdEvento, lets `carregar` load the event from the row and hands the event to
+    // the transmitter. The selection is read whole before the first send, so what the
+    // transmitter records on the rows does not disturb the walk. Errors propagate and
+    // end the pass; the events sent before keep what the transmitter recorded.
+    void enviarSelecao(const QString &selecao, EnumTipoEvento tipo,
+                       const std::function<void(TDataSet &)> &carregar);
+
+    double FIdReinfApuracao;
+    QVariant FIdEvento;
+};
+
+// Readers of query columns into record values (the column named `campo`).
+namespace colunas {
+
+// An amount read from the exact decimal text of a numeric column; null is 0.
+// Raises when the column holds more than two decimals (every loading query
+// rounds in SQL, so that never happens by accident).
+TValor valor(TDataSet &d, const QString &campo);
+QString texto(TDataSet &d, const QString &campo);
+qint64 inteiro(TDataSet &d, const QString &campo);
+QDate data(TDataSet &d, const QString &campo);
+
+// The event's sequence (the last five digits of the identifier) from its row id in
+// the column `campo`.
+int sequencial(TDataSet &d, const QString &campo = QStringLiteral("id"));
+// The layout's suspension code (digits, at most 14) of a text column.
+qint64 codigoSuspensao(TDataSet &d, const QString &campo);
+
+// ideEvento of a first submission (indRetif 1, no receipt) from the columns
+// per_apur and ver_proc; procEmi is the contributor's own application.
+void ideEvento(TIdeEvento2 &ide, TDataSet &d);
+// ideContri of a legal-person contributor from the column nr_insc.
+void ideContri(TideContri &ide, TDataSet &d);
+// Process type stored 1 (administrative) / 2 (judicial).
+TtpProc tipoProcesso(TDataSet &d, const QString &campo);
+
+} // namespace colunas
+
+} // namespace reinf
