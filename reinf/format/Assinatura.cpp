@@ -111,6 +111,17 @@ bool ehAssinatura(xmlNodePtr n) {
 
 } // namespace
 
+void liberarChaveAssinatura(_xmlSecKey *chave) {
+    if (chave)
+        xmlSecKeyDestroy(chave);
+}
+
+_xmlSecKey *TCertificadoA1::chaveAssinatura() const {
+    if (!FChaveAssinatura)
+        FChaveAssinatura = chaveXmlSec(*this).release();
+    return FChaveAssinatura;
+}
+
 QByteArray assinarXml(const QByteArray &xml, const QString &elementoEvento,
                       const TCertificadoA1 &certificado) {
     inicializarCripto();
@@ -158,8 +169,11 @@ QByteArray assinarXml(const QByteArray &xml, const QString &elementoEvento,
     Contexto ctx(xmlSecDSigCtxCreate(nullptr));
     if (!ctx)
         throw EComponenteReinfException(erroXmlSec("Falha ao criar o contexto de assinatura"));
-    ctx->signKey = chaveXmlSec(certificado).release();
-    if (xmlSecDSigCtxSign(ctx.get(), assinatura) < 0)
+    // The certificate's key, lent to the context (taken back before it is freed).
+    ctx->signKey = certificado.chaveAssinatura();
+    const int assinou = xmlSecDSigCtxSign(ctx.get(), assinatura);
+    ctx->signKey = nullptr;
+    if (assinou < 0)
         throw EComponenteReinfException(erroXmlSec("Falha ao assinar o evento"));
     removerEspacos(assinatura);
     aparar(assinatura);

@@ -117,7 +117,10 @@ TCertificadoA1::carregar(const QString &arquivo, const QByteArray &senha, bool v
     return c;
 }
 
+void liberarChaveAssinatura(struct _xmlSecKey *chave); // in Assinatura.cpp
+
 TCertificadoA1::~TCertificadoA1() {
+    liberarChaveAssinatura(FChaveAssinatura);
     EVP_PKEY_free(FChave);
     X509_free(FCertificado);
 }

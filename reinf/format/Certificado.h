@@ -9,6 +9,7 @@
 
 typedef struct evp_pkey_st EVP_PKEY;
 typedef struct x509_st X509;
+struct _xmlSecKey;
 
 namespace reinf {
 
@@ -33,11 +34,15 @@ public:
     QDateTime validoAte() const;
     QByteArray pem() const; // the certificate in PEM
 
+    // The signing key in xmlsec's form, made once (owned here; see Assinatura.cpp).
+    struct _xmlSecKey *chaveAssinatura() const;
+
 private:
     TCertificadoA1() = default;
     QString FArquivo;
     EVP_PKEY *FChave = nullptr;
     X509 *FCertificado = nullptr;
+    mutable struct _xmlSecKey *FChaveAssinatura = nullptr;
 };
 
 } // namespace reinf
