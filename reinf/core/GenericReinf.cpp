@@ -196,4 +196,42 @@ void TGenericReinf::excluirEventoNaoEnviado(double pIdReinfApuracao, EnumTipoEve
     q.ExecSQL();
 }
 
+void TGenericReinf::registrarRecibo(double pIdEvento, const QString &pNumeroRecibo) {
+    if (pNumeroRecibo.trimmed().isEmpty())
+        return;
+    TQuery q;
+    q.setSQL(QStringLiteral("update dravo_fis.reinf_evento set numero_recibo = :numero_recibo "
+                            "where id_reinf_evento = :id_reinf_evento"));
+    q.ParamByName("numero_recibo").setAsString(pNumeroRecibo.trimmed());
+    q.ParamByName("id_reinf_evento").setAsFloat(pIdEvento);
+    q.ExecSQL();
+}
+
+void TGenericReinf::registrarMensagem(double pIdEvento, const QString &pMensagem) {
+    TQuery q;
+    q.setSQL(QStringLiteral("update dravo_fis.reinf_evento set mensagem = :mensagem "
+                            "where id_reinf_evento = :id_reinf_evento"));
+    q.ParamByName("mensagem").setAsString(pMensagem);
+    q.ParamByName("id_reinf_evento").setAsFloat(pIdEvento);
+    q.ExecSQL();
+}
+
+QString TGenericReinf::situacaoEvento(double pIdEvento) {
+    TQuery q;
+    q.setSQL(QStringLiteral("select situacao_rfb from dravo_fis.reinf_evento "
+                            "where id_reinf_evento = :id_reinf_evento"));
+    q.ParamByName("id_reinf_evento").setAsFloat(pIdEvento);
+    q.Open();
+    return q.IsEmpty() ? QString() : q.Fields(0).AsString();
+}
+
+QString TGenericReinf::tipoEventoGravado(double pIdEvento) {
+    TQuery q;
+    q.setSQL(QStringLiteral("select tipo_evento from dravo_fis.reinf_evento "
+                            "where id_reinf_evento = :id_reinf_evento"));
+    q.ParamByName("id_reinf_evento").setAsFloat(pIdEvento);
+    q.Open();
+    return q.IsEmpty() ? QString() : q.Fields(0).AsString();
+}
+
 } // namespace reinf

@@ -63,6 +63,15 @@ public:
     // Deletes the assessment's events of that kind still in "NE".
     void excluirEventoNaoEnviado(double pIdReinfApuracao, EnumTipoEvento pTipoEvento);
 
+    // Stores the receipt number a result carried (an empty one changes nothing).
+    void registrarRecibo(double pIdEvento, const QString &pNumeroRecibo);
+    // Replaces only the message of a row (situation, protocol and date stay).
+    void registrarMensagem(double pIdEvento, const QString &pMensagem);
+    // The stored situation ("NE", "P", "A"; "" when null or no such row) and kind
+    // text ("R2010"; "" when no such row) of an event.
+    QString situacaoEvento(double pIdEvento);
+    QString tipoEventoGravado(double pIdEvento);
+
 private:
     TGenericReinf() = default;
 };

@@ -93,6 +93,10 @@ private:
     QString FUltimoProtocolo;
     QString FUltimoRecibo;
     QDateTime FUltimaDataProcessamento;
+    // What the last consultation recorded on its row (empty when it recorded
+    // nothing).
+    bool FConsultaRegistrou = false;
+    QString FMensagemConsulta;
 };
 
 } // namespace reinf
