@@ -458,9 +458,13 @@ bool TQueryEditavel::Locate(const QString &campo, const QVariant &valor) {
 bool TQueryEditavel::UpdatesPending() const {
     if (!FExcluidas.empty())
         return true;
-    for (const Linha &l : FLinhas)
-        if (l.status != TUpdateStatus::usUnmodified)
+    for (int r = 0; r < RecordCount(); ++r) {
+        // the row being inserted is not in the cache until it is posted
+        if (r == FRecNo && FEstado == TDataSetState::dsInsert)
+            continue;
+        if (FLinhas[size_t(r)].status != TUpdateStatus::usUnmodified)
             return true;
+    }
     return false;
 }
 

@@ -275,11 +275,11 @@ bool TF_FiltroGlobal2::aplicar(TQueryEditavel *MTable) {
             const QString exprTexto = ehTexto ? coluna : "CAST(" + coluna + " AS text)";
             QString cond;
             if (op == "CONTENDO")
-                cond = exprTexto + " LIKE " + parametro('%' + v1 + '%', true);
+                cond = exprTexto + " LIKE " + parametro('%' + escaparLike(v1) + '%', true);
             else if (op == "INICIADO")
-                cond = exprTexto + " LIKE " + parametro(v1 + '%', true);
+                cond = exprTexto + " LIKE " + parametro(escaparLike(v1) + '%', true);
             else if (op == "FINALIZADO")
-                cond = exprTexto + " LIKE " + parametro('%' + v1, true);
+                cond = exprTexto + " LIKE " + parametro('%' + escaparLike(v1), true);
             else if (op == "NULO")
                 cond = coluna + " IS NULL";
             else if (op == "ENTRE")

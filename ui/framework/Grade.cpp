@@ -122,7 +122,7 @@ int TModeloDados::linhaDados(const QModelIndex &i) const {
 }
 
 QModelIndex TModeloDados::indiceDaLinha(int linha, int coluna) const {
-    if (!FDs || linha < 0 || linha >= FDs->RecordCount())
+    if (!FDs || linha < 0 || linha >= FDs->RecordCount() || coluna < 0 || coluna >= columnCount())
         return {};
     if (FCampoGrupo < 0)
         return createIndex(linha, coluna, SEM_GRUPO);
@@ -133,7 +133,7 @@ QModelIndex TModeloDados::indiceDaLinha(int linha, int coluna) const {
 }
 
 QModelIndex TModeloDados::index(int row, int column, const QModelIndex &parent) const {
-    if (row < 0 || column < 0)
+    if (row < 0 || column < 0 || column >= columnCount())
         return {};
     if (FCampoGrupo < 0)
         return parent.isValid() ? QModelIndex() : createIndex(row, column, SEM_GRUPO);
@@ -167,7 +167,7 @@ int TModeloDados::columnCount(const QModelIndex &) const {
 }
 
 QVariant TModeloDados::data(const QModelIndex &index, int role) const {
-    if (!index.isValid() || !FDs || !FDs->Active())
+    if (!index.isValid() || !FDs || !FDs->Active() || index.column() >= columnCount())
         return {};
     if (ehGrupo(index)) {
         if (role == Qt::DisplayRole && index.column() == 0) {
@@ -240,7 +240,7 @@ QVariant TModeloDados::data(const QModelIndex &index, int role) const {
 }
 
 Qt::ItemFlags TModeloDados::flags(const QModelIndex &index) const {
-    if (!index.isValid())
+    if (!index.isValid() || index.column() >= columnCount())
         return Qt::NoItemFlags;
     if (ehGrupo(index))
         return Qt::ItemIsEnabled;
@@ -468,27 +468,32 @@ void TGrade::setDataSet(TQueryEditavel *ds) {
         disconnect(DataSet(), nullptr, this, nullptr);
     FModelo->setDataSet(ds);
     if (ds) {
-        connect(ds, &TQueryEditavel::aberto, this, [this] {
-            if (FColunasAutomaticas) {
-                FColunas.clear();
-                for (int i = 0; i < DataSet()->FieldCount(); ++i)
-                    if (DataSet()->Info(i).Visible) {
-                        TColunaGrade c;
-                        c.Campo = DataSet()->Fields(i).FieldName();
-                        FColunas.push_back(c);
-                    }
-                FModelo->recarregar();
-            }
-            if (!FCampoGrupo.isEmpty()) {
-                TField *f = DataSet()->FindField(FCampoGrupo);
-                FModelo->setAgrupamento(f ? f->Index() : -1);
-            }
-            aplicarLarguras();
-            expandirTudo();
-            sincronizarCorrente();
-        });
+        connect(ds, &TQueryEditavel::aberto, this, &TGrade::aoAbrir);
         connect(ds, &TQueryEditavel::registroMovido, this, [this](int) { sincronizarCorrente(); });
+        if (ds->Active())
+            aoAbrir();
     }
+}
+
+void TGrade::aoAbrir() {
+    if (FColunasAutomaticas) {
+        FColunas.clear();
+        for (int i = 0; i < DataSet()->FieldCount(); ++i)
+            if (DataSet()->Info(i).Visible) {
+                TColunaGrade c;
+                c.Campo = DataSet()->Fields(i).FieldName();
+                FColunas.push_back(c);
+            }
+        FOrdem.assign(FColunas.size(), 0);
+        FModelo->recarregar();
+    }
+    if (!FCampoGrupo.isEmpty()) {
+        TField *f = DataSet()->FindField(FCampoGrupo);
+        FModelo->setAgrupamento(f ? f->Index() : -1);
+    }
+    aplicarLarguras();
+    expandirTudo();
+    sincronizarCorrente();
 }
 
 int TGrade::adicionarColuna(const TColunaGrade &c) {

@@ -157,6 +157,7 @@ signals:
 private:
     friend class TModeloDados;
     void aplicarLarguras();
+    void aoAbrir();
     TModeloDados *FModelo;
     QTreeView *FVista;
     TCabecalhoBandas *FCabecalho;

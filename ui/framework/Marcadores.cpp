@@ -24,6 +24,14 @@ QString citarIdentificador(const QString &nome) {
     return '"' + n + '"';
 }
 
+QString escaparLike(const QString &valor) {
+    QString v = valor;
+    v.replace('\\', QStringLiteral("\\\\"));
+    v.replace('%', QStringLiteral("\\%"));
+    v.replace('_', QStringLiteral("\\_"));
+    return v;
+}
+
 QString aplicarOrdem(const QString &sql, const QString &campo, const QString &direcao,
                      bool adicionarWhere) {
     QStringList l = linhasSql(sql);

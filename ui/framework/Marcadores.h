@@ -18,6 +18,10 @@ int ultimaLinhaCom(const QStringList &linhas, const QString &texto);
 // A field name as a quoted identifier ("a""b" for a"b).
 QString citarIdentificador(const QString &nome);
 
+// A value for LIKE that matches exactly its own text: the wildcards % and _ and
+// the escape character are escaped (PostgreSQL's default escape is the backslash).
+QString escaparLike(const QString &valor);
+
 // Removes the last ORDER BY marker line and what follows it, adds the WHERE
 // marker when asked and missing, then the marker and "ORDER BY <"field"> [dir]".
 QString aplicarOrdem(const QString &sql, const QString &campo, const QString &direcao,

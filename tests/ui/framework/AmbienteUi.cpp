@@ -1,6 +1,9 @@
 #include "tests/ui/framework/AmbienteUi.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QTimer>
 #include <memory>
 
 namespace reinf::teste {
@@ -75,6 +78,29 @@ void AmbienteUi::permissoes(int noInsert, int noUpdate, int noDelete) {
                          .arg(noInsert)
                          .arg(noUpdate)
                          .arg(noDelete));
+}
+
+void quandoModal(std::function<void(QWidget *)> acao) {
+    QWidget *antes = QApplication::activeModalWidget();
+    auto *timer = new QTimer(qApp);
+    auto inicio = std::make_shared<QElapsedTimer>();
+    inicio->start();
+    QObject::connect(timer, &QTimer::timeout, qApp, [timer, antes, acao, inicio] {
+        QWidget *m = QApplication::activeModalWidget();
+        if ((!m || m == antes || !m->isVisible()) && inicio->elapsed() < 10000)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (!m || m == antes) {
+            ADD_FAILURE() << "no modal window appeared";
+            return;
+        }
+        m->activateWindow();
+        QApplication::setActiveWindow(m);
+        QTest::qWait(5);
+        acao(m);
+    });
+    timer->start(5);
 }
 
 QString valorDb(const QString &sql) {

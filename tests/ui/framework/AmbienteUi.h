@@ -8,7 +8,9 @@
 #include "ui/framework/Mensagens.h"
 
 #include <QStringList>
+#include <QWidget>
 #include <deque>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace reinf::teste {
@@ -36,6 +38,11 @@ private:
     AmbienteUi();
     Conexao FConexao;
 };
+
+// Runs `acao` on the next modal window that opens (a dialog shown with exec),
+// as soon as it is on the screen. The window is made the active one first, so
+// that keys and shortcuts reach it as they reach a user's window.
+void quandoModal(std::function<void(QWidget *)> acao);
 
 // Runs `sql` on the library's connection and returns the first column of the
 // first row (for checks inside a transaction of the library).
