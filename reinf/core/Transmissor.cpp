@@ -93,13 +93,14 @@ TTransmissor::~TTransmissor() = default;
 
 void TTransmissor::configurarTransmissor(double pIdApuracaoReinf) {
     FIdApuracaoReinf = pIdApuracaoReinf;
-    auto q = TGenericReinf::getInstance().getDataSet(QStringLiteral(
-        "select e.cgc, e.uf, pkg_reinf_apuracao.buscacodigoversaoreinf(localtimestamp::date) "
-        "as versao, a.ambiente, p.caminho_certificado, p.senha_certificado "
-        "from dravo_fis.reinf_apuracao a "
-        "join dravo_fis.empresa e on e.codigo_empresa = a.codigo_empresa "
-        "join dravo_nfe.parametros p on p.codigo_empresa = e.codigo_empresa "
-        "where a.id_reinf_apuracao = :id_reinf_apuracao"));
+    auto q = TGenericReinf::getInstance().getDataSet(
+        QStringLiteral("select dravo.so_numero(e.cgc) as cgc, e.uf, "
+                       "pkg_reinf_apuracao.buscacodigoversaoreinf(localtimestamp::date) "
+                       "as versao, a.ambiente, p.caminho_certificado, p.senha_certificado "
+                       "from dravo_fis.reinf_apuracao a "
+                       "join dravo_fis.empresa e on e.codigo_empresa = a.codigo_empresa "
+                       "join dravo_nfe.parametros p on p.codigo_empresa = e.codigo_empresa "
+                       "where a.id_reinf_apuracao = :id_reinf_apuracao"));
     q->ParamByName(QStringLiteral("id_reinf_apuracao")).setAsFloat(pIdApuracaoReinf);
     q->Open();
     if (q->IsEmpty())
@@ -387,7 +388,9 @@ int TTransmissor::consultar(double pIdEvento, const QString &pNumeroProtocolo) {
             return statusMantido();
     } else {
         TRetEnvioLote &lote = consulta.RetEnvioLote();
-        if (!temStatusAssincrono(lote.Leitor.Arquivo))
+        TRetEnvioLote releitura;
+        releitura.Leitor = lote.Leitor;
+        if (!temStatusAssincrono(lote.Leitor.Arquivo) || !releitura.LerXml())
             return falhou(QStringLiteral("a resposta da Receita não pôde ser lida."));
         const TStatusLote &s = lote.Status;
         status = s.cdStatus;
@@ -448,6 +451,10 @@ int TTransmissor::consultar(double pIdEvento, const QString &pNumeroProtocolo) {
 
     if (protocolo.isEmpty())
         protocolo = protocoloPedido;
+    // The status follows what is recorded: a batch still awaiting processing
+    // (code 1) is processing, not refused.
+    if (!situacao.isEmpty())
+        status = statusDaSituacao(situacao);
     // A code outside the known ones tells nothing about the event: it keeps the
     // situation it had, so that it can still be consulted or sent.
     if (situacao.isEmpty())

@@ -1,0 +1,300 @@
+// The transmitter against PostgreSQL and receita-sim: configuration, both answer
+// paths, consultations, and what every fault of the service leaves on the row.
+
+#include "AmbienteTransmissao.h"
+#include "reinf/core/Evento1000.h"
+
+#include <QRegularExpression>
+
+using namespace reinf;
+using namespace teste_nucleo;
+
+namespace {
+
+class Transmissor : public AmbienteTransmissao {
+protected:
+    // The R-1000 of the assessment, derived and sent.
+    double enviarR1000() {
+        TEvento1000 r1000(Apuracao);
+        r1000.apurarEvento();
+        const double id = idEvento("R1000");
+        EXPECT_GT(id, 0);
+        r1000.enviar();
+        return id;
+    }
+};
+
+TEST(ConversoesTransmissor, ClassificacaoESuspensao) {
+    const struct {
+        int codigo;
+        TpClassTrib membro;
+    } classes[] = {{0, ct00},  {1, ct01},  {2, ct02},  {3, ct03},  {4, ct04},
+                   {6, ct06},  {7, ct07},  {8, ct08},  {9, ct09},  {10, ct10},
+                   {11, ct11}, {13, ct13}, {14, ct14}, {21, ct21}, {22, ct22},
+                   {60, ct60}, {70, ct70}, {80, ct80}, {85, ct85}, {99, ct99}};
+    for (const auto &c : classes)
+        EXPECT_EQ(TTransmissor::tipoClassificacaoTributaria(c.codigo), c.membro) << c.codigo;
+    const struct {
+        int codigo;
+        TindSusp membro;
+    } suspensoes[] = {{1, siLiminarMandadoSeguranca},
+                      {2, siDepositoJudicialMontanteIntegral},
+                      {3, siDepositoAdministrativoMontanteIntegral},
+                      {4, siAntecipacaoTutela},
+                      {5, siLiminarMedidaCautelar},
+                      {8, siSentencaMandadoSegurancaFavoravelContribuinte},
+                      {9, siSentencaAcaoOrdinariaFavContribuinteConfirmadaPeloTRF},
+                      {10, siAcordaoTRFFavoravelContribuinte},
+                      {11, siAcordaoSTJRecursoEspecialFavoravelContribuinte},
+                      {12, siAcordaoSTFRecursoExtraordinarioFavoravelContribuinte},
+                      {13, siSentenca1instanciaNaoTransitadaJulgadoEfeitoSusp},
+                      {90, siDecisaoDefinitivaAFavorDoContribuinte},
+                      {92, siSemSuspensaoDaExigibilidade}};
+    for (const auto &s : suspensoes)
+        EXPECT_EQ(TTransmissor::indicativoDeSuspencao(s.codigo), s.membro) << s.codigo;
+    for (int invalido : {5, 12, 100, -1})
+        EXPECT_THROW(TTransmissor::tipoClassificacaoTributaria(invalido), Erro) << invalido;
+    for (int invalido : {0, 6, 7, 91, 93})
+        EXPECT_THROW(TTransmissor::indicativoDeSuspencao(invalido), Erro) << invalido;
+}
+
+TEST_F(Transmissor, ConfiguraOComponenteParaAApuracao) {
+    configurar(false);
+    const TConfiguracoesReinf &c = transmissor().Componente().Configuracoes;
+    EXPECT_EQ(transmissor().VersaoDF(), v2_01_02);
+    EXPECT_EQ(c.Geral.VersaoDF, v2_01_02);
+    EXPECT_EQ(c.Geral.IdContribuinte, "12345678000195");
+    EXPECT_EQ(c.WebServices.Ambiente, taHomologacao);
+    EXPECT_EQ(c.WebServices.UF, "SP");
+    EXPECT_EQ(c.WebServices.AguardarConsultaRet, 2000);
+    EXPECT_TRUE(c.WebServices.AjustaAguardaConsultaRet);
+    EXPECT_EQ(c.WebServices.Tentativas, 2);
+    EXPECT_EQ(c.WebServices.IntervaloTentativas, 2000);
+    EXPECT_EQ(c.WebServices.TimeOut, 5000);
+    EXPECT_EQ(c.Certificados.ArquivoPFX, certs("contribuinte.pfx"));
+    EXPECT_EQ(c.Certificados.senha(), senhaTeste());
+    EXPECT_TRUE(c.Certificados.VerificarValidade);
+    EXPECT_FALSE(c.Arquivos.Salvar);
+    EXPECT_FALSE(c.Geral.Salvar);
+    EXPECT_EQ(transmissor().Componente().SSL().SSLType, LT_TLSv1_2);
+
+    // The version in force today, not the one of the assessed month.
+    sql("update dravo_fis.reinf_versao_layout set inicio_periodo = "
+        "date '2999-01-01' + codigo where codigo in (5, 6)");
+    configurar(false);
+    EXPECT_EQ(transmissor().VersaoDF(), v1_05_01);
+    EXPECT_EQ(transmissor().Componente().SSL().SSLType, LT_all);
+}
+
+TEST_F(Transmissor, ErrosDeConfiguracaoSemSegredo) {
+    const QString senha = QString::fromUtf8(senhaTeste());
+    ASSERT_FALSE(senha.isEmpty());
+    const struct {
+        const char *preparo;
+        QString mensagem;
+    } casos[] = {
+        {"delete from dravo_nfe.parametros",
+         "Não foi possivel localizar parametros NFe para a empresa correspondente! Verifique!"},
+        {"update dravo_nfe.parametros set caminho_certificado = '/nao/existe/cert.pfx'",
+         "Certificado não encontrado (/nao/existe/cert.pfx)! Verifique!"},
+        {"update dravo_nfe.parametros set caminho_certificado = ''",
+         "Certificado não encontrado ()! Verifique!"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.preparo);
+        limparBanco();
+        carregarContribuinte();
+        sql(c.preparo);
+        try {
+            transmissor().configurarTransmissor(Apuracao);
+            ADD_FAILURE() << "no error";
+        } catch (const Erro &e) {
+            EXPECT_EQ(e.mensagem(), c.mensagem);
+            EXPECT_FALSE(e.mensagem().contains(senha));
+        }
+    }
+}
+
+TEST_F(Transmissor, NovaConfiguracaoDescarregaOCertificadoAnterior) {
+    configurar();
+    enviarR1000();
+    ASSERT_TRUE(transmissor().Componente().WebServices().Http().certificadoCarregado());
+    sql("insert into dravo_nfe.parametros values (7, '" + certs("outro.pfx") +
+        "', 'x') "
+        "on conflict (codigo_empresa) do update set caminho_certificado = "
+        "excluded.caminho_certificado");
+    sql("insert into dravo_fis.reinf_apuracao (id_reinf_apuracao, codigo_empresa, data_inicial) "
+        "values (11, 7, '2024-05-01')");
+    transmissor().configurarTransmissor(11);
+    EXPECT_FALSE(transmissor().Componente().WebServices().Http().certificadoCarregado());
+    EXPECT_FALSE(transmissor().Componente().SSL().CertificadoCarregado());
+    EXPECT_EQ(transmissor().Componente().Configuracoes.Certificados.ArquivoPFX, certs("outro.pfx"));
+}
+
+TEST_F(Transmissor, EnvioAceitoGuardaProtocoloReciboEValidade) {
+    configurar();
+    const double id = enviarR1000();
+    EXPECT_EQ(evento(id, "situacao_rfb"), "A") << evento(id, "mensagem").toStdString();
+    EXPECT_FALSE(evento(id, "numero_protocolo").isEmpty());
+    EXPECT_FALSE(evento(id, "numero_recibo").isEmpty());
+    EXPECT_EQ(evento(id, "numero_recibo"), transmissor().UltimoRecibo());
+    EXPECT_EQ(evento(id, "numero_protocolo"), transmissor().UltimoProtocolo());
+    EXPECT_TRUE(evento(id, "xml_envio").contains("evtInfoContri"));
+    EXPECT_TRUE(evento(id, "xml_retorno").contains("protocoloEnvio"));
+    EXPECT_EQ(valor("select validade_inicial_autorizada from dravo_fis.reinf_apuracao"),
+              "2024-05-01");
+    EXPECT_EQ(valor("select coalesce(validade_final_autorizada::text, 'nulo') "
+                    "from dravo_fis.reinf_apuracao"),
+              "nulo");
+    EXPECT_EQ(FEnvios, 1);
+
+    // An accepted event is never sent again.
+    TEvento1000(Apuracao).enviar();
+    EXPECT_EQ(FEnvios, 1);
+}
+
+TEST_F(Transmissor, RecusaDeixaOEventoParaReenvioComAsOcorrencias) {
+    configurar();
+    controlar("recusar=R-1000\n");
+    const double id = enviarR1000();
+    EXPECT_EQ(evento(id, "situacao_rfb"), "NE");
+    EXPECT_EQ(evento(id, "numero_recibo"), "");
+    const QString mensagem = evento(id, "mensagem");
+    EXPECT_TRUE(mensagem.contains(QRegularExpression("^MS\\d{4} - ")));
+    EXPECT_EQ(valor("select coalesce(validade_inicial_autorizada::text, 'nulo') "
+                    "from dravo_fis.reinf_apuracao"),
+              "nulo");
+
+    controlar({});
+    TEvento1000(Apuracao).enviar();
+    EXPECT_EQ(evento(id, "situacao_rfb"), "A");
+    EXPECT_EQ(FEnvios, 2);
+}
+
+// A fault of the reception: nothing is recorded as sent or accepted, the row
+// says what happened, and the next send pass sends the event again.
+TEST_F(Transmissor, FalhasNoEnvioDeixamOEventoParaReenvio) {
+    const struct {
+        const char *falha;
+        bool levanta;
+    } casos[] = {{"tempo", true}, {"http500", false}, {"malformado", false}, {"vazio", false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.falha);
+        limparBanco();
+        carregarContribuinte();
+        configurar();
+        transmissor().Componente().Configuracoes.WebServices.TimeOut = 1000;
+        controlar(QStringLiteral("falha=%1\nfalha_em=recepcao\ntempo_ms=1500\n").arg(c.falha));
+        TEvento1000 r1000(Apuracao);
+        r1000.apurarEvento();
+        const double id = idEvento("R1000");
+        if (c.levanta)
+            EXPECT_THROW(r1000.enviar(), Erro);
+        else
+            EXPECT_NO_THROW(r1000.enviar());
+        EXPECT_EQ(evento(id, "situacao_rfb"), "NE");
+        EXPECT_EQ(evento(id, "numero_recibo"), "");
+        EXPECT_EQ(evento(id, "numero_protocolo"), "");
+        EXPECT_FALSE(evento(id, "mensagem").isEmpty());
+        EXPECT_FALSE(evento(id, "mensagem").contains(QString::fromUtf8(senhaTeste())));
+
+        controlar({});
+        transmissor().Componente().Configuracoes.WebServices.TimeOut = 2000;
+        r1000.enviar();
+        EXPECT_EQ(evento(id, "situacao_rfb"), "A");
+        EXPECT_FALSE(evento(id, "numero_recibo").isEmpty());
+    }
+}
+
+// A fault of the consultation after a send that the Receita received: the row
+// stays "P" with its protocol, and a later consultation finishes it.
+TEST_F(Transmissor, FalhasNaConsultaDeixamOEventoEmProcessamento) {
+    for (const char *falha : {"tempo", "http500", "malformado", "vazio", "ms0008"}) {
+        SCOPED_TRACE(falha);
+        limparBanco();
+        carregarContribuinte();
+        configurar();
+        transmissor().Componente().Configuracoes.WebServices.TimeOut = 1000;
+        controlar(QStringLiteral("falha=%1\nfalha_em=consulta\ntempo_ms=1500\n").arg(falha));
+        const int enviosAntes = FEnvios;
+        TEvento1000 r1000(Apuracao);
+        r1000.apurarEvento();
+        const double id = idEvento("R1000");
+        r1000.enviar();
+        const QString protocolo = evento(id, "numero_protocolo");
+        EXPECT_EQ(evento(id, "situacao_rfb"), "P");
+        EXPECT_FALSE(protocolo.isEmpty());
+        EXPECT_EQ(evento(id, "numero_recibo"), "");
+        EXPECT_FALSE(evento(id, "mensagem").isEmpty());
+        const QString mensagem = evento(id, "mensagem");
+        // Nothing accepted yet: no validity.
+        EXPECT_EQ(valor("select coalesce(validade_inicial_autorizada::text, 'nulo') "
+                        "from dravo_fis.reinf_apuracao"),
+                  "nulo");
+
+        // Consulting again under the same fault changes nothing that matters.
+        EXPECT_EQ(transmissor().consultar(id, protocolo), QString(falha) == "ms0008" ? 2 : -1);
+        EXPECT_EQ(evento(id, "situacao_rfb"), "P");
+        EXPECT_EQ(evento(id, "numero_protocolo"), protocolo);
+        if (QString(falha) == "ms0008") {
+            EXPECT_EQ(evento(id, "mensagem"), mensagem);
+        }
+
+        controlar({});
+        EXPECT_EQ(transmissor().consultar(id, protocolo), 0);
+        EXPECT_EQ(evento(id, "situacao_rfb"), "A");
+        EXPECT_FALSE(evento(id, "numero_recibo").isEmpty());
+        // The acceptance learnt through the consultation records the validity.
+        EXPECT_EQ(valor("select validade_inicial_autorizada from dravo_fis.reinf_apuracao"),
+                  "2024-05-01");
+        EXPECT_EQ(FEnvios, enviosAntes + 1);
+    }
+}
+
+TEST_F(Transmissor, LoteAguardandoProcessamentoFicaEmProcessamento) {
+    configurar();
+    controlar("atraso_processamento_ms=60000\n");
+    TEvento1000 r1000(Apuracao);
+    r1000.apurarEvento();
+    const double id = idEvento("R1000");
+    transmissor().limparTransmissor();
+    r1000.carregarDados(id);
+    EXPECT_EQ(transmissor().enviarEvento(id), 2);
+    EXPECT_EQ(evento(id, "situacao_rfb"), "P");
+    EXPECT_FALSE(evento(id, "numero_protocolo").isEmpty());
+}
+
+TEST_F(Transmissor, NadaCarregadoNadaEnviado) {
+    configurar();
+    transmissor().limparTransmissor();
+    EXPECT_EQ(transmissor().enviarEvento(12345), -1);
+    EXPECT_EQ(FEnvios, 0);
+}
+
+// The older generation answers with a result per event at once.
+TEST_F(Transmissor, RespostaPorEventoDosLeiautesAnteriores) {
+    sql("update dravo_fis.reinf_versao_layout set inicio_periodo = "
+        "date '2999-01-01' + codigo where codigo in (5, 6)");
+    configurar();
+    ASSERT_EQ(transmissor().VersaoDF(), v1_05_01);
+    const double id = enviarR1000();
+    EXPECT_EQ(evento(id, "situacao_rfb"), "A");
+    const QString recibo = evento(id, "numero_recibo");
+    EXPECT_FALSE(recibo.isEmpty());
+    EXPECT_EQ(evento(id, "numero_protocolo"), recibo);
+    EXPECT_EQ(valor("select validade_inicial_autorizada from dravo_fis.reinf_apuracao"),
+              "2024-05-01");
+
+    // A refusal: the occurrences one per line, separated by CR.
+    limparBanco();
+    carregarContribuinte();
+    sql("update dravo_fis.reinf_versao_layout set inicio_periodo = "
+        "date '2999-01-01' + codigo where codigo in (5, 6)");
+    configurar();
+    controlar("recusar=R-1000\n");
+    const double recusado = enviarR1000();
+    EXPECT_EQ(evento(recusado, "situacao_rfb"), "NE");
+    EXPECT_TRUE(evento(recusado, "mensagem").contains(QRegularExpression("^MS\\d{4} - [^\\n]+$")));
+}
+
+} // namespace
