@@ -116,6 +116,9 @@ QVariant TF_PesquisaGlobal5::Open(const QString &SQL, int ResultField, int Defau
         texto << QStringLiteral("ORDER BY ") + citarIdentificador(OrderField.trimmed());
     Query->setSQL(texto.join('\n'));
     Query->Open();
+    FTipos.clear();
+    for (int i = 0; i < Query->FieldCount(); ++i)
+        FTipos.insert(Query->Fields(i).FieldName(), Query->Fields(i).DataType());
     FResultField = ResultField;
     FResultado = QVariant();
     FStyle = Style;
@@ -169,6 +172,9 @@ void TF_PesquisaGlobal5::confirmar() {
 
 void TF_PesquisaGlobal5::B_LocalizaClick() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString textoAnterior = Query->SQL();
+    const QVariant valorAnterior =
+        Query->FindParam(PARAM_VALOR) ? Query->FindParam(PARAM_VALOR)->Value() : QVariant();
     try {
         QStringList l = linhasSql(Query->SQL());
         const int iWhere = ultimaLinhaCom(l, MARCA_WHERE);
@@ -184,12 +190,12 @@ void TF_PesquisaGlobal5::B_LocalizaClick() {
             iOrdem = int(l.size());
         // the column: only a name of the list, quoted
         const QString campo = ComboBox1->currentText();
-        if (!Query->FindField(campo) && !ComboBox1->currentText().isEmpty())
+        if (!FTipos.contains(campo))
             throw Erro(QStringLiteral("Campo '%1' não encontrado").arg(campo));
         QString coluna = citarIdentificador(campo);
         QString valor = Word_Search->text().trimmed();
-        const bool texto = Query->FieldByName(campo).DataType() == TFieldType::ftString ||
-                           Query->FieldByName(campo).DataType() == TFieldType::ftMemo;
+        const bool texto = FTipos.value(campo) == TFieldType::ftString ||
+                           FTipos.value(campo) == TFieldType::ftMemo;
         if (RadioMaiuscula->isChecked()) {
             coluna =
                 QStringLiteral("Upper(%1)").arg(texto ? coluna : "CAST(" + coluna + " AS text)");
@@ -226,6 +232,14 @@ void TF_PesquisaGlobal5::B_LocalizaClick() {
         Query->Open();
     } catch (const std::exception &e) {
         QApplication::restoreOverrideCursor();
+        // the rows of the previous search stay on the screen
+        try {
+            Query->setSQL(textoAnterior);
+            if (TParam *p = Query->FindParam(PARAM_VALOR))
+                p->setValue(valorAnterior);
+            Query->Open();
+        } catch (const std::exception &) {
+        }
         mostrarErro(e, this);
         return;
     }

@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QHash>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QToolButton>
@@ -53,6 +54,7 @@ protected:
     int FResultField = 1;
     QVariant FResultado;
     TPgStyle FStyle = TPgStyle::pgWordSearch;
+    QHash<QString, TFieldType> FTipos; // the columns of the caller's select
     virtual void confirmar();
 };
 

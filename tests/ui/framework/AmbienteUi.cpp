@@ -81,7 +81,10 @@ void AmbienteUi::permissoes(int noInsert, int noUpdate, int noDelete) {
 }
 
 void quandoModal(std::function<void(QWidget *)> acao) {
+    // a modal window already on the screen is not the one awaited
     QWidget *antes = QApplication::activeModalWidget();
+    if (antes && !antes->isVisible())
+        antes = nullptr;
     auto *timer = new QTimer(qApp);
     auto inicio = std::make_shared<QElapsedTimer>();
     inicio->start();

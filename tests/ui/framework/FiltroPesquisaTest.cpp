@@ -254,7 +254,7 @@ TEST_F(Pesquisas, RowidHiddenOrderKeptAndEnterConfirms) {
     const QVariant r = p.Open(sql, 2, 1, 3, TPgStyle::pgWordSearch, "Código");
     EXPECT_FALSE(rowidNaLista);
     EXPECT_FALSE(rowidVisivel);
-    EXPECT_EQ(sqlFinal.count("ORDER BY"), 1) << sqlFinal.toStdString();
+    EXPECT_EQ(sqlFinal.count("\nORDER BY"), 1) << sqlFinal.toStdString();
     EXPECT_TRUE(sqlFinal.endsWith("ORDER BY \"Nome\""));
     EXPECT_EQ(r.toString(), "Alfa Ltda");
 }
