@@ -11,6 +11,7 @@ PACKAGES=(
     libcurl4-openssl-dev libxlsxwriter-dev libcpp-httplib-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth clang-14 libclang-rt-14-dev libfuzzer-14-dev clang-format
+    libreoffice-calc libreoffice-core
 )
 # Extra packages can be asked for by the caller (for example the spreadsheet
 # program used by the export tests): REINF_EXTRA_PACKAGES="libreoffice-calc".

@@ -150,7 +150,7 @@ QVariant TDBEdit::valorDigitado() const {
                 limpo.remove('.');
             if (!TDecimal::ler(limpo, d))
                 throw Erro(QStringLiteral("'%1' não é um valor numérico válido").arg(t.trimmed()));
-            return d.texto(6);
+            return d.textoCompacto();
         }
         if (f->DataType() == TFieldType::ftDate || f->DataType() == TFieldType::ftDateTime) {
             if (t.trimmed().isEmpty())

@@ -109,6 +109,15 @@ QString TDecimal::texto(int casas) const {
     return s;
 }
 
+QString TDecimal::textoCompacto() const {
+    QString t = texto(ESCALA);
+    while (t.endsWith('0'))
+        t.chop(1);
+    if (t.endsWith('.'))
+        t.chop(1);
+    return t;
+}
+
 namespace {
 
 // One section of a number format: prefix literals, the number pattern, suffix.

@@ -28,6 +28,8 @@ public:
     double paraDouble() const { return double(FValor) / 1e6; }
     // Plain text with the given decimals, rounded half away from zero.
     QString texto(int casas) const;
+    // Plain text without trailing zeros after the point ("1000.05", "3").
+    QString textoCompacto() const;
     bool negativo() const { return FValor < 0; }
     bool zero() const { return FValor == 0; }
 

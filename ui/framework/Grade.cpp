@@ -281,7 +281,7 @@ bool TModeloDados::setData(const QModelIndex &index, const QVariant &value, int 
                            TMsgDlgType::mtError, mbOK, FGrade);
                 return false;
             }
-            v = d.texto(6);
+            v = d.textoCompacto();
         } else if (f.DataType() == TFieldType::ftDate || f.DataType() == TFieldType::ftDateTime) {
             const QDate d = lerDataUsuario(t);
             if (!d.isValid()) {
