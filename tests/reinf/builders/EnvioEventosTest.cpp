@@ -1,0 +1,279 @@
+// The send passes of the periodic builders against receita-sim on loopback HTTPS: every
+// event of the demo month is accepted with a receipt, a refused event stays "NE" with the
+// Receita's message, a failed transport leaves the events ready for the next pass, and a
+// pass run again never sends an event that already left "NE".
+
+#include "tests/reinf/builders/Apoio.h"
+
+#include "apps/receita-sim/SimuladorReceita.h"
+#include "host/Erro.h"
+#include "reinf/builders/Evento2010.h"
+#include "reinf/builders/Evento2050.h"
+#include "reinf/builders/Evento2055.h"
+#include "reinf/builders/Evento2060.h"
+#include "reinf/builders/Evento4010.h"
+#include "reinf/builders/Evento4020.h"
+#include "reinf/builders/Evento4040.h"
+#include "reinf/builders/Evento4080.h"
+#include "reinf/core/Evento1000.h"
+#include "reinf/core/Transmissor.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+using namespace reinf;
+using teste_builders::certs;
+using teste_builders::DemoFixture;
+using teste_builders::fonte;
+
+namespace {
+
+class Envio : public DemoFixture {
+protected:
+    void SetUp() override {
+        DemoFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(FPasta.isValid());
+        receita_sim::TConfiguracaoSimulador conf;
+        conf.ArquivoCA = certs(QStringLiteral("ca.pem"));
+        conf.PastaSchemas = fonte() + QStringLiteral("/schemas/reinf");
+        conf.ArquivoControle = FPasta.filePath(QStringLiteral("controle.ini"));
+        controlar({});
+        FServidor = std::make_unique<receita_sim::TServidorSimulador>(
+            conf, certs(QStringLiteral("servidor.pem")), certs(QStringLiteral("servidor.key")));
+        FPorta = FServidor->iniciar();
+        ASSERT_GT(FPorta, 0);
+
+        configurar();
+        auto &c = TTransmissor::getInstance().Componente();
+        c.WebServices().setServicos(TServicosReinf::deTexto(receita_sim::tabelaServicos(FPorta)));
+        // the simulator answers at once: no wait before consulting, one attempt
+        auto &ws = c.Configuracoes.WebServices;
+        ws.AguardarConsultaRet = 0;
+        ws.Tentativas = 1;
+        ws.IntervaloTentativas = 0;
+
+        // the Receita takes periodic events only from a contributor it knows
+        TEvento1000 contribuinte(FIdApuracao);
+        contribuinte.apurarEvento();
+        contribuinte.enviar();
+        ASSERT_EQ(situacoes(QStringLiteral("R1000")), "A+recibo:1");
+        FEnvios = 0;
+        c.WebServices().OnTransmissaoEventos = [this](const QString &, TEventosReinf tipo) {
+            if (tipo == erEnvioLote)
+                ++FEnvios;
+        };
+    }
+
+    void TearDown() override {
+        TTransmissor::getInstance().Componente().WebServices().OnTransmissaoEventos = nullptr;
+        FServidor.reset();
+        DemoFixture::TearDown();
+    }
+
+    void controlar(const QString &texto) {
+        QFile f(FPasta.filePath(QStringLiteral("controle.ini")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(texto.toUtf8());
+    }
+
+    // "situation:count" of the assessment's events of a kind, with "+recibo" for the
+    // accepted ones that carry their receipt and protocol.
+    QString situacoes(const QString &tipo) {
+        return valor(
+            QStringLiteral("select string_agg(s || ':' || n, ',' order by s) from (select "
+                           "coalesce(situacao_rfb, '?') || case when situacao_rfb = 'A' and "
+                           "numero_recibo <> '' and numero_protocolo <> '' and xml_envio <> '' "
+                           "then '+recibo' else '' end as s, count(*) as n from "
+                           "dravo_fis.reinf_evento where id_reinf_apuracao = %1 and tipo_evento = "
+                           "'%2' group by 1) x")
+                .arg(id(), tipo));
+    }
+    QString quantos(const QString &tipo) {
+        return valor(QStringLiteral("select count(*) from dravo_fis.reinf_evento where "
+                                    "id_reinf_apuracao = %1 and tipo_evento = '%2'")
+                         .arg(id(), tipo));
+    }
+    // What the exchange left on the kind's rows.
+    QString retrato(const QString &tipo) {
+        return valor(QStringLiteral("select md5(string_agg(concat_ws('|', id_reinf_evento, "
+                                    "situacao_rfb, numero_protocolo, numero_recibo, mensagem, "
+                                    "xml_envio, xml_retorno), ',' order by id_reinf_evento)) from "
+                                    "dravo_fis.reinf_evento where id_reinf_apuracao = %1 and "
+                                    "tipo_evento = '%2'")
+                         .arg(id(), tipo));
+    }
+
+    QTemporaryDir FPasta;
+    std::unique_ptr<receita_sim::TServidorSimulador> FServidor;
+    int FPorta = 0;
+    int FEnvios = 0;
+};
+
+// One builder as the send tests drive it.
+struct Construtor {
+    const char *tipo;
+    std::function<void(double)> apurar;
+    std::function<void(double)> enviar;
+};
+
+const Construtor Construtores[] = {
+    {"R2010", [](double a) { TEvento2010(a).apurarEvento(); },
+     [](double a) { TEvento2010(a).enviar(); }},
+    {"R2050", [](double a) { TEvento2050(a).apurarEvento(); },
+     [](double a) { TEvento2050(a).enviar(); }},
+    {"R2055", [](double a) { TEvento2055(a).apurarEvento(); },
+     [](double a) { TEvento2055(a).enviar(); }},
+    {"R2060", [](double a) { TEvento2060(a).apurarEvento(); },
+     [](double a) { TEvento2060(a).enviar(); }},
+    {"R4010", [](double a) { TEvento4010(a).ApurarEvento(); },
+     [](double a) { TEvento4010(a).Enviar(); }},
+    {"R4020", [](double a) { TEvento4020(a).ApurarEvento(); },
+     [](double a) { TEvento4020(a).Enviar(); }},
+    {"R4040", [](double a) { TEvento4040(a).ApurarEvento(); },
+     [](double a) { TEvento4040(a).Enviar(); }},
+    {"R4080", [](double a) { TEvento4080(a).ApurarEvento(); },
+     [](double a) { TEvento4080(a).Enviar(); }},
+};
+
+TEST_F(Envio, CadaConstrutorTornaSeusEventosAceitosComRecibo) {
+    for (const auto &c : Construtores)
+        c.apurar(FIdApuracao);
+    for (const auto &c : Construtores) {
+        SCOPED_TRACE(c.tipo);
+        const QString tipo = QString::fromLatin1(c.tipo);
+        const QString n = quantos(tipo);
+        ASSERT_GT(n.toInt(), 0);
+        ASSERT_EQ(situacoes(tipo), "NE:" + n);
+        const int antes = FEnvios;
+        c.enviar(FIdApuracao);
+        EXPECT_EQ(situacoes(tipo), "A+recibo:" + n);
+        // R-2010 groups by supplier and establishment, the others by event: one batch each
+        EXPECT_EQ(FEnvios - antes, n.toInt());
+    }
+    // a second pass finds nothing to send
+    const int antes = FEnvios;
+    for (const auto &c : Construtores)
+        c.enviar(FIdApuracao);
+    EXPECT_EQ(FEnvios, antes);
+}
+
+TEST_F(Envio, RecusadoFicaNaoEnviadoComMensagemEOProximoEnvioRetoma) {
+    TEvento2055 construtor(FIdApuracao);
+    construtor.apurarEvento();
+    const QString n = quantos(QStringLiteral("R2055"));
+    controlar(QStringLiteral("recusar=R-2055\n"));
+    construtor.enviar();
+    EXPECT_EQ(situacoes(QStringLiteral("R2055")), "NE:" + n);
+    EXPECT_EQ(valor("select count(*) from dravo_fis.reinf_evento where tipo_evento = 'R2055' "
+                    "and id_reinf_apuracao = " +
+                    id() + " and (mensagem is null or mensagem = '' or numero_recibo is not null)"),
+              "0");
+    EXPECT_EQ(FEnvios, n.toInt());
+
+    controlar({});
+    construtor.enviar();
+    EXPECT_EQ(situacoes(QStringLiteral("R2055")), "A+recibo:" + n);
+    EXPECT_EQ(FEnvios, 2 * n.toInt());
+}
+
+// A fault of the reception never loses an event: a time-out raises and ends the pass
+// (the first event says what happened, the others are untouched); an answer that is not the
+// service's leaves each event "NE" with what happened and no receipt. Either way the next pass
+// sends them all.
+TEST_F(Envio, FalhaDeTransporteDeixaOsEventosProntosParaOProximoEnvio) {
+    TEvento4020 construtor(FIdApuracao);
+    construtor.ApurarEvento();
+    const QString n = quantos(QStringLiteral("R4020"));
+    const struct {
+        const char *falha;
+        bool levanta;
+    } casos[] = {{"tempo", true}, {"http500", false}, {"malformado", false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.falha);
+        sql("update dravo_fis.reinf_evento set situacao_rfb = 'NE', numero_protocolo = null, "
+            "numero_recibo = null, mensagem = null, xml_envio = null, xml_retorno = null where "
+            "tipo_evento = 'R4020' and id_reinf_apuracao = " +
+            id());
+        auto &ws = TTransmissor::getInstance().Componente().Configuracoes.WebServices;
+        ws.TimeOut = 1000;
+        controlar(QStringLiteral("falha=%1\nfalha_em=recepcao\ntempo_ms=1500\n").arg(c.falha));
+        if (c.levanta) {
+            EXPECT_THROW(construtor.Enviar(), Erro);
+            EXPECT_EQ(situacoes(QStringLiteral("R4020")), "NE:" + n);
+            EXPECT_EQ(valor("select count(mensagem) || '/' || count(numero_recibo) from "
+                            "dravo_fis.reinf_evento where tipo_evento = 'R4020' and "
+                            "id_reinf_apuracao = " +
+                            id()),
+                      "1/0");
+        } else {
+            EXPECT_NO_THROW(construtor.Enviar());
+            EXPECT_EQ(situacoes(QStringLiteral("R4020")), "NE:" + n);
+            EXPECT_EQ(valor("select count(*) from dravo_fis.reinf_evento where tipo_evento = "
+                            "'R4020' and id_reinf_apuracao = " +
+                            id() + " and (mensagem is null or numero_recibo is not null)"),
+                      "0");
+        }
+        controlar({});
+        ws.TimeOut = 5000;
+        construtor.Enviar();
+        EXPECT_EQ(situacoes(QStringLiteral("R4020")), "A+recibo:" + n);
+    }
+}
+
+// Events still processing at the Receita are left to the consultations: a pass run again
+// sends nothing, even with the service failing every request.
+TEST_F(Envio, EmProcessamentoOuAceitoNaoEReenviado) {
+    TEvento2060 cprb(FIdApuracao);
+    TEvento4080 retencao(FIdApuracao);
+    cprb.apurarEvento();
+    retencao.ApurarEvento();
+    controlar(QStringLiteral("atraso_processamento_ms=600000\n"));
+    cprb.enviar();
+    EXPECT_EQ(situacoes(QStringLiteral("R2060")), "P:" + quantos(QStringLiteral("R2060")));
+    controlar({});
+    retencao.Enviar();
+    EXPECT_EQ(situacoes(QStringLiteral("R4080")), "A+recibo:" + quantos(QStringLiteral("R4080")));
+
+    const QString r2060 = retrato(QStringLiteral("R2060")),
+                  r4080 = retrato(QStringLiteral("R4080"));
+    const int envios = FEnvios;
+    controlar(QStringLiteral("falha=http500\nfalha_em=todas\n"));
+    EXPECT_NO_THROW(cprb.enviar());
+    EXPECT_NO_THROW(retencao.Enviar());
+    EXPECT_EQ(FEnvios, envios);
+    EXPECT_EQ(retrato(QStringLiteral("R2060")), r2060);
+    EXPECT_EQ(retrato(QStringLiteral("R4080")), r4080);
+}
+
+// The pass records each outcome on the event it loaded: the batch of one supplier and
+// establishment carries that group's invoices only.
+TEST_F(Envio, LoteDoR2010LevaOGrupoDoEvento) {
+    TEvento2010 construtor(FIdApuracao);
+    construtor.apurarEvento();
+    construtor.enviar();
+    const QStringList grupos = linhas(
+        "select e.id_reinf_evento, n.codigo_fornecedor, n.codigo_empresa, "
+        "lpad(dravo.so_numero(f.cgc), 14, '0'), count(distinct n.sequencial_nota_entrada) from "
+        "dravo_fis.reinf_evento e join dravo_fis.reinf_servicos_tomados s using "
+        "(id_reinf_evento) join dravo_mat.item_entrada i using (sequencial_item_entrada) join "
+        "dravo_mat.nota_entrada n using (sequencial_nota_entrada) join dravo_mat.fornecedor f "
+        "on f.codigo_fornecedor = n.codigo_fornecedor where e.id_reinf_apuracao = " +
+        id() + " group by 1, 2, 3, 4 order by 1");
+    ASSERT_FALSE(grupos.isEmpty());
+    for (const QString &g : grupos) {
+        const QStringList c = g.split(QLatin1Char('|'));
+        const QString xml = valor("select xml_envio from dravo_fis.reinf_evento where "
+                                  "id_reinf_evento = " +
+                                  c[0]);
+        EXPECT_TRUE(xml.contains("<cnpjPrestador>" + c[3] + "</cnpjPrestador>")) << g.toStdString();
+        EXPECT_EQ(QString::number(xml.count(QStringLiteral("<nfs>"))), c[4]) << g.toStdString();
+        EXPECT_EQ(xml.count(QStringLiteral("<evtServTom ")), 1) << g.toStdString();
+    }
+}
+
+} // namespace
