@@ -172,8 +172,10 @@ QVariant TModeloDados::data(const QModelIndex &index, int role) const {
     if (ehGrupo(index)) {
         if (role == Qt::DisplayRole && index.column() == 0) {
             const Grupo &g = FGrupos[size_t(index.row())];
+            const int colGrupo = FGrade->colunaDoCampo(FDs->Fields(FCampoGrupo).FieldName());
             return QStringLiteral("%1: %2 (%3)")
-                .arg(FDs->tituloCampo(FCampoGrupo), g.chave)
+                .arg(colGrupo >= 0 ? FGrade->tituloColuna(colGrupo) : FDs->tituloCampo(FCampoGrupo),
+                     g.chave)
                 .arg(g.linhas.size());
         }
         if (role == Qt::FontRole) {
@@ -393,7 +395,8 @@ void TRodapeGrade::paintEvent(QPaintEvent *) {
     p.setPen(palette().color(QPalette::Mid));
     p.drawLine(0, 0, width(), 0);
     QHeaderView *h = FGrade->cabecalho();
-    const int desloc = FGrade->vista()->viewport()->mapTo(this, QPoint(0, 0)).x();
+    const int desloc = FGrade->vista()->viewport()->mapTo(FGrade, QPoint(0, 0)).x() -
+                       mapTo(FGrade, QPoint(0, 0)).x();
     QFont negrito = font();
     negrito.setBold(true);
     p.setFont(negrito);
@@ -419,6 +422,7 @@ TGrade::TGrade(QWidget *parent) : QWidget(parent) {
     FVista->setObjectName(QStringLiteral("vista"));
     FVista->setUniformRowHeights(true);
     FVista->setRootIsDecorated(false);
+    FVista->setIndentation(0);
     FVista->setAllColumnsShowFocus(false);
     FVista->setSelectionBehavior(QAbstractItemView::SelectRows);
     FVista->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -552,7 +556,9 @@ void TGrade::setAgrupamento(const QString &campo) {
     TQueryEditavel *ds = DataSet();
     TField *f = ds && ds->Active() && !campo.isEmpty() ? ds->FindField(campo) : nullptr;
     FVista->setRootIsDecorated(!campo.isEmpty());
+    FVista->setIndentation(campo.isEmpty() ? 0 : 14);
     FModelo->setAgrupamento(f ? f->Index() : -1);
+    aplicarLarguras();
     expandirTudo();
     sincronizarCorrente();
 }
@@ -655,6 +661,8 @@ void TGrade::aplicarLarguras() {
             largura = std::max(fm.horizontalAdvance(tituloColuna(c)) + 16,
                                std::min(chars, 40) * fm.averageCharWidth() + 8);
         }
+        if (c == 0 && FModelo->agrupamento() >= 0)
+            largura += FVista->indentation();
         FVista->setColumnWidth(c, largura);
     }
     FRodape->update();

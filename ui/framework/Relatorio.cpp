@@ -103,7 +103,7 @@ TF_Relatorio_Default5::TF_Relatorio_Default5() {
              Qt::AlignLeft | Qt::AlignVCenter, 10, false);
     QRLabel5 = novo(QStringLiteral("Emissão:"), QRectF(MARGEM + 340, yRodape, 60, 18),
                     Qt::AlignLeft | Qt::AlignVCenter, 10, false);
-    QRSysData1 = novo(QString(), QRectF(MARGEM + 400, yRodape, 130, 18),
+    QRSysData1 = novo(QString(), QRectF(MARGEM + 400, yRodape, 175, 18),
                       Qt::AlignLeft | Qt::AlignVCenter, 10, false);
     QRLabel6 = novo(QStringLiteral("Página:"), QRectF(MARGEM + 580, yRodape, 60, 18),
                     Qt::AlignLeft | Qt::AlignVCenter, 10, false);
