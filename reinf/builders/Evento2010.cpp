@@ -1,6 +1,5 @@
 #include "reinf/builders/Evento2010.h"
 
-#include "host/Erro.h"
 #include "reinf/core/GenericReinf.h"
 
 namespace reinf {

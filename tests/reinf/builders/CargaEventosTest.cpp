@@ -13,6 +13,8 @@
 #include "reinf/builders/Evento4040.h"
 #include "reinf/builders/Evento4080.h"
 
+#include <functional>
+
 using namespace reinf;
 using teste_builders::DemoFixture;
 
@@ -774,6 +776,76 @@ TEST_F(Carga4040e4080, RetencaoNoRecebimentoFonteSemInscricao) {
     sql("update dravo_ven.entidade set cpf_cnpj = null where id_entidade = " + fonte);
     ASSERT_TRUE(rec.carregarDados(FIdApuracao, fonte.toDouble()));
     EXPECT_EQ(eventos().R4080[0].evtRetRec().ideEstab.ideFont.cnpjFont, "0");
+}
+
+// ------------------------------------------------------------------------ exclusions
+
+class Exclusao : public DemoFixture {};
+
+// Each exclusion request creates the R-9000 "NE" of the authorised event(s) it names; an
+// event that is not authorised is refused by the routine and nothing is created.
+TEST_F(Exclusao, PedidosCriamR9000DosEventosAutorizados) {
+    const struct {
+        const char *tipo;
+        std::function<void(double)> apurar;
+        std::function<void(double, double)> excluir; // (assessment, event)
+    } casos[] = {
+        {"R2050", [](double a) { TEvento2050(a).apurarEvento(); },
+         [](double a, double e) { TEvento2050(a).gerarEventoExclusao(e); }},
+        {"R2055", [](double a) { TEvento2055(a).apurarEvento(); },
+         [](double a, double e) { TEvento2055(a).gerarEventoExclusao(e); }},
+        {"R2060", [](double a) { TEvento2060(a).apurarEvento(); },
+         [](double a, double e) { TEvento2060(a).gerarEventoExclusao(e); }},
+        {"R4010", [](double a) { TEvento4010(a).ApurarEvento(); },
+         [](double a, double e) { TEvento4010(a).gerarEventoExclusao(e); }},
+        {"R4020", [](double a) { TEvento4020(a).ApurarEvento(); },
+         [](double a, double e) { TEvento4020(a).gerarEventoExclusao(e); }},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tipo);
+        c.apurar(FIdApuracao);
+        const QStringList evs = linhas(QStringLiteral("select id_reinf_evento from "
+                                                      "dravo_fis.reinf_evento where tipo_evento = "
+                                                      "'%1' and id_reinf_apuracao = %2 order by 1")
+                                           .arg(QLatin1String(c.tipo), id()));
+        ASSERT_GE(evs.size(), 2);
+        sql(QStringLiteral("update dravo_fis.reinf_evento set situacao_rfb = 'A', numero_recibo "
+                           "= 'REC-%1' where id_reinf_evento = %1")
+                .arg(evs[0]));
+        c.excluir(FIdApuracao, evs[0].toDouble());
+        EXPECT_EQ(valor(QStringLiteral("select string_agg(id_reinf_evento_referencia::text || "
+                                       "situacao_rfb, ',') from dravo_fis.reinf_evento where "
+                                       "tipo_evento = 'R9000' and id_reinf_apuracao = %1 and "
+                                       "id_reinf_evento_referencia in (%2, %3)")
+                            .arg(id(), evs[0], evs[1])),
+                  evs[0] + "NE");
+        sql(QStringLiteral("savepoint pedido"));
+        EXPECT_THROW(c.excluir(FIdApuracao, evs[1].toDouble()), ErroBanco);
+        sql(QStringLiteral("rollback to savepoint pedido"));
+    }
+}
+
+TEST_F(Exclusao, R2010ExcluiTodosOsAutorizadosDaApuracao) {
+    TEvento2010 construtor(FIdApuracao);
+    construtor.apurarEvento();
+    EXPECT_FALSE(construtor.EventoAutorizado());
+    sql("update dravo_fis.reinf_evento set situacao_rfb = 'A', numero_recibo = 'R' || "
+        "id_reinf_evento where tipo_evento = 'R2010' and id_reinf_evento % 2 = 0 and "
+        "id_reinf_apuracao = " +
+        id());
+    EXPECT_TRUE(construtor.EventoAutorizado());
+    construtor.gerarEventoExclusao();
+    const QString esperado = valor("select string_agg(id_reinf_evento::text, ',' order by 1) "
+                                   "from dravo_fis.reinf_evento where tipo_evento = 'R2010' and "
+                                   "situacao_rfb = 'A' and id_reinf_apuracao = " +
+                                   id());
+    ASSERT_FALSE(esperado.isEmpty());
+    EXPECT_EQ(valor("select string_agg(id_reinf_evento_referencia::text, ',' order by 1) from "
+                    "dravo_fis.reinf_evento where tipo_evento = 'R9000' and id_reinf_apuracao = " +
+                    id()),
+              esperado);
+    // every authorised one is now excluded
+    EXPECT_FALSE(construtor.EventoAutorizado());
 }
 
 } // namespace
