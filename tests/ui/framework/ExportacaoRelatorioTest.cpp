@@ -61,7 +61,7 @@ TEST_F(GradeTeste, FooterSumIsExactAndGroupsShowEveryRow) {
     grade->setAgrupamento("empresa");
     ASSERT_EQ(grade->modelo()->rowCount(), 2);
     const QModelIndex g0 = grade->modelo()->index(0, 0);
-    EXPECT_EQ(grade->modelo()->data(g0).toString(), "empresa: 1 (2)");
+    EXPECT_EQ(grade->modelo()->data(g0).toString(), "Emp.: 1 (2)");
     EXPECT_EQ(grade->modelo()->rowCount(g0), 2);
     EXPECT_TRUE(grade->vista()->isExpanded(g0));
     // editing the money in a cell goes through the dataset
