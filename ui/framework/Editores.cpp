@@ -164,6 +164,13 @@ QVariant TDBEdit::valorDigitado() const {
     return t;
 }
 
+void TDBEdit::focusInEvent(QFocusEvent *e) {
+    QLineEdit::focusInEvent(e);
+    // a masked box is typed from its first place
+    if (!inputMask().isEmpty())
+        selectAll();
+}
+
 void TDBEdit::focusOutEvent(QFocusEvent *e) {
     QLineEdit::focusOutEvent(e);
     if (e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason)

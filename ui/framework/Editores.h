@@ -66,6 +66,7 @@ public:
 
 protected:
     QVariant valorDigitado() const override;
+    void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
     TCharCase FCase = TCharCase::Normal;
 };

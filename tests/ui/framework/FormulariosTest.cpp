@@ -324,3 +324,93 @@ TEST_F(Formularios, PrintBuildsTheListingOfTheGrid) {
 }
 
 } // namespace
+
+namespace {
+
+// The data-aware editors one by one, typed into as a user types.
+TEST_F(Formularios, EditorsWriteTheirFields) {
+    auto l = abrirLista();
+    TQueryEditavel *t = l->MainTable;
+    t->Info("apelido").EditMask = "000.000.000\\-00;0;_";
+    TQueryEditavel empresas(&amb.db());
+    empresas.setSQL("select 1 as codigo, 'Matriz' as nome union all select 2, 'Filial' order by 1");
+    empresas.Open();
+    QDialog janela;
+    auto *lay = new QVBoxLayout(&janela);
+    auto *cpf = new TDBEdit(&janela);
+    auto *data = new TDBDateEdit(&janela);
+    auto *empresa = new TDBLookupComboBox(&janela);
+    auto *marca = new TDBCheckBox("Marcado", &janela);
+    auto *valor = new TDBCurrencyEdit(&janela);
+    for (QWidget *w : std::initializer_list<QWidget *>{cpf, data, empresa, marca, valor})
+        lay->addWidget(w);
+    cpf->ligar(t, "apelido");
+    data->ligar(t, "data");
+    empresa->setLista(&empresas, "codigo", "nome");
+    empresa->ligar(t, "empresa");
+    marca->ValueChecked = 2;
+    marca->ValueUnchecked = 1;
+    marca->ligar(t, "empresa");
+    valor->ligar(t, "valor");
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    t->Locate("id", 1);
+    EXPECT_EQ(empresa->currentText(), "Matriz");
+    EXPECT_FALSE(marca->isChecked());
+    EXPECT_EQ(valor->text(), "1.500,25");
+
+    cpf->setFocus();
+    QTest::keyClicks(cpf, "12345678901");
+    EXPECT_EQ(t->State(), TDataSetState::dsEdit); // typing starts the edit
+    data->setFocus();
+    EXPECT_EQ(t->FieldByName("apelido").AsString(), "12345678901"); // digits only
+    data->selectAll();
+    QTest::keyClicks(data, "31/02/2024");
+    valor->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(amb.textos(), QStringList{"Data Inválida!\n\rFormato válido : DD/MM/AAAA"});
+    EXPECT_EQ(t->FieldByName("data").AsDate(), QDate(2024, 1, 10)); // unchanged
+    data->setFocus();
+    data->selectAll();
+    QTest::keyClicks(data, "29/02/2024");
+    valor->setFocus();
+    valor->selectAll();
+    QTest::keyClicks(valor, "0,1");
+    marca->setFocus();
+    EXPECT_EQ(t->FieldByName("data").AsDate(), QDate(2024, 2, 29));
+    EXPECT_EQ(t->FieldByName("valor").AsString(), "0.10");
+    marca->click();
+    EXPECT_EQ(t->FieldByName("empresa").AsInteger(), 2);
+    EXPECT_EQ(empresa->currentText(), "Filial"); // the combo follows the field
+    empresa->setCurrentIndex(0);
+    emit empresa->activated(0);
+    EXPECT_EQ(t->FieldByName("empresa").AsInteger(), 1);
+    EXPECT_FALSE(marca->isChecked());
+    t->Post();
+    EXPECT_EQ(cpf->text(), "123.456.789-01");
+    {
+        TTransacao tr(amb.db());
+        t->ApplyUpdates();
+        tr.Commit();
+    }
+    t->CommitUpdates();
+    EXPECT_EQ(
+        banco("select apelido || '|' || data || '|' || valor from teste.cadastro where id = 1"),
+        "12345678901|2024-02-29|0.10");
+}
+
+TEST_F(Formularios, SingleFormClosesWithEscape) {
+    TF_Single_Form5 f;
+    bool redimensiona = false;
+    quandoModal([&](QWidget *) {
+        redimensiona = f.isSizeGripEnabled();
+        QTest::keyClick(&f, Qt::Key_Escape);
+    });
+    f.exec();
+    EXPECT_TRUE(redimensiona);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(f.B_Sair->text(), "&Sair");
+    EXPECT_EQ(f.B_Sair->toolTip(), "Fechar a tela");
+}
+
+} // namespace
