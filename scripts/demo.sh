@@ -3,18 +3,24 @@
 #   ./scripts/demo.sh                      install, build, database, demo month, reinf-host
 #   ./scripts/demo.sh --load-only [--scale N] [--month YYYY-MM]
 #                                          install or upgrade the schema, load the demo month, exit
-#   ./scripts/demo.sh --headless           a whole month's road without windows
+#   ./scripts/demo.sh --headless [ROAD]    a whole month's road without windows, through
+#                                          reinf-host and the receita-sim simulator; ROAD:
+#                                          --recusa     a refused R-2010 and its correction
+#                                          --exclusao   an R-9000 exclusion and its release
+#                                          --reabertura reopening at the Receita (R-2098, R-4099)
 # REINF_DB points everything at a PostgreSQL server of your own.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$ROOT"
 
 modo=telas
+roteiro=normal
 args_carga=()
 while [ $# -gt 0 ]; do
     case "$1" in
     --load-only) modo=carga ;;
     --headless) modo=headless ;;
+    --recusa | --exclusao | --reabertura) roteiro="${1#--}" ;;
     --scale | --month)
         [ $# -ge 2 ] || { echo "demo: $1 needs a value" >&2; exit 2; }
         args_carga+=("$1" "$2")
@@ -34,6 +40,7 @@ done
 
 ./scripts/install-deps.sh
 ./scripts/pg.sh start
+./scripts/certs.sh
 URL="$(./scripts/pg.sh url)"
 
 echo "== database: schema and demo month"
@@ -49,8 +56,7 @@ echo "== build"
 ./scripts/build.sh --target reinf reinf-host >/dev/null
 
 if [ "$modo" = headless ]; then
-    echo "The headless month (assess, close, send, consult) is not built yet in this checkout." >&2
-    exit 4
+    exec ./scripts/mes-headless.sh "$URL" "$roteiro"
 fi
 
 echo "== reinf-host: loading libreinf.so, DBSync on its own connection"

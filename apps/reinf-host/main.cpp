@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcessEnvironment>
 #include <cstdio>
 #include <dlfcn.h>
@@ -84,7 +86,11 @@ int main(int argc, char **argv) {
                                   QStringLiteral("json"));
     QCommandLineOption optNaoModal(QStringLiteral("nao-modal"),
                                    QStringLiteral("Abre as telas sem esperar (modal = false)."));
-    cli.addOptions({optDb, optLib, optIdioma, optEmpresa, optParam, optComando, optNaoModal});
+    QCommandLineOption optTexto(QStringLiteral("texto"),
+                                QStringLiteral("Imprime o campo \"texto\" das respostas que o têm, "
+                                               "em vez do JSON."));
+    cli.addOptions(
+        {optDb, optLib, optIdioma, optEmpresa, optParam, optComando, optNaoModal, optTexto});
     cli.process(app);
 
     QString conninfo = cli.value(optDb);
@@ -141,10 +147,21 @@ int main(int argc, char **argv) {
         if (!comandos.isEmpty()) {
             for (const QString &c : comandos) {
                 char *resposta = nullptr;
-                if (automacao(c.toUtf8().constData(), &resposta) != 0)
-                    rc = 1;
-                std::printf("%s\n", resposta ? resposta : "{}");
+                const bool falhou = automacao(c.toUtf8().constData(), &resposta) != 0;
+                const QJsonObject r =
+                    QJsonDocument::fromJson(QByteArray(resposta ? resposta : "{}")).object();
                 liberar(resposta);
+                if (cli.isSet(optTexto) && r.contains(QStringLiteral("texto")))
+                    std::printf("%s",
+                                r.value(QStringLiteral("texto")).toString().toUtf8().constData());
+                else
+                    std::printf("%s\n",
+                                QJsonDocument(r).toJson(QJsonDocument::Compact).constData());
+                std::fflush(stdout);
+                if (falhou) {
+                    rc = 1;
+                    break; // the next commands rely on this one
+                }
             }
         } else if (telas) {
             const bool modal = !cli.isSet(optNaoModal);

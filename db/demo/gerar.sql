@@ -175,8 +175,7 @@ ON CONFLICT DO NOTHING;
 
 INSERT INTO dravo_ven.entidade (id_entidade, codigo_entidade, nome, tipo_entidade, cpf_cnpj, uf, id_cidade, id_pais, ativa)
 SELECT 400000 + k, 400000 + k, 'Fonte Pagadora ' || k || ' S.A.', 'J',
-       CASE WHEN k = 1 THEN NULL
-            ELSE pg_temp.cnpj(lpad((10000000 + pg_temp.h('raiz fonte ' || k) % 89999999)::text, 8, '0'), 1) END,
+       pg_temp.cnpj(lpad((10000000 + pg_temp.h('raiz fonte ' || k) % 89999999)::text, 8, '0'), 1),
        'RJ', 2, 1, 1
 FROM generate_series(1, :n_fontes) k
 ON CONFLICT DO NOTHING;

@@ -1,5 +1,7 @@
 #include "host/plugin/Biblioteca.h"
 
+#include "host/plugin/AutomacaoApuracao.h"
+
 #include "host/DataModule.h"
 #include "host/Rotinas.h"
 #include "host/ui/F_Erro.h"
@@ -94,6 +96,8 @@ QJsonObject executarAutomacao(const QJsonObject &comando) {
                            {"parametros", nomes},
                            {"tratadorErros", tratadorExcecaoInstalado()}};
     }
+    if (comandoApuracao(nome))
+        return executarComandoApuracao(comando);
     throw Erro(QStringLiteral("Comando de automação desconhecido: %1").arg(nome));
 }
 

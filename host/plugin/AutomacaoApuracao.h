@@ -1,0 +1,14 @@
+#pragma once
+// The automation commands that act on one assessment through the same
+// assessment object the screens use (TReinfApuracao).
+
+#include <QJsonObject>
+
+namespace reinf {
+
+// True when `comando` names one of the assessment commands ("apuracao.*").
+bool comandoApuracao(const QString &comando);
+// Runs one assessment command; raises on failure.
+QJsonObject executarComandoApuracao(const QJsonObject &comando);
+
+} // namespace reinf
