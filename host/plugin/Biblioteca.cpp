@@ -5,6 +5,7 @@
 #include "host/DataModule.h"
 #include "host/Rotinas.h"
 #include "host/ui/F_Erro.h"
+#include "ui/framework/Pesquisa.h"
 
 #include <QApplication>
 #include <QJsonArray>
@@ -20,8 +21,13 @@ void criarObjetos() {
     if (FInicializada)
         return;
     // Windows need the host's QApplication; the data module does not.
-    if (qobject_cast<QApplication *>(QCoreApplication::instance()) && !F_Erro)
+    if (qobject_cast<QApplication *>(QCoreApplication::instance()) && !F_Erro) {
+        ui::F_PesquisaGlobal = new ui::TF_PesquisaGlobal;
+        ui::F_PesquisaGlobal2 = new ui::TF_PesquisaGlobal2;
+        ui::F_PesquisaGlobal5 = new ui::TF_PesquisaGlobal5;
+        ui::F_PesquisaGlobal5Report = new ui::TF_PesquisaGlobal5Report;
         F_Erro = new TF_Erro;
+    }
     if (!DataModule_Library)
         DataModule_Library = new TDataModule_Library;
     FInicializada =
@@ -40,18 +46,22 @@ bool bibliotecaInicializada() {
     return DataModule_Library != nullptr;
 }
 
+template <class T> void liberar(T *&global) {
+    T *objeto = global;
+    global = nullptr;
+    delete objeto;
+}
+
 void finalizarBiblioteca() {
     instalarTratadorExcecao({});
-    if (F_Erro) {
-        TF_Erro *f = F_Erro;
-        F_Erro = nullptr;
-        delete f;
-    }
-    if (DataModule_Library) {
-        TDataModule_Library *d = DataModule_Library;
-        DataModule_Library = nullptr;
-        delete d;
-    }
+    liberar(ui::F_PesquisaGlobal);
+    liberar(ui::F_PesquisaGlobal2);
+    liberar(ui::F_PesquisaGlobal5);
+    liberar(F_Erro);
+    liberar(DataModule_Library);
+    // The report search dialog is freed last: left to the application object it
+    // would be destroyed after the library is unloaded, with its code gone.
+    liberar(ui::F_PesquisaGlobal5Report);
     FInicializada = false;
 }
 

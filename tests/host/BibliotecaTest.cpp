@@ -7,6 +7,7 @@
 #include "host/ui/F_Erro.h"
 #include "host/ui/F_ProcessarContabilizacaoInconsistencia.h"
 #include "tests/support/BancoTeste.h"
+#include "ui/framework/Pesquisa.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -178,7 +179,13 @@ TEST_F(Biblioteca, SemTratadorOErroSegueAdiante) {
 
 TEST_F(Biblioteca, LibExitLiberaTudo) {
     sincronizarBanco(conexao.get());
+    EXPECT_NE(ui::F_PesquisaGlobal, nullptr);
+    EXPECT_NE(ui::F_PesquisaGlobal2, nullptr);
+    EXPECT_NE(ui::F_PesquisaGlobal5, nullptr);
+    EXPECT_NE(ui::F_PesquisaGlobal5Report, nullptr);
     finalizarBiblioteca();
+    EXPECT_EQ(ui::F_PesquisaGlobal, nullptr);
+    EXPECT_EQ(ui::F_PesquisaGlobal5Report, nullptr);
     EXPECT_EQ(F_Erro, nullptr);
     EXPECT_EQ(DataModule_Library, nullptr);
     EXPECT_FALSE(tratadorExcecaoInstalado());

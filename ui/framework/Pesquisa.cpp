@@ -16,6 +16,11 @@
 
 namespace reinf::ui {
 
+TF_PesquisaGlobal *F_PesquisaGlobal = nullptr;
+TF_PesquisaGlobal2 *F_PesquisaGlobal2 = nullptr;
+TF_PesquisaGlobal5 *F_PesquisaGlobal5 = nullptr;
+TF_PesquisaGlobal5Report *F_PesquisaGlobal5Report = nullptr;
+
 namespace {
 const QString PARAM_VALOR = QStringLiteral("PESQUISA_VALOR");
 }

@@ -105,4 +105,11 @@ private:
     std::vector<bool> FMarcas;
 };
 
+// The process-wide search dialogs, created at library load (host/plugin) and
+// freed by LibExit.
+extern TF_PesquisaGlobal *F_PesquisaGlobal;
+extern TF_PesquisaGlobal2 *F_PesquisaGlobal2;
+extern TF_PesquisaGlobal5 *F_PesquisaGlobal5;
+extern TF_PesquisaGlobal5Report *F_PesquisaGlobal5Report;
+
 } // namespace reinf::ui
