@@ -18,9 +18,10 @@ HOST="$BUILD/bin/reinf-host"
 ./scripts/sim.sh stop >/dev/null 2>&1 || true
 ./scripts/sim.sh start >/dev/null
 trap './scripts/sim.sh stop >/dev/null 2>&1 || true' EXIT
-CONTROLE="$ROOT/.var/sim/controle.ini"
+SIMVAR="${REINF_SIM_VAR:-$ROOT/.var/sim}"
+CONTROLE="$SIMVAR/controle.ini"
 : >"$CONTROLE"
-export REINF_SERVICOS="$ROOT/.var/sim/servicos.ini"
+export REINF_SERVICOS="$SIMVAR/servicos.ini"
 export REINF_CA_BUNDLE="$ROOT/.var/certs/ca.pem"
 
 # The library looks for the schemas beside the host program, as installed.

@@ -16,7 +16,7 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${REINF_BUILD_DIR:-$ROOT/build}"
 BIN="${REINF_SIM_BIN:-$BUILD/bin/receita-sim}"
-VAR="$ROOT/.var/sim"
+VAR="${REINF_SIM_VAR:-$ROOT/.var/sim}"
 CERTS="${REINF_CERTS_DIR:-$ROOT/.var/certs}"
 
 running() { [ -f "$VAR/pid" ] && kill -0 "$(cat "$VAR/pid")" 2>/dev/null; }
