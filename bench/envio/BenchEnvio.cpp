@@ -277,11 +277,7 @@ struct Grupo {
     double idEvento = 0;
 };
 
-// The batch an event sent, and where it went, for the bare replay.
-struct Lote {
-    QString corpo;
-};
-
+// Where and how the component sent its two requests, for the bare replay.
 struct Requisicoes {
     QString urlEnvio, tipoEnvio, acaoEnvio;
     QString baseConsulta, tipoConsulta, acaoConsulta;
