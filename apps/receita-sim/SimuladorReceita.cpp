@@ -982,6 +982,8 @@ struct TServidorSimulador::Impl {
         servidor.Get(".*", tratar);
         servidor.Post(".*", tratar);
         servidor.set_payload_max_length(16 * 1024 * 1024);
+        // Without it every answer waits for the client's delayed acknowledgement.
+        servidor.set_tcp_nodelay(true);
     }
 };
 

@@ -78,6 +78,12 @@ BEGIN
     FROM itens it
     JOIN grupos g ON g.codigo_fornecedor = it.codigo_fornecedor AND g.codigo_empresa = it.codigo_empresa;
 
+    -- The send pass queries these rows at once: give the planner their
+    -- statistics now instead of when autovacuum gets to them (a large month
+    -- otherwise scans every item for each event until then).
+    ANALYZE dravo_fis.reinf_servicos_tomados;
+    ANALYZE dravo_fis.reinf_evento;
+
     CALL pkg_reinf_apuracao.terminar_derivacao();
 END
 $$;

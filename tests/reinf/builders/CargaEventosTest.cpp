@@ -835,12 +835,14 @@ TEST_F(Exclusao, R2010ExcluiTodosOsAutorizadosDaApuracao) {
         id());
     EXPECT_TRUE(construtor.EventoAutorizado());
     construtor.gerarEventoExclusao();
-    const QString esperado = valor("select string_agg(id_reinf_evento::text, ',' order by 1) "
-                                   "from dravo_fis.reinf_evento where tipo_evento = 'R2010' and "
-                                   "situacao_rfb = 'A' and id_reinf_apuracao = " +
-                                   id());
+    const QString esperado =
+        valor("select string_agg(id_reinf_evento::text, ',' order by id_reinf_evento) "
+              "from dravo_fis.reinf_evento where tipo_evento = 'R2010' and "
+              "situacao_rfb = 'A' and id_reinf_apuracao = " +
+              id());
     ASSERT_FALSE(esperado.isEmpty());
-    EXPECT_EQ(valor("select string_agg(id_reinf_evento_referencia::text, ',' order by 1) from "
+    EXPECT_EQ(valor("select string_agg(id_reinf_evento_referencia::text, ',' order by "
+                    "id_reinf_evento_referencia) from "
                     "dravo_fis.reinf_evento where tipo_evento = 'R9000' and id_reinf_apuracao = " +
                     id()),
               esperado);

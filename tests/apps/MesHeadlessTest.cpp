@@ -1,0 +1,78 @@
+// The headless month as ./scripts/demo.sh --headless runs it, on a database of
+// its own: the demo month is assessed, closed, sent to a receita-sim of its own,
+// its closings consulted, and then reopened at the Receita.
+
+#include "tests/support/BancoTeste.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using reinf::teste::BancoTeste;
+
+namespace {
+
+QString fonte() {
+    return qEnvironmentVariable("REINF_SOURCE_DIR");
+}
+
+struct Execucao {
+    int codigo;
+    QString saida;
+};
+
+Execucao rodar(const QString &programa, const QStringList &args, const QString &varSim) {
+    QProcess p;
+    auto amb = QProcessEnvironment::systemEnvironment();
+    amb.insert("REINF_SIM_VAR", varSim);
+    p.setProcessEnvironment(amb);
+    p.setWorkingDirectory(fonte());
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(programa, args);
+    p.waitForFinished(25 * 60 * 1000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromUtf8(p.readAll())};
+}
+
+TEST(MesHeadless, FechaEnviaConsultaEReabre) {
+    QTemporaryDir varSim;
+    ASSERT_TRUE(varSim.isValid());
+    auto &banco = BancoTeste::instancia();
+    const Execucao carga =
+        rodar(fonte() + "/db/demo/carregar.sh",
+              {banco.conninfo(), "--scale", "1", "--month", "2026-10"}, varSim.path());
+    ASSERT_EQ(carga.codigo, 0) << carga.saida.toStdString();
+
+    const Execucao road = rodar(fonte() + "/scripts/mes-headless.sh",
+                                {banco.conninfo(), "reabertura"}, varSim.path());
+    ASSERT_EQ(road.codigo, 0) << road.saida.toStdString();
+    // The password of the certificate never reaches the output.
+    QFile senha(fonte() + "/.var/certs/contribuinte.senha");
+    ASSERT_TRUE(senha.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(road.saida.contains(QString::fromUtf8(senha.readAll()).trimmed()));
+
+    // After the send: every event of the month accepted with a receipt, the
+    // assessment sent ("EV" printed by the table of the send step).
+    EXPECT_TRUE(road.saida.contains("situação EV")) << road.saida.toStdString();
+    EXPECT_EQ(
+        banco.valor("select count(*) from dravo_fis.reinf_evento where tipo_evento not in "
+                    "('R2098') and (situacao_rfb <> 'A' or coalesce(numero_recibo, '') = '')"),
+        "0")
+        << road.saida.toStdString();
+    EXPECT_EQ(banco.valor("select count(distinct tipo_evento) from dravo_fis.reinf_evento where "
+                          "tipo_evento in ('R1000', 'R2010', 'R2055', 'R4010', 'R4020', 'R2099', "
+                          "'R4099')"),
+              "7");
+    // Reopened at the Receita: R-2098 accepted, a second R-4099 (the reopening)
+    // accepted, and the assessment open again.
+    EXPECT_EQ(banco.valor("select count(*) from dravo_fis.reinf_evento where tipo_evento = 'R2098' "
+                          "and situacao_rfb = 'A'"),
+              "1");
+    EXPECT_EQ(banco.valor("select count(*) from dravo_fis.reinf_evento where tipo_evento = 'R4099' "
+                          "and situacao_rfb = 'A'"),
+              "2");
+    EXPECT_EQ(banco.valor("select situacao from dravo_fis.reinf_apuracao"), "AB");
+}
+
+} // namespace
