@@ -40,4 +40,29 @@ void eventoNaoEncontrado(const QString &tipo, double idEvento) {
                    .arg(qint64(std::llround(idEvento))));
 }
 
+std::unique_ptr<TQuery> abrirEvento(const QString &tipo, double idEvento, const QString &sql) {
+    auto q = TGenericReinf::getInstance().getDataSet(sql);
+    q->ParamByName(QStringLiteral("id_reinf_evento")).setAsFloat(idEvento);
+    q->Open();
+    if (q->IsEmpty())
+        eventoNaoEncontrado(tipo, idEvento);
+    return q;
+}
+
+void identificacao(TReinf &ev, TIdeEvento2 &ide, TideContri &contri, TDataSet &d) {
+    ev.Sequencial = sequencial(d.FieldByName(QStringLiteral("id")).AsFloat());
+    ide.PerApur = d.FieldByName(QStringLiteral("per_apur")).AsString();
+    ide.ProcEmi = peAplicEmpregador;
+    ide.VerProc = d.FieldByName(QStringLiteral("ver_proc")).AsString();
+    contri.TpInsc = tiCNPJ;
+    contri.NrInsc = d.FieldByName(QStringLiteral("nr_insc")).AsString();
+}
+
+void responsavel(TideRespInf &r, TDataSet &d) {
+    r.nmResp = d.FieldByName(QStringLiteral("nm_resp")).AsString();
+    r.cpfResp = d.FieldByName(QStringLiteral("cpf_resp")).AsString();
+    r.telefone = d.FieldByName(QStringLiteral("telefone")).AsString();
+    r.email = d.FieldByName(QStringLiteral("email")).AsString();
+}
+
 } // namespace reinf::construtores

@@ -4,6 +4,7 @@
 
 #include "host/Banco.h"
 #include "reinf/core/GenericReinf.h"
+#include "reinf/format/ReinfEvento.h"
 
 #include <QDate>
 #include <QString>
@@ -20,5 +21,17 @@ QString periodo(const QDate &data);
 QList<double> eventosNaoEnviados(double idApuracao, EnumTipoEvento tipo);
 // Raised when the loading query of an event finds nothing to send.
 [[noreturn]] void eventoNaoEncontrado(const QString &tipo, double idEvento);
+
+// Opens the loading query `sql` of one event, bound with :id_reinf_evento
+// (idEvento); raises eventoNaoEncontrado(tipo, idEvento) when it has no row.
+std::unique_ptr<TQuery> abrirEvento(const QString &tipo, double idEvento, const QString &sql);
+// Sequencial, ideEvento (PerApur, ProcEmi, VerProc) and ideContri (a CNPJ) of a
+// period event from the columns id, per_apur, ver_proc and nr_insc.
+void identificacao(TReinf &ev, TIdeEvento2 &ide, TideContri &contri, TDataSet &d);
+template <typename E> void identificacao(E &ev, TDataSet &d) {
+    identificacao(ev, ev.IdeEvento, ev.ideContri, d);
+}
+// ideRespInf from the columns nm_resp, cpf_resp, telefone and email.
+void responsavel(TideRespInf &r, TDataSet &d);
 
 } // namespace reinf::construtores

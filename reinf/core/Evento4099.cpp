@@ -22,38 +22,26 @@ bool TEvento4099::enviar(bool pFechamento) {
 }
 
 void TEvento4099::carregarDados(bool pFechamento, double pIdEvento) {
-    auto q = TGenericReinf::getInstance().getDataSet(QStringLiteral(
-        "select e.id_reinf_evento as id, to_char(a.data_inicial, 'yyyy-mm') as per_apur, "
-        "1 as proc_emi, pkg_reinf_apuracao.buscaversaoreinf(a.data_inicial) as ver_proc, "
-        "0 as tp_insc, dravo.so_numero(em.cgc) as nr_insc, a.contato_nome as nm_resp, "
-        "a.contato_cpf as cpf_resp, a.contato_tel_celular as telefone, a.contato_email as email "
-        "from dravo_fis.reinf_evento e "
-        "join dravo_fis.reinf_apuracao a on a.id_reinf_apuracao = e.id_reinf_apuracao "
-        "join dravo_fis.empresa em on em.codigo_empresa = a.codigo_empresa "
-        "where e.id_reinf_evento = :id_reinf_evento and e.tipo_evento = 'R4099' "
-        "and e.situacao_rfb = 'NE'"));
-    q->ParamByName(QStringLiteral("id_reinf_evento")).setAsFloat(pIdEvento);
-    q->Open();
-    if (q->IsEmpty())
-        eventoNaoEncontrado(QStringLiteral("R-4099"), pIdEvento);
-    auto campo = [&q](const char *nome) -> TField & {
-        return q->FieldByName(QString::fromLatin1(nome));
-    };
+    auto q = abrirEvento(
+        QStringLiteral("R-4099"), pIdEvento,
+        QStringLiteral(
+            "select e.id_reinf_evento as id, to_char(a.data_inicial, 'yyyy-mm') as per_apur, "
+            "1 as proc_emi, pkg_reinf_apuracao.buscaversaoreinf(a.data_inicial) as ver_proc, "
+            "0 as tp_insc, dravo.so_numero(em.cgc) as nr_insc, a.contato_nome as nm_resp, "
+            "a.contato_cpf as cpf_resp, a.contato_tel_celular as telefone, "
+            "a.contato_email as email "
+            "from dravo_fis.reinf_evento e "
+            "join dravo_fis.reinf_apuracao a on a.id_reinf_apuracao = e.id_reinf_apuracao "
+            "join dravo_fis.empresa em on em.codigo_empresa = a.codigo_empresa "
+            "where e.id_reinf_evento = :id_reinf_evento and e.tipo_evento = 'R4099' "
+            "and e.situacao_rfb = 'NE'"));
 
     TTransmissor &t = TTransmissor::getInstance();
     TR4099Collection &col = t.Componente().Eventos().ReinfEventos.R4099;
     col.Clear();
     TevtFech &ev = col.New().evtFech();
-    ev.Sequencial = sequencial(campo("id").AsFloat());
-    ev.IdeEvento.PerApur = campo("per_apur").AsString();
-    ev.IdeEvento.ProcEmi = peAplicEmpregador;
-    ev.IdeEvento.VerProc = campo("ver_proc").AsString();
-    ev.ideContri.TpInsc = tiCNPJ;
-    ev.ideContri.NrInsc = campo("nr_insc").AsString();
-    ev.ideRespInf.nmResp = campo("nm_resp").AsString();
-    ev.ideRespInf.cpfResp = campo("cpf_resp").AsString();
-    ev.ideRespInf.telefone = campo("telefone").AsString();
-    ev.ideRespInf.email = campo("email").AsString();
+    identificacao(ev, *q);
+    responsavel(ev.ideRespInf, *q);
     ev.infoFech.fechRet = pFechamento ? tfrReabertura : tfrFechamento;
 }
 
