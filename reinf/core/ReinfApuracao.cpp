@@ -230,8 +230,37 @@ QString TReinfApuracao::combinarSituacao(int pStatus2099, int pStatus4099) {
     return {};
 }
 
+namespace {
+
+// Whether the latest closing of that kind in the assessment, not excluded by an
+// R-9000, is authorised.
+bool fechamentoAutorizado(double pIdApuracao, const QString &pTipo) {
+    auto q = TGenericReinf::getInstance().getDataSet(QStringLiteral(
+        "select e.situacao_rfb from dravo_fis.reinf_evento e "
+        "where e.id_reinf_apuracao = :id_reinf_apuracao and e.tipo_evento = :tipo_evento "
+        "and not exists (select 1 from dravo_fis.reinf_evento x "
+        "where x.id_reinf_evento_referencia = e.id_reinf_evento) "
+        "order by e.id_reinf_evento desc limit 1"));
+    q->ParamByName(QStringLiteral("id_reinf_apuracao")).setAsFloat(pIdApuracao);
+    q->ParamByName(QStringLiteral("tipo_evento")).setAsString(pTipo);
+    q->Open();
+    return !q->IsEmpty() && q->Fields(0).AsString() == u"A";
+}
+
+} // namespace
+
 QString TReinfApuracao::situacaoAposEnvio() const {
-    return combinarSituacao(FEvento2099->Status(), FEvento4099->Status());
+    // A closing that this send did not send (Status -1) because an earlier send
+    // already had it authorised counts as accepted: otherwise a month whose R-4099
+    // went through while the R-2099 waited for a corrected event could never
+    // become "EV".
+    int s2099 = FEvento2099->Status();
+    int s4099 = FEvento4099->Status();
+    if (s2099 < 0 && fechamentoAutorizado(FIdApuracaoReinf, QStringLiteral("R2099")))
+        s2099 = 0;
+    if (s4099 < 0 && fechamentoAutorizado(FIdApuracaoReinf, QStringLiteral("R4099")))
+        s4099 = 0;
+    return combinarSituacao(s2099, s4099);
 }
 
 QString TReinfApuracao::situacaoAposConsultaFechamento(EnumTipoEvento pFechamentoConsultado) const {

@@ -126,6 +126,28 @@ TEST_F(Apuracao, FechamentoRetidoPorEventoNaoAutorizado) {
     EXPECT_EQ(situacaoApuracao(), "FE");
 }
 
+TEST_F(Apuracao, FechamentoJaAutorizadoEmEnvioAnteriorContaComoAceito) {
+    fechar();
+    controlar("recusar=R-2099\n");
+    FApuracao->enviarApuracao();
+    EXPECT_EQ(evento(idEvento("R2099"), "situacao_rfb"), "NE");
+    EXPECT_EQ(evento(idEvento("R4099"), "situacao_rfb"), "A");
+    EXPECT_EQ(FApuracao->situacaoAposEnvio(), "");
+    EXPECT_FALSE(FApuracao->gravarSituacaoAposEnvio());
+    EXPECT_EQ(situacaoApuracao(), "FE");
+
+    // The cause removed, the next send resends only the R-2099; the R-4099 was
+    // already authorised, so the month is sent.
+    controlar("");
+    FApuracao->enviarApuracao();
+    EXPECT_EQ(evento(idEvento("R2099"), "situacao_rfb"), "A");
+    EXPECT_EQ(FApuracao->Evento2099().Status(), 0);
+    EXPECT_EQ(FApuracao->Evento4099().Status(), -1);
+    EXPECT_EQ(FApuracao->situacaoAposEnvio(), "EV");
+    EXPECT_TRUE(FApuracao->gravarSituacaoAposEnvio());
+    EXPECT_EQ(situacaoApuracao(), "EV");
+}
+
 TEST_F(Apuracao, ErrosDoEnvioSaoEmbrulhados) {
     fechar();
     sql("delete from dravo_nfe.parametros");
