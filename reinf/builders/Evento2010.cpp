@@ -176,9 +176,7 @@ bool TEvento2010::carregarDados(double pCodigoFornecedor, double pIdApuracao,
     for (cabecalho->First(); !cabecalho->Eof(); cabecalho->Next()) {
         auto &d = *cabecalho;
         auto &evt = colecao.New().evtServTom();
-        evt.Sequencial = colunas::sequencial(d);
-        colunas::ideEvento(evt.IdeEvento, d);
-        colunas::ideContri(evt.ideContri, d);
+        colunas::identificacao(evt, d);
 
         auto &obra = evt.infoServTom.ideEstabObra;
         obra.tpInscEstab = tiCNPJ;

@@ -6,15 +6,6 @@ namespace reinf {
 
 namespace {
 
-const char *const SqlSelecao = R"(
-select s.id_reinf_2050, e.id_reinf_evento
-  from dravo_fis.reinf_evento e
-  join dravo_fis.reinf_2050 s on s.id_reinf_evento = e.id_reinf_evento
- where e.id_reinf_apuracao = :id_reinf_apuracao
-   and e.situacao_rfb = 'NE'
-   and e.tipo_evento = :tipo_evento
- order by e.id_reinf_evento)";
-
 // Header and establishment totals. The suspended totals leave out the processes
 // that do not suspend collectability (indicator 92).
 const char *const SqlCabecalho = R"(
@@ -93,9 +84,7 @@ void TEvento2050::gerarEventoExclusao(double pIdReinfEvento) {
 }
 
 void TEvento2050::enviar() {
-    enviarSelecao(QString::fromUtf8(SqlSelecao), EnumTipoEvento::teR2050, [this](TDataSet &linha) {
-        carregarDados(linha.FieldByName(QStringLiteral("id_reinf_2050")).AsFloat());
-    });
+    enviarLinhas("reinf_2050", EnumTipoEvento::teR2050, [this](double id) { carregarDados(id); });
 }
 
 bool TEvento2050::carregarDados(double pIdReinf2050) {
@@ -105,16 +94,13 @@ bool TEvento2050::carregarDados(double pIdReinf2050) {
 
     auto &colecao = eventos().R2050;
     colecao.Clear();
-    cabecalho->ParamByName(QStringLiteral("id_reinf_2050")).setAsFloat(pIdReinf2050);
-    cabecalho->Open();
+    abrir(*cabecalho, QStringLiteral("id_reinf_2050"), pIdReinf2050);
     if (cabecalho->IsEmpty())
         return false;
 
     auto &d = *cabecalho;
     auto &evt = colecao.New().evtComProd();
-    evt.Sequencial = colunas::sequencial(d);
-    colunas::ideEvento(evt.IdeEvento, d);
-    colunas::ideContri(evt.ideContri, d);
+    colunas::identificacao(evt, d);
 
     auto &estab = evt.infoComProd.ideEstab;
     estab.tpInscEstab = tiCNPJ;
@@ -128,8 +114,7 @@ bool TEvento2050::carregarDados(double pIdReinf2050) {
     estab.vlrSenarSuspTotal = colunas::valor(d, QStringLiteral("vlr_senarsusptotal"));
 
     estab.tipoCom.Clear();
-    comercializacao->ParamByName(QStringLiteral("id_reinf_2050")).setAsFloat(pIdReinf2050);
-    comercializacao->Open();
+    abrir(*comercializacao, QStringLiteral("id_reinf_2050"), pIdReinf2050);
     for (comercializacao->First(); !comercializacao->Eof(); comercializacao->Next()) {
         auto &c = *comercializacao;
         auto &tipo = estab.tipoCom.New();
@@ -137,10 +122,8 @@ bool TEvento2050::carregarDados(double pIdReinf2050) {
         tipo.vlrRecBruta = colunas::valor(c, QStringLiteral("vlr_recbruta"));
 
         tipo.infoProc.Clear();
-        processos->Close();
-        processos->ParamByName(QStringLiteral("id_reinf_2050_comercializacao"))
-            .setAsFloat(c.FieldByName(QStringLiteral("id_reinf_2050_comercializacao")).AsFloat());
-        processos->Open();
+        abrir(*processos, QStringLiteral("id_reinf_2050_comercializacao"),
+              c.FieldByName(QStringLiteral("id_reinf_2050_comercializacao")).AsFloat());
         for (processos->First(); !processos->Eof(); processos->Next()) {
             auto &p = *processos;
             auto &proc = tipo.infoProc.New();

@@ -6,15 +6,6 @@ namespace reinf {
 
 namespace {
 
-const char *const SqlSelecao = R"(
-select s.id_reinf_2055, e.id_reinf_evento
-  from dravo_fis.reinf_evento e
-  join dravo_fis.reinf_2055 s on s.id_reinf_evento = e.id_reinf_evento
- where e.id_reinf_apuracao = :id_reinf_apuracao
-   and e.situacao_rfb = 'NE'
-   and e.tipo_evento = :tipo_evento
- order by e.id_reinf_evento)";
-
 // tipo_inscricao holds the layout's code of the producer: 1 CNPJ, 2 CPF.
 const char *const SqlCabecalho = R"(
 select e.id_reinf_evento as id,
@@ -88,9 +79,7 @@ void TEvento2055::gerarEventoExclusao(double pIdReinfEvento) {
 }
 
 void TEvento2055::enviar() {
-    enviarSelecao(QString::fromUtf8(SqlSelecao), EnumTipoEvento::teR2055, [this](TDataSet &linha) {
-        carregarDados(linha.FieldByName(QStringLiteral("id_reinf_2055")).AsFloat());
-    });
+    enviarLinhas("reinf_2055", EnumTipoEvento::teR2055, [this](double id) { carregarDados(id); });
 }
 
 bool TEvento2055::carregarDados(double pIdReinf2055) {
@@ -100,16 +89,13 @@ bool TEvento2055::carregarDados(double pIdReinf2055) {
 
     auto &colecao = eventos().R2055;
     colecao.Clear();
-    cabecalho->ParamByName(QStringLiteral("id_reinf_2055")).setAsFloat(pIdReinf2055);
-    cabecalho->Open();
+    abrir(*cabecalho, QStringLiteral("id_reinf_2055"), pIdReinf2055);
     if (cabecalho->IsEmpty())
         return false;
 
     auto &d = *cabecalho;
     auto &evt = colecao.New().evtAqProd();
-    evt.Sequencial = colunas::sequencial(d);
-    colunas::ideEvento(evt.IdeEvento, d);
-    colunas::ideContri(evt.ideContri, d);
+    colunas::identificacao(evt, d);
 
     auto &adq = evt.infoAquisProd.ideEstabAdquir;
     adq.tpInscAdq = tiCNPJ;
@@ -117,8 +103,7 @@ bool TEvento2055::carregarDados(double pIdReinf2055) {
     adq.tpInscProd = tipoInscricaoProdutor(d);
     adq.nrInscProd = colunas::texto(d, QStringLiteral("nr_inscprod"));
 
-    aquisicoes->ParamByName(QStringLiteral("id_reinf_2055")).setAsFloat(pIdReinf2055);
-    aquisicoes->Open();
+    abrir(*aquisicoes, QStringLiteral("id_reinf_2055"), pIdReinf2055);
     // the producer's option (indOpcCP) is the first acquisition's, written only when "S"
     adq.indOpcCP.clear();
     if (!aquisicoes->IsEmpty() &&
@@ -136,10 +121,8 @@ bool TEvento2055::carregarDados(double pIdReinf2055) {
         det.vlrSenarDesc = colunas::valor(q, QStringLiteral("vlr_senarapur"));
 
         det.infoProcJud.Clear();
-        processos->Close();
-        processos->ParamByName(QStringLiteral("id_reinf_2055_aquisicao"))
-            .setAsFloat(q.FieldByName(QStringLiteral("id_reinf_2055_aquisicao")).AsFloat());
-        processos->Open();
+        abrir(*processos, QStringLiteral("id_reinf_2055_aquisicao"),
+              q.FieldByName(QStringLiteral("id_reinf_2055_aquisicao")).AsFloat());
         for (processos->First(); !processos->Eof(); processos->Next()) {
             auto &p = *processos;
             auto &proc = det.infoProcJud.New();

@@ -6,15 +6,6 @@ namespace reinf {
 
 namespace {
 
-const char *const SqlSelecao = R"(
-select s.id_reinf_2060, e.id_reinf_evento
-  from dravo_fis.reinf_evento e
-  join dravo_fis.reinf_2060 s on s.id_reinf_evento = e.id_reinf_evento
- where e.id_reinf_apuracao = :id_reinf_apuracao
-   and e.situacao_rfb = 'NE'
-   and e.tipo_evento = :tipo_evento
- order by e.id_reinf_evento)";
-
 // Header and establishment totals; the suspended total leaves out the processes that
 // do not suspend collectability (indicator 92).
 const char *const SqlCabecalho = R"(
@@ -114,9 +105,7 @@ void TEvento2060::gerarEventoExclusao(double pIdReinfEvento) {
 }
 
 void TEvento2060::enviar() {
-    enviarSelecao(QString::fromUtf8(SqlSelecao), EnumTipoEvento::teR2060, [this](TDataSet &linha) {
-        carregarDados(linha.FieldByName(QStringLiteral("id_reinf_2060")).AsFloat());
-    });
+    enviarLinhas("reinf_2060", EnumTipoEvento::teR2060, [this](double id) { carregarDados(id); });
 }
 
 bool TEvento2060::carregarDados(double pIdReinf2060) {
@@ -127,16 +116,13 @@ bool TEvento2060::carregarDados(double pIdReinf2060) {
 
     auto &colecao = eventos().R2060;
     colecao.Clear();
-    cabecalho->ParamByName(QStringLiteral("id_reinf_2060")).setAsFloat(pIdReinf2060);
-    cabecalho->Open();
+    abrir(*cabecalho, QStringLiteral("id_reinf_2060"), pIdReinf2060);
     if (cabecalho->IsEmpty())
         return false;
 
     auto &d = *cabecalho;
     auto &evt = colecao.New().evtCPRB();
-    evt.Sequencial = colunas::sequencial(d);
-    colunas::ideEvento(evt.IdeEvento, d);
-    colunas::ideContri(evt.ideContri, d);
+    colunas::identificacao(evt, d);
 
     auto &estab = evt.infoCPRB.ideEstab;
     estab.tpInscEstab = tipoInscricaoEstabelecimento(d);
@@ -146,8 +132,7 @@ bool TEvento2060::carregarDados(double pIdReinf2060) {
     estab.vlrCPRBSuspTotal = colunas::valor(d, QStringLiteral("vlr_cprbsusptotal"));
 
     estab.tipoCod.Clear();
-    atividades->ParamByName(QStringLiteral("id_reinf_2060")).setAsFloat(pIdReinf2060);
-    atividades->Open();
+    abrir(*atividades, QStringLiteral("id_reinf_2060"), pIdReinf2060);
     for (atividades->First(); !atividades->Eof(); atividades->Next()) {
         auto &t = *atividades;
         auto &ativ = estab.tipoCod.New();
@@ -161,9 +146,7 @@ bool TEvento2060::carregarDados(double pIdReinf2060) {
             t.FieldByName(QStringLiteral("id_reinf_2060_atividade")).AsFloat();
 
         ativ.tipoAjuste.Clear();
-        ajustes->Close();
-        ajustes->ParamByName(QStringLiteral("id_reinf_2060_atividade")).setAsFloat(idAtividade);
-        ajustes->Open();
+        abrir(*ajustes, QStringLiteral("id_reinf_2060_atividade"), idAtividade);
         for (ajustes->First(); !ajustes->Eof(); ajustes->Next()) {
             auto &j = *ajustes;
             auto &aj = ativ.tipoAjuste.New();
@@ -177,9 +160,7 @@ bool TEvento2060::carregarDados(double pIdReinf2060) {
         }
 
         ativ.infoProc.Clear();
-        processos->Close();
-        processos->ParamByName(QStringLiteral("id_reinf_2060_atividade")).setAsFloat(idAtividade);
-        processos->Open();
+        abrir(*processos, QStringLiteral("id_reinf_2060_atividade"), idAtividade);
         for (processos->First(); !processos->Eof(); processos->Next()) {
             auto &p = *processos;
             auto &proc = ativ.infoProc.New();

@@ -61,9 +61,7 @@ bool TEvento4010::carregarDados(double pIdApuracao, double pCodigoFornecedor, do
 
     auto &d = *cabecalho;
     auto &evt = colecao.New().evtRetPF();
-    evt.Sequencial = colunas::sequencial(d);
-    colunas::ideEvento(evt.IdeEvento, d);
-    colunas::ideContri(evt.ideContri, d);
+    colunas::identificacao(evt, d);
 
     auto &estab = evt.ideEstab;
     estab.tpInscEstab = tiCNPJ;

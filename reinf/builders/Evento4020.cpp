@@ -65,9 +65,7 @@ bool TEvento4020::carregarDados(double pIdApuracao, double pCodigoFornecedor, do
 
     auto &d = *cabecalho;
     auto &evt = colecao.New().evtRetPJ();
-    evt.Sequencial = colunas::sequencial(d);
-    colunas::ideEvento(evt.IdeEvento, d);
-    colunas::ideContri(evt.ideContri, d);
+    colunas::identificacao(evt, d);
 
     auto &estab = evt.ideEstab;
     estab.tpInscEstab = tiCNPJ;

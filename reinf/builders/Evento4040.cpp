@@ -80,9 +80,7 @@ bool TEvento4040::carregarDados(double pIdApuracao, double pCodigoEmpresa, doubl
 
     auto &d = *cabecalho;
     auto &evt = colecao.New().evtBenefNId();
-    evt.Sequencial = colunas::sequencial(d);
-    colunas::ideEvento(evt.IdeEvento, d);
-    colunas::ideContri(evt.ideContri, d);
+    colunas::identificacao(evt, d);
 
     auto &estab = evt.ideEstab;
     estab.tpInscEstab = tiCNPJ;

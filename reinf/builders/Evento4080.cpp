@@ -87,9 +87,7 @@ bool TEvento4080::carregarDados(double pIdApuracao, double pIdEntidade, double p
 
     auto &d = *cabecalho;
     auto &evt = colecao.New().evtRetRec();
-    evt.Sequencial = colunas::sequencial(d);
-    colunas::ideEvento(evt.IdeEvento, d);
-    colunas::ideContri(evt.ideContri, d);
+    colunas::identificacao(evt, d);
 
     auto &estab = evt.ideEstab;
     estab.tpInscEstab = tiCNPJ;

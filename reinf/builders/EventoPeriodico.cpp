@@ -45,6 +45,28 @@ void TEventoPeriodico::enviarSelecao(const QString &selecao, EnumTipoEvento tipo
     }
 }
 
+void TEventoPeriodico::enviarLinhas(const char *tabela, EnumTipoEvento tipo,
+                                    const std::function<void(double)> &carregar) {
+    const QString selecao = QStringLiteral(R"(
+select s.id_%1, e.id_reinf_evento
+  from dravo_fis.reinf_evento e
+  join dravo_fis.%1 s on s.id_reinf_evento = e.id_reinf_evento
+ where e.id_reinf_apuracao = :id_reinf_apuracao
+   and e.situacao_rfb = 'NE'
+   and e.tipo_evento = :tipo_evento
+ order by e.id_reinf_evento)")
+                                .arg(QLatin1String(tabela));
+    const QString coluna = QStringLiteral("id_") + QLatin1String(tabela);
+    enviarSelecao(selecao, tipo,
+                  [&](TDataSet &linha) { carregar(linha.FieldByName(coluna).AsFloat()); });
+}
+
+void TEventoPeriodico::abrir(TQuery &q, const QString &parametro, double valor) {
+    q.Close();
+    q.ParamByName(parametro).setAsFloat(valor);
+    q.Open();
+}
+
 namespace colunas {
 
 TValor valor(TDataSet &d, const QString &campo) {

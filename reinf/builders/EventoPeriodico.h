@@ -47,6 +47,13 @@ protected:
     // end the pass; the events sent before keep what the transmitter recorded.
     void enviarSelecao(const QString &selecao, EnumTipoEvento tipo,
                        const std::function<void(TDataSet &)> &carregar);
+    // The send pass of a builder with one event per row of `tabela` (reinf_2050 …):
+    // the rows whose event of `tipo` is "NE", by event id; `carregar` gets the
+    // row's id (the column id_<tabela>).
+    void enviarLinhas(const char *tabela, EnumTipoEvento tipo,
+                      const std::function<void(double)> &carregar);
+    // Closes `q`, binds `valor` to the parameter `parametro` and opens it again.
+    static void abrir(TQuery &q, const QString &parametro, double valor);
 
     double FIdReinfApuracao;
     QVariant FIdEvento;
@@ -74,6 +81,12 @@ qint64 codigoSuspensao(TDataSet &d, const QString &campo);
 void ideEvento(TIdeEvento2 &ide, TDataSet &d);
 // ideContri of a legal-person contributor from the column nr_insc.
 void ideContri(TideContri &ide, TDataSet &d);
+// The three of an event: Sequencial from the column id, ideEvento and ideContri.
+template <typename E> void identificacao(E &evt, TDataSet &d) {
+    evt.Sequencial = sequencial(d);
+    ideEvento(evt.IdeEvento, d);
+    ideContri(evt.ideContri, d);
+}
 // Process type stored 1 (administrative) / 2 (judicial).
 TtpProc tipoProcesso(TDataSet &d, const QString &campo);
 
