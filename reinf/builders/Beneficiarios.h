@@ -1,7 +1,9 @@
 #pragma once
-// Statements shared by the R-4010 and R-4020 builders, whose tables (reinf_4010 and
-// reinf_4020) have the same shape: one event per beneficiary (supplier), payment
-// rows per nature of income.
+// Statements and loading shared by the R-4010 and R-4020 builders, whose tables
+// (reinf_4010 and reinf_4020) have the same shape: one event per beneficiary
+// (supplier), payment rows per nature of income.
+
+#include "reinf/builders/EventoPeriodico.h"
 
 #include <QString>
 
@@ -90,6 +92,38 @@ select e.id_reinf_evento, s.codigo_fornecedor
  group by e.id_reinf_evento, s.codigo_fornecedor
  order by s.codigo_fornecedor, e.id_reinf_evento)")
         .arg(QLatin1String(tabela));
+}
+
+// Binds the keys of one beneficiary's event to a statement above.
+inline void vincular(TQuery &q, double idApuracao, double codigoFornecedor, double idEvento) {
+    q.ParamByName(QStringLiteral("id_reinf_apuracao")).setAsFloat(idApuracao);
+    q.ParamByName(QStringLiteral("codigo_fornecedor")).setAsFloat(codigoFornecedor);
+    q.ParamByName(QStringLiteral("id_evento")).setAsFloat(idEvento);
+}
+
+// Fills `idePgto` with one group per nature of income of the event (opening
+// `naturezas`, a sqlNaturezas), each with its payment rows (from `pagamentos`, a
+// sqlPagamentos): `pagamento(infoPgto, row)` reads one row into a new infoPgto.
+template <typename Grupos, typename Pagamento>
+void carregarNaturezas(TQuery &naturezas, TQuery &pagamentos, double idApuracao,
+                       double codigoFornecedor, double idEvento, Grupos &idePgto,
+                       const Pagamento &pagamento) {
+    idePgto.Clear();
+    vincular(naturezas, idApuracao, codigoFornecedor, idEvento);
+    naturezas.Open();
+    for (naturezas.First(); !naturezas.Eof(); naturezas.Next()) {
+        auto &g = idePgto.New();
+        g.natRend = colunas::texto(naturezas, QStringLiteral("nat_rend"));
+        g.observ = colunas::texto(naturezas, QStringLiteral("obs_natureza"));
+
+        g.infoPgto.Clear();
+        pagamentos.Close();
+        vincular(pagamentos, idApuracao, codigoFornecedor, idEvento);
+        pagamentos.ParamByName(QStringLiteral("codigo_natureza_rendimento")).setAsString(g.natRend);
+        pagamentos.Open();
+        for (pagamentos.First(); !pagamentos.Eof(); pagamentos.Next())
+            pagamento(g.infoPgto.New(), pagamentos);
+    }
 }
 
 } // namespace reinf::beneficiarios

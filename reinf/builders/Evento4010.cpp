@@ -21,12 +21,6 @@ const char *const ColunasPagamento = R"(
            as dt_escrcont,
        reinf.observacao as observacao)";
 
-void vincular(TQuery &q, double idApuracao, double codigoFornecedor, double idEvento) {
-    q.ParamByName(QStringLiteral("id_reinf_apuracao")).setAsFloat(idApuracao);
-    q.ParamByName(QStringLiteral("codigo_fornecedor")).setAsFloat(codigoFornecedor);
-    q.ParamByName(QStringLiteral("id_evento")).setAsFloat(idEvento);
-}
-
 } // namespace
 
 void TEvento4010::ApurarEvento() {
@@ -54,7 +48,7 @@ bool TEvento4010::carregarDados(double pIdApuracao, double pCodigoFornecedor, do
 
     auto &colecao = eventos().R4010;
     colecao.Clear();
-    vincular(*cabecalho, pIdApuracao, pCodigoFornecedor, pIdEvento);
+    beneficiarios::vincular(*cabecalho, pIdApuracao, pCodigoFornecedor, pIdEvento);
     cabecalho->Open();
     if (cabecalho->IsEmpty())
         return false;
@@ -73,23 +67,9 @@ bool TEvento4010::carregarDados(double pIdApuracao, double pCodigoFornecedor, do
     benef.ideDep.Clear();
     const QString paisResidExt = colunas::texto(d, QStringLiteral("pais_resid_ext"));
 
-    benef.idePgto.Clear();
-    vincular(*naturezas, pIdApuracao, pCodigoFornecedor, pIdEvento);
-    naturezas->Open();
-    for (naturezas->First(); !naturezas->Eof(); naturezas->Next()) {
-        auto &g = benef.idePgto.New();
-        g.natRend = colunas::texto(*naturezas, QStringLiteral("nat_rend"));
-        g.observ = colunas::texto(*naturezas, QStringLiteral("obs_natureza"));
-
-        g.infoPgto.Clear();
-        pagamentos->Close();
-        vincular(*pagamentos, pIdApuracao, pCodigoFornecedor, pIdEvento);
-        pagamentos->ParamByName(QStringLiteral("codigo_natureza_rendimento"))
-            .setAsString(g.natRend);
-        pagamentos->Open();
-        for (pagamentos->First(); !pagamentos->Eof(); pagamentos->Next()) {
-            auto &p = *pagamentos;
-            auto &i = g.infoPgto.New();
+    beneficiarios::carregarNaturezas(
+        *naturezas, *pagamentos, pIdApuracao, pCodigoFornecedor, pIdEvento, benef.idePgto,
+        [&](auto &i, TDataSet &p) {
             i.dtFG = colunas::data(p, QStringLiteral("dt_fg"));
             i.compFP = colunas::data(p, QStringLiteral("comp_fp"));
             i.indDecTerc = colunas::texto(p, QStringLiteral("ind_dec_terc"));
@@ -99,8 +79,7 @@ bool TEvento4010::carregarDados(double pIdApuracao, double pCodigoFornecedor, do
             i.dtEscrCont = colunas::data(p, QStringLiteral("dt_escrcont"));
             i.observ = colunas::texto(p, QStringLiteral("observacao"));
             i.paisResidExt = paisResidExt;
-        }
-    }
+        });
     return true;
 }
 

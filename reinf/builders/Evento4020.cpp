@@ -25,12 +25,6 @@ const char *const ColunasPagamento = R"(
        coalesce(reinf.base_pis_pasep, 0) as vlr_base_pp,
        coalesce(reinf.valor_pis_pasep, 0) as vlr_pp)";
 
-void vincular(TQuery &q, double idApuracao, double codigoFornecedor, double idEvento) {
-    q.ParamByName(QStringLiteral("id_reinf_apuracao")).setAsFloat(idApuracao);
-    q.ParamByName(QStringLiteral("codigo_fornecedor")).setAsFloat(codigoFornecedor);
-    q.ParamByName(QStringLiteral("id_evento")).setAsFloat(idEvento);
-}
-
 } // namespace
 
 void TEvento4020::ApurarEvento() {
@@ -58,7 +52,7 @@ bool TEvento4020::carregarDados(double pIdApuracao, double pCodigoFornecedor, do
 
     auto &colecao = eventos().R4020;
     colecao.Clear();
-    vincular(*cabecalho, pIdApuracao, pCodigoFornecedor, pIdEvento);
+    beneficiarios::vincular(*cabecalho, pIdApuracao, pCodigoFornecedor, pIdEvento);
     cabecalho->Open();
     if (cabecalho->IsEmpty())
         return false;
@@ -76,23 +70,9 @@ bool TEvento4020::carregarDados(double pIdApuracao, double pCodigoFornecedor, do
     benef.ideEvtAdic = colunas::texto(d, QStringLiteral("ide_evt_adic"));
     const QString paisResidExt = colunas::texto(d, QStringLiteral("pais_resid_ext"));
 
-    benef.idePgto.Clear();
-    vincular(*naturezas, pIdApuracao, pCodigoFornecedor, pIdEvento);
-    naturezas->Open();
-    for (naturezas->First(); !naturezas->Eof(); naturezas->Next()) {
-        auto &g = benef.idePgto.New();
-        g.natRend = colunas::texto(*naturezas, QStringLiteral("nat_rend"));
-        g.observ = colunas::texto(*naturezas, QStringLiteral("obs_natureza"));
-
-        g.infoPgto.Clear();
-        pagamentos->Close();
-        vincular(*pagamentos, pIdApuracao, pCodigoFornecedor, pIdEvento);
-        pagamentos->ParamByName(QStringLiteral("codigo_natureza_rendimento"))
-            .setAsString(g.natRend);
-        pagamentos->Open();
-        for (pagamentos->First(); !pagamentos->Eof(); pagamentos->Next()) {
-            auto &p = *pagamentos;
-            auto &i = g.infoPgto.New();
+    beneficiarios::carregarNaturezas(
+        *naturezas, *pagamentos, pIdApuracao, pCodigoFornecedor, pIdEvento, benef.idePgto,
+        [&](auto &i, TDataSet &p) {
             i.dtFG = colunas::data(p, QStringLiteral("dt_fg"));
             i.vlrBruto = colunas::valor(p, QStringLiteral("vlr_recbruta"));
             i.indFciScp = colunas::texto(p, QStringLiteral("ind_fci_scp"));
@@ -111,8 +91,7 @@ bool TEvento4020::carregarDados(double pIdApuracao, double pCodigoFornecedor, do
             r.vlrBasePP = colunas::valor(p, QStringLiteral("vlr_base_pp"));
             r.vlrPP = colunas::valor(p, QStringLiteral("vlr_pp"));
             i.paisResidExt = paisResidExt;
-        }
-    }
+        });
     return true;
 }
 
