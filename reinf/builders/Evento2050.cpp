@@ -65,14 +65,6 @@ select pr.codigo_tipo_processo as tp_proc, pr.numero_processo as nr_proc,
  where p.id_reinf_2050_comercializacao = :id_reinf_2050_comercializacao
  order by p.id_reinf_2050_processo)";
 
-// The stored indicator is the layout's code: 1, 7, 8 or 9.
-TindCom indicativoComercializacao(TDataSet &d) {
-    const QString codigo = colunas::texto(d, QStringLiteral("ind_com"));
-    if (auto v = deCodigo<TindCom>(codigo))
-        return *v;
-    throw Erro(QStringLiteral("Indicativo de comercialização inválido: %1").arg(codigo));
-}
-
 } // namespace
 
 void TEvento2050::apurarEvento() {
@@ -118,7 +110,9 @@ bool TEvento2050::carregarDados(double pIdReinf2050) {
     for (comercializacao->First(); !comercializacao->Eof(); comercializacao->Next()) {
         auto &c = *comercializacao;
         auto &tipo = estab.tipoCom.New();
-        tipo.indCom = indicativoComercializacao(c);
+        // the stored indicator is the layout's code: 1, 7, 8 or 9
+        tipo.indCom = colunas::codigoLeiaute<TindCom>(c, QStringLiteral("ind_com"),
+                                                      "Indicativo de comercialização");
         tipo.vlrRecBruta = colunas::valor(c, QStringLiteral("vlr_recbruta"));
 
         tipo.infoProc.Clear();

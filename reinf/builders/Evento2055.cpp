@@ -60,14 +60,6 @@ TtpInsc tipoInscricaoProdutor(TDataSet &d) {
     }
 }
 
-// The stored acquisition indicator is the layout's code, 1 … 7.
-TdetAquis indicativoAquisicao(TDataSet &d) {
-    const QString codigo = colunas::texto(d, QStringLiteral("ind_aquisicao"));
-    if (auto v = deCodigo<TdetAquis>(codigo))
-        return *v;
-    throw Erro(QStringLiteral("Indicativo de aquisição inválido: %1").arg(codigo));
-}
-
 } // namespace
 
 void TEvento2055::apurarEvento() {
@@ -114,7 +106,9 @@ bool TEvento2055::carregarDados(double pIdReinf2055) {
     for (aquisicoes->First(); !aquisicoes->Eof(); aquisicoes->Next()) {
         auto &q = *aquisicoes;
         auto &det = adq.detAquis.New();
-        det.indAquis = indicativoAquisicao(q);
+        // the stored acquisition indicator is the layout's code, 1 … 7
+        det.indAquis = colunas::codigoLeiaute<TdetAquis>(q, QStringLiteral("ind_aquisicao"),
+                                                         "Indicativo de aquisição");
         det.vlrBruto = colunas::valor(q, QStringLiteral("vlr_recbruta"));
         det.vlrCPDescPR = colunas::valor(q, QStringLiteral("vlr_cpapur"));
         det.vlrRatDescPR = colunas::valor(q, QStringLiteral("vlr_ratapur"));

@@ -87,13 +87,6 @@ TtpInsc tipoInscricaoEstabelecimento(TDataSet &d) {
     throw Erro(QStringLiteral("Tipo de inscrição do estabelecimento inválido: %1").arg(codigo));
 }
 
-template <typename E> E codigoLeiaute(TDataSet &d, const QString &campo, const char *oque) {
-    const QString codigo = colunas::texto(d, campo);
-    if (auto v = deCodigo<E>(codigo))
-        return *v;
-    throw Erro(QStringLiteral("%1 inválido: %2").arg(QString::fromUtf8(oque), codigo));
-}
-
 } // namespace
 
 void TEvento2060::apurarEvento() {
@@ -151,9 +144,9 @@ bool TEvento2060::carregarDados(double pIdReinf2060) {
             auto &j = *ajustes;
             auto &aj = ativ.tipoAjuste.New();
             aj.tpAjuste =
-                codigoLeiaute<TtpAjuste>(j, QStringLiteral("tp_ajuste"), "Tipo de ajuste");
-            aj.codAjuste =
-                codigoLeiaute<TcodAjuste>(j, QStringLiteral("cod_ajuste"), "Código de ajuste");
+                colunas::codigoLeiaute<TtpAjuste>(j, QStringLiteral("tp_ajuste"), "Tipo de ajuste");
+            aj.codAjuste = colunas::codigoLeiaute<TcodAjuste>(j, QStringLiteral("cod_ajuste"),
+                                                              "Código de ajuste");
             aj.vlrAjuste = colunas::valor(j, QStringLiteral("vlr_ajuste"));
             aj.descAjuste = colunas::texto(j, QStringLiteral("desc_ajuste"));
             aj.dtAjuste = colunas::texto(j, QStringLiteral("dt_ajuste"));

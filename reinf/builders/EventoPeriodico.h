@@ -5,6 +5,7 @@
 // the values of the event records.
 
 #include "host/Banco.h"
+#include "host/Erro.h"
 #include "reinf/core/GenericReinf.h"
 #include "reinf/format/ComponenteReinf.h"
 
@@ -89,6 +90,14 @@ template <typename E> void identificacao(E &evt, TDataSet &d) {
 }
 // Process type stored 1 (administrative) / 2 (judicial).
 TtpProc tipoProcesso(TDataSet &d, const QString &campo);
+// A column that stores the layout's code of `E`; raises "<oque> inválido: <code>"
+// for any other text.
+template <typename E> E codigoLeiaute(TDataSet &d, const QString &campo, const char *oque) {
+    const QString codigo = texto(d, campo);
+    if (auto v = deCodigo<E>(codigo))
+        return *v;
+    throw Erro(QStringLiteral("%1 inválido: %2").arg(QString::fromUtf8(oque), codigo));
+}
 
 } // namespace colunas
 
