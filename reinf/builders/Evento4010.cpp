@@ -32,12 +32,10 @@ void TEvento4010::gerarEventoExclusao(double pIdReinfEvento) {
 }
 
 void TEvento4010::Enviar() {
-    enviarSelecao(
-        beneficiarios::sqlSelecao(Tabela), EnumTipoEvento::teR4010, [this](TDataSet &linha) {
-            carregarDados(FIdReinfApuracao,
-                          linha.FieldByName(QStringLiteral("codigo_fornecedor")).AsFloat(),
-                          linha.FieldByName(QStringLiteral("id_reinf_evento")).AsFloat());
-        });
+    enviarPorChave(beneficiarios::sqlSelecao(Tabela), EnumTipoEvento::teR4010,
+                   QStringLiteral("codigo_fornecedor"), [this](double chave, double idEvento) {
+                       carregarDados(FIdReinfApuracao, chave, idEvento);
+                   });
 }
 
 bool TEvento4010::carregarDados(double pIdApuracao, double pCodigoFornecedor, double pIdEvento) {

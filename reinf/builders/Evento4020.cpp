@@ -36,12 +36,10 @@ void TEvento4020::gerarEventoExclusao(double pIdReinfEvento) {
 }
 
 void TEvento4020::Enviar() {
-    enviarSelecao(
-        beneficiarios::sqlSelecao(Tabela), EnumTipoEvento::teR4020, [this](TDataSet &linha) {
-            carregarDados(FIdReinfApuracao,
-                          linha.FieldByName(QStringLiteral("codigo_fornecedor")).AsFloat(),
-                          linha.FieldByName(QStringLiteral("id_reinf_evento")).AsFloat());
-        });
+    enviarPorChave(beneficiarios::sqlSelecao(Tabela), EnumTipoEvento::teR4020,
+                   QStringLiteral("codigo_fornecedor"), [this](double chave, double idEvento) {
+                       carregarDados(FIdReinfApuracao, chave, idEvento);
+                   });
 }
 
 bool TEvento4020::carregarDados(double pIdApuracao, double pCodigoFornecedor, double pIdEvento) {

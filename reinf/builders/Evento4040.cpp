@@ -58,11 +58,10 @@ void TEvento4040::ApurarEvento() {
 }
 
 void TEvento4040::Enviar() {
-    enviarSelecao(QString::fromUtf8(SqlSelecao), EnumTipoEvento::teR4040, [this](TDataSet &linha) {
-        carregarDados(FIdReinfApuracao,
-                      linha.FieldByName(QStringLiteral("codigo_empresa")).AsFloat(),
-                      linha.FieldByName(QStringLiteral("id_reinf_evento")).AsFloat());
-    });
+    enviarPorChave(QString::fromUtf8(SqlSelecao), EnumTipoEvento::teR4040,
+                   QStringLiteral("codigo_empresa"), [this](double chave, double idEvento) {
+                       carregarDados(FIdReinfApuracao, chave, idEvento);
+                   });
 }
 
 bool TEvento4040::carregarDados(double pIdApuracao, double pCodigoEmpresa, double pIdEvento) {

@@ -65,11 +65,11 @@ void TEvento4080::ApurarEvento() {
 }
 
 void TEvento4080::Enviar() {
-    enviarSelecao(QString::fromUtf8(SqlSelecao), EnumTipoEvento::teR4080, [this](TDataSet &linha) {
-        carregarDados(FIdReinfApuracao,
-                      linha.FieldByName(QStringLiteral("id_entidade_fonte_pagadora")).AsFloat(),
-                      linha.FieldByName(QStringLiteral("id_reinf_evento")).AsFloat());
-    });
+    enviarPorChave(QString::fromUtf8(SqlSelecao), EnumTipoEvento::teR4080,
+                   QStringLiteral("id_entidade_fonte_pagadora"),
+                   [this](double chave, double idEvento) {
+                       carregarDados(FIdReinfApuracao, chave, idEvento);
+                   });
 }
 
 bool TEvento4080::carregarDados(double pIdApuracao, double pIdEntidade, double pIdEvento) {

@@ -61,6 +61,15 @@ select s.id_%1, e.id_reinf_evento
                   [&](TDataSet &linha) { carregar(linha.FieldByName(coluna).AsFloat()); });
 }
 
+void TEventoPeriodico::enviarPorChave(const QString &selecao, EnumTipoEvento tipo,
+                                      const QString &chave,
+                                      const std::function<void(double, double)> &carregar) {
+    enviarSelecao(selecao, tipo, [&](TDataSet &linha) {
+        carregar(linha.FieldByName(chave).AsFloat(),
+                 linha.FieldByName(QStringLiteral("id_reinf_evento")).AsFloat());
+    });
+}
+
 void TEventoPeriodico::abrir(TQuery &q, const QString &parametro, double valor) {
     q.Close();
     q.ParamByName(parametro).setAsFloat(valor);

@@ -53,6 +53,11 @@ protected:
     // row's id (the column id_<tabela>).
     void enviarLinhas(const char *tabela, EnumTipoEvento tipo,
                       const std::function<void(double)> &carregar);
+    // The send pass of a builder whose events are loaded by a key (a supplier, an
+    // establishment, a paying source): `selecao` as in enviarSelecao, and
+    // `carregar(key, event id)` with the row's columns `chave` and id_reinf_evento.
+    void enviarPorChave(const QString &selecao, EnumTipoEvento tipo, const QString &chave,
+                        const std::function<void(double, double)> &carregar);
     // Closes `q`, binds `valor` to the parameter `parametro` and opens it again.
     static void abrir(TQuery &q, const QString &parametro, double valor);
 
