@@ -7,7 +7,14 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${REINF_BUILD_DIR:-$ROOT/build}"
 TYPE="${REINF_BUILD_TYPE:-RelWithDebInfo}"
+# ccache, when the machine has it, lets several build folders of one checkout
+# share what they compiled.
+LAUNCHER=""
+if command -v ccache >/dev/null; then
+    export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$ROOT}" CCACHE_NOHASHDIR=1
+    LAUNCHER="-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache"
+fi
 if [ ! -f "$BUILD/build.ninja" ] || ! grep -q "CMAKE_BUILD_TYPE:STRING=$TYPE" "$BUILD/CMakeCache.txt" 2>/dev/null; then
-    cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE="$TYPE" ${REINF_CMAKE_ARGS:-} >/dev/null
+    cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE="$TYPE" $LAUNCHER ${REINF_CMAKE_ARGS:-} >/dev/null
 fi
 cmake --build "$BUILD" -j"$(nproc)" "$@"
