@@ -28,27 +28,37 @@ QString pastaExecutavel() {
 TsiLangDispatcher::TsiLangDispatcher(QObject *parent) : QObject(parent) {}
 
 TsiLangDispatcher::~TsiLangDispatcher() {
-    if (FTradutor && QCoreApplication::instance())
-        QCoreApplication::removeTranslator(FTradutor.get());
+    if (QCoreApplication::instance())
+        for (auto &t : FTradutores)
+            QCoreApplication::removeTranslator(t.get());
 }
 
 void TsiLangDispatcher::setActiveLanguage(int idioma) {
     if (idioma < 1 || idioma > 3)
         idioma = 1;
-    if (FTradutor) {
-        if (QCoreApplication::instance())
-            QCoreApplication::removeTranslator(FTradutor.get());
-        FTradutor.reset();
-    }
+    if (QCoreApplication::instance())
+        for (auto &t : FTradutores)
+            QCoreApplication::removeTranslator(t.get());
+    FTradutores.clear();
     FActiveLanguage = idioma;
     if (idioma != 1) {
-        auto t = std::make_unique<QTranslator>();
-        const QString nome = idioma == 2 ? QStringLiteral("reinf_es") : QStringLiteral("reinf_en");
-        if (t->load(nome, QStringLiteral(":/i18n")) ||
-            t->load(nome, pastaExecutavel() + QStringLiteral("/translations"))) {
-            if (QCoreApplication::instance())
-                QCoreApplication::installTranslator(t.get());
-            FTradutor = std::move(t);
+        // Every "<name>_es.qm" (or "_en.qm") embedded under :/i18n, else beside the
+        // program in translations/.
+        const QString sufixo = idioma == 2 ? QStringLiteral("_es.qm") : QStringLiteral("_en.qm");
+        for (const QString &pasta :
+             {QStringLiteral(":/i18n"), pastaExecutavel() + QStringLiteral("/translations")}) {
+            const QStringList arquivos =
+                QDir(pasta).entryList({QStringLiteral("*") + sufixo}, QDir::Files, QDir::Name);
+            for (const QString &arquivo : arquivos) {
+                auto t = std::make_unique<QTranslator>();
+                if (!t->load(arquivo, pasta))
+                    continue;
+                if (QCoreApplication::instance())
+                    QCoreApplication::installTranslator(t.get());
+                FTradutores.push_back(std::move(t));
+            }
+            if (!FTradutores.empty())
+                break;
         }
     }
     emit idiomaAlterado(FActiveLanguage);

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <map>
 #include <memory>
+#include <vector>
 
 class QTranslator;
 
@@ -32,7 +33,9 @@ signals:
 
 private:
     int FActiveLanguage = 1;
-    std::unique_ptr<QTranslator> FTradutor;
+    // One translator per translation file of the language: the host's windows,
+    // the form framework and each group of screens keep their own file.
+    std::vector<std::unique_ptr<QTranslator>> FTradutores;
 };
 
 // Texts of the grid and editor controls, from "traducaodevexpress.ini" beside the
