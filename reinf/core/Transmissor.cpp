@@ -187,10 +187,27 @@ void TTransmissor::registrarUltimaTroca(const QString &mensagem, const QString &
     FUltimaDataProcessamento = DataOuHoje(data);
 }
 
+QString TTransmissor::codigoTipoEventoCarregado() const {
+    QString codigo;
+    FComponente->Eventos().ReinfEventos.paraCada([&](TReinfEvento &e, int) {
+        if (codigo.isEmpty())
+            codigo = TipoEventoToStr(e.TipoEvento());
+    });
+    return codigo;
+}
+
 int TTransmissor::enviarEvento(double pIdEvento) {
     int resultado = -1;
     if (FComponente->Eventos().Count() == 0)
         return resultado;
+    if (AoProgredir) {
+        TProgressoEnvio p;
+        p.Fase = TProgressoEnvio::TFase::Envio;
+        p.IdEvento = pIdEvento;
+        p.TipoEvento = codigoTipoEventoCarregado();
+        if (!AoProgredir(p))
+            throw EEnvioInterrompido();
+    }
     TGenericReinf &registro = TGenericReinf::getInstance();
     const bool v2x = layout2x();
     FUltimoRecibo.clear();
@@ -322,6 +339,13 @@ int TTransmissor::enviarEvento(double pIdEvento) {
 }
 
 int TTransmissor::consultar(double pIdEvento, const QString &pNumeroProtocolo) {
+    if (AoProgredir) {
+        TProgressoEnvio p;
+        p.Fase = TProgressoEnvio::TFase::Consulta;
+        p.IdEvento = pIdEvento;
+        if (!AoProgredir(p))
+            throw EEnvioInterrompido();
+    }
     TGenericReinf &registro = TGenericReinf::getInstance();
     const QString protocoloPedido = pNumeroProtocolo.trimmed();
     FConsultaRegistrou = false;

@@ -9,12 +9,30 @@
 
 #include "reinf/format/ComponenteReinf.h"
 #include "reinf/format/Tipos.h"
+#include "host/Erro.h"
 
 #include <QDateTime>
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace reinf {
+
+// What a send or consultation pass is about to do, for a screen or the headless
+// road to show while it runs.
+struct TProgressoEnvio {
+    enum class TFase { Envio, Consulta };
+    TFase Fase = TFase::Envio;
+    double IdEvento = 0;
+    QString TipoEvento; // "R-2010", … of the loaded event ("" for a consultation)
+};
+
+// Raised when the observer of the progress asked to stop: the pass ends between two
+// events, before the next one leaves; what was sent keeps its recorded state.
+class EEnvioInterrompido : public Erro {
+public:
+    EEnvioInterrompido() : Erro(QStringLiteral("Envio interrompido pelo usuário.")) {}
+};
 
 class TTransmissor {
 public:
@@ -43,6 +61,10 @@ public:
     // the consultation itself failed (nothing recorded). An occurrence "MS0008"
     // leaves the row untouched and returns the status read so far.
     int consultar(double pIdEvento, const QString &pNumeroProtocolo);
+
+    // Told before each event is sent and before each consultation; returning false
+    // stops the pass there (EEnvioInterrompido). Empty: nothing is told.
+    std::function<bool(const TProgressoEnvio &)> AoProgredir;
 
     // The last exchange recorded on an event row.
     const QString &UltimaMensagem() const { return FUltimaMensagem; }
@@ -76,6 +98,8 @@ private:
     TTransmissor();
 
     void configurarComponente(const QByteArray &senha);
+    // "R-2010", … of the first event loaded into the component ("" when none).
+    QString codigoTipoEventoCarregado() const;
     void registrarUltimaTroca(const QString &mensagem, const QString &protocolo,
                               const QDateTime &data);
 
