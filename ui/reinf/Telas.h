@@ -30,3 +30,13 @@ void mostrarReinfRetorno(QWidget *parent, EnumTipoEvento pTipo, double pIdApurac
 void mostrarProtocolos(QWidget *parent, double pIdApuracao);
 
 } // namespace reinf::ui
+
+namespace reinf::ui {
+
+// The Receita's totals of the accepted closings (R-9011 / R-9015) beside the ERP's
+// own sums of the same month, each difference marked (PainelTotais.cpp). The
+// closing tab holds one and refreshes it with the closing tab.
+QWidget *criarPainelTotaisReceita(QWidget *parent);
+void atualizarPainelTotaisReceita(QWidget *painel, double pIdApuracao);
+
+} // namespace reinf::ui
