@@ -9,6 +9,8 @@
 #   contribuinte.senha          its generated password (mode 600, never printed)
 #   expirado.pfx                an expired certificate of the same company (same password)
 #   outro.pfx                   a certificate of another CNPJ root (same password)
+#   contribuinte-alfa.pfx       an e-CNPJ of the demo company when its CNPJ is alphanumeric,
+#                               12.ABC.345/0001-88 (same password)
 #   servidor.pem, servidor.key  the simulator's server certificate (localhost, 127.0.0.1)
 #
 #   --force   makes everything again
@@ -39,23 +41,36 @@ valido() {
     return 0
 }
 
+# The alphanumeric e-CNPJ, made apart so that adding it to an existing set keeps the authority
+# and the password that running simulators and loaded databases already use.
+valido_alfa() {
+    [ -s "$DIR/contribuinte-alfa.pfx" ] || return 1
+    openssl pkcs12 -legacy -in "$DIR/contribuinte-alfa.pfx" -passin "file:$SENHA" -nokeys -clcerts 2>/dev/null |
+        openssl x509 -noout -checkend 2592000 >/dev/null 2>&1 || return 1
+    return 0
+}
+
+SO_ALFA=0
 if [ "$FORCE" -eq 0 ] && valido; then
-    exit 0
+    valido_alfa && exit 0
+    SO_ALFA=1
 fi
 
 TMP="$(mktemp -d)"
 trap 'rm -rf "$TMP"' EXIT
 
 # The authority.
-openssl req -x509 -newkey rsa:2048 -nodes -sha256 -days 3650 \
+[ "$SO_ALFA" -eq 1 ] || openssl req -x509 -newkey rsa:2048 -nodes -sha256 -days 3650 \
     -keyout "$DIR/ca.key" -out "$DIR/ca.pem" \
     -subj "/C=BR/O=ICP-Brasil/OU=Autoridade Certificadora de Teste/CN=AC TESTE REINF" \
     -addext "basicConstraints=critical,CA:TRUE" \
     -addext "keyUsage=critical,keyCertSign,cRLSign" 2>/dev/null
 
 # The password of the contributors' files: random, kept only in a mode 600 file.
-openssl rand -hex 16 >"$SENHA"
-chmod 600 "$SENHA"
+if [ "$SO_ALFA" -eq 0 ]; then
+    openssl rand -hex 16 >"$SENHA"
+    chmod 600 "$SENHA"
+fi
 
 # A minimal CA configuration, so that validity dates in the past can be set.
 cat >"$TMP/ca.cnf" <<EOF
@@ -102,6 +117,15 @@ EOF
 
 agora() { date -u -d "$1" +%Y%m%d%H%M%SZ; }
 
+# The e-CNPJ of the alphanumeric demo company (root 12ABC345, head office 0001).
+cliente contribuinte-alfa "EMPRESA DEMO LTDA:12ABC345000188" 12ABC345000188 \
+    "$(agora '-1 day')" "$(agora '+3 years')"
+if [ "$SO_ALFA" -eq 1 ]; then
+    valido_alfa || { echo "certs.sh: the certificate made in $DIR does not check out" >&2; exit 1; }
+    echo "certs.sh: alphanumeric e-CNPJ written to $DIR"
+    exit 0
+fi
+
 cliente contribuinte "EMPRESA DEMO LTDA:12345678000195" 12345678000195 \
     "$(agora '-1 day')" "$(agora '+3 years')"
 cliente expirado "EMPRESA DEMO LTDA:12345678000195" 12345678000195 \
@@ -124,5 +148,5 @@ openssl ca -batch -config "$TMP/ca.cnf" -cert "$DIR/ca.pem" -keyfile "$DIR/ca.ke
 chmod 600 "$DIR/servidor.key" "$DIR/ca.key"
 chmod 644 "$DIR/ca.pem" "$DIR/servidor.pem"
 
-valido || { echo "certs.sh: the certificates made in $DIR do not check out" >&2; exit 1; }
+{ valido && valido_alfa; } || { echo "certs.sh: the certificates made in $DIR do not check out" >&2; exit 1; }
 echo "certs.sh: test certificates written to $DIR"
