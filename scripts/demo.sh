@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Sets everything up and runs the library as the host ERP would.
 #   ./scripts/demo.sh                      install, build, database, demo month, reinf-host
-#   ./scripts/demo.sh --load-only [--scale N] [--month YYYY-MM]
+#   ./scripts/demo.sh --load-only [--scale N] [--month YYYY-MM] [--cnpj-alfanumerico]
 #                                          install or upgrade the schema, load the demo month, exit
 #   ./scripts/demo.sh --headless [ROAD]    a whole month's road without windows, through
 #                                          reinf-host and the receita-sim simulator; ROAD:
 #                                          --recusa     a refused R-2010 and its correction
 #                                          --exclusao   an R-9000 exclusion and its release
 #                                          --reabertura reopening at the Receita (R-2098, R-4099)
+#   --cnpj-alfanumerico                    (with either) the demo company's CNPJ is alphanumeric
 # REINF_DB points everything at a PostgreSQL server of your own.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -21,13 +22,14 @@ while [ $# -gt 0 ]; do
     --load-only) modo=carga ;;
     --headless) modo=headless ;;
     --recusa | --exclusao | --reabertura) roteiro="${1#--}" ;;
+    --cnpj-alfanumerico) args_carga+=("$1") ;;
     --scale | --month)
         [ $# -ge 2 ] || { echo "demo: $1 needs a value" >&2; exit 2; }
         args_carga+=("$1" "$2")
         shift
         ;;
     -h | --help)
-        sed -n '2,8p' "$0"
+        sed -n '2,9p' "$0"
         exit 0
         ;;
     *)

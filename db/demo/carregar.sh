@@ -1,19 +1,21 @@
 #!/usr/bin/env bash
 # Installs or upgrades the schema and loads the demo ERP month (replacing it when loaded
 # before).
-#   db/demo/carregar.sh CONNINFO [--scale N] [--month YYYY-MM] [--certificate PATH]
+#   db/demo/carregar.sh CONNINFO [--scale N] [--month YYYY-MM] [--certificate PATH] [--cnpj-alfanumerico]
 #     --scale N          1 = a small company (default); 100 = about 100 000 purchase items
 #     --month YYYY-MM    the month to generate (default: the month before the current one)
 #     --certificate PATH certificate file of company 1 (default .var/certs/contribuinte.pfx
 #                        of the repository); its password is read from the file
 #                        contribuinte.senha beside the default certificate when it exists
+#     --cnpj-alfanumerico the demo company's CNPJ is alphanumeric (root 12.ABC.345); the default
+#                        certificate is then .var/certs/contribuinte-alfa.pfx
 set -euo pipefail
 
 DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 ROOT="$(cd "$DIR/../.." && pwd)"
 
 usage() {
-    sed -n '2,10p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//' >&2
+    sed -n '2,12p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//' >&2
     exit 2
 }
 
@@ -24,14 +26,20 @@ ESCALA=1
 MES="$(date -d "$(date +%Y-%m-01) -1 month" +%Y-%m)"
 CERT="$ROOT/.var/certs/contribuinte.pfx"
 SENHA_ARQ="$ROOT/.var/certs/contribuinte.senha"
+ALFA=0
+CERT_DADO=0
 while [ $# -gt 0 ]; do
     case "$1" in
     --scale) ESCALA="${2:-}"; shift 2 ;;
     --month) MES="${2:-}"; shift 2 ;;
-    --certificate) CERT="${2:-}"; shift 2 ;;
+    --certificate) CERT="${2:-}"; CERT_DADO=1; shift 2 ;;
+    --cnpj-alfanumerico) ALFA=1; shift ;;
     *) usage ;;
     esac
 done
+if [ "$ALFA" -eq 1 ] && [ "$CERT_DADO" -eq 0 ]; then
+    CERT="$ROOT/.var/certs/contribuinte-alfa.pfx"
+fi
 if ! [[ "$ESCALA" =~ ^[1-9][0-9]{0,3}$ ]]; then
     echo "carregar.sh: --scale must be a whole number from 1 to 9999" >&2
     exit 2
@@ -50,5 +58,5 @@ if [ -r "$SENHA_ARQ" ]; then
 fi
 REINF_DEMO_SENHA="$SENHA" PGOPTIONS="${PGOPTIONS:-} -c client_min_messages=warning" \
     psql "$CONN" -X -q -1 -v ON_ERROR_STOP=1 -v escala="$ESCALA" -v mes="$MES" \
-    -v caminho_certificado="$CERT" -f "$DIR/gerar.sql"
+    -v caminho_certificado="$CERT" -v cnpj_alfanumerico="$ALFA" -f "$DIR/gerar.sql"
 echo "demo month $MES (scale $ESCALA) loaded"

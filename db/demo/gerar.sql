@@ -10,13 +10,19 @@
 -- when missing; the month's movement (and the demo assessments of that month) are replaced.
 --
 -- psql variables: escala (1 = a small company; 100 = about 100 000 purchase items),
--- mes (YYYY-MM), caminho_certificado; the certificate password comes from the environment
--- variable REINF_DEMO_SENHA (empty: none).
+-- mes (YYYY-MM), caminho_certificado, cnpj_alfanumerico (1: the contributor's CNPJ root is the
+-- alphanumeric 12.ABC.345, else 12.345.678); the certificate password comes from the
+-- environment variable REINF_DEMO_SENHA (empty: none).
 
 \set ON_ERROR_STOP 1
 \getenv senha REINF_DEMO_SENHA
 
 SELECT (:'escala')::integer AS escala_ok \gset
+\if :{?cnpj_alfanumerico}
+\else
+\set cnpj_alfanumerico 0
+\endif
+SELECT CASE WHEN :'cnpj_alfanumerico' = '1' THEN '12ABC345' ELSE '12345678' END AS raiz_demo \gset
 SELECT to_date(:'mes' || '-01', 'YYYY-MM-DD') AS inicio_mes \gset
 SELECT (:'inicio_mes'::date + interval '1 month - 1 day')::date AS fim_mes,
        (extract(year FROM :'inicio_mes'::date) * 12 + extract(month FROM :'inicio_mes'::date))::bigint AS chave_mes
@@ -29,7 +35,7 @@ CREATE FUNCTION pg_temp.u(t text) RETURNS numeric LANGUAGE sql IMMUTABLE
 AS $$ SELECT pg_temp.h(t)::numeric / 1152921504606846976 $$;
 CREATE FUNCTION pg_temp.entre(t text, a integer, b integer) RETURNS integer LANGUAGE sql IMMUTABLE
 AS $$ SELECT a + (pg_temp.h(t) % (b - a + 1))::integer $$;
--- A valid CNPJ of a root (8 digits) and an establishment number, formatted.
+-- A valid CNPJ of a root (8 characters) and an establishment number, formatted.
 CREATE FUNCTION pg_temp.cnpj(raiz text, filial integer) RETURNS text LANGUAGE sql IMMUTABLE
 AS $$ SELECT dravo.formata_cnpj(raiz || lpad(filial::text, 4, '0')
                                  || dravo.cnpj_digitos(raiz || lpad(filial::text, 4, '0'))) $$;
@@ -56,13 +62,14 @@ INSERT INTO dravo_fis.pais (id_pais, nome, codigo_siscomex) VALUES
 (1, 'Brasil', 105), (2, 'Estados Unidos', 249), (3, 'Argentina', 63), (4, 'Alemanha', 23)
 ON CONFLICT DO NOTHING;
 
--- The contributor: head office (company 1) and two branches of the CNPJ root 12.345.678.
+-- The contributor: head office (company 1) and two branches of the CNPJ root 12.345.678 (or
+-- 12.ABC.345 for the alphanumeric demo; a load switches the companies to the chosen root).
 INSERT INTO dravo_fis.empresa (codigo_empresa, razao_social, fantasia, cgc, inscricao_estadual, uf, id_cidade)
 VALUES
-(1, 'Agroindústria Demonstração Ltda', 'Agro Demo', pg_temp.cnpj('12345678', 1), '110042490114', 'SP', 1),
-(2, 'Agroindústria Demonstração Ltda - Filial Goiânia', 'Agro Demo GO', pg_temp.cnpj('12345678', 2), '104312345', 'GO', 4),
-(3, 'Agroindústria Demonstração Ltda - Filial Campo Grande', 'Agro Demo MS', pg_temp.cnpj('12345678', 3), '283456789', 'MS', 5)
-ON CONFLICT DO NOTHING;
+(1, 'Agroindústria Demonstração Ltda', 'Agro Demo', pg_temp.cnpj(:'raiz_demo', 1), '110042490114', 'SP', 1),
+(2, 'Agroindústria Demonstração Ltda - Filial Goiânia', 'Agro Demo GO', pg_temp.cnpj(:'raiz_demo', 2), '104312345', 'GO', 4),
+(3, 'Agroindústria Demonstração Ltda - Filial Campo Grande', 'Agro Demo MS', pg_temp.cnpj(:'raiz_demo', 3), '283456789', 'MS', 5)
+ON CONFLICT (codigo_empresa) DO UPDATE SET cgc = EXCLUDED.cgc;
 INSERT INTO dravo_fis.filial (id_filial, codigo_empresa, codigo_empresa_filial, codigo_filial, coligada) VALUES
 (1, 1, 1, 1, 0), (2, 1, 2, 2, 0), (3, 1, 3, 3, 0)
 ON CONFLICT DO NOTHING;
@@ -111,6 +118,10 @@ INSERT INTO dravo_fis.atividade_cprb (codigo_atividade, descricao, aliquota) VAL
 ('10000002', 'Abate e fabricação de produtos de carne', 1.0000),
 ('20000001', 'Serviços de tecnologia da informação', 4.5000)
 ON CONFLICT DO NOTHING;
+-- Their rates by period: the full rate, then the yearly reduction of the law.
+CALL pkg_reinf_apuracao.aplicar_reducao_cprb('10000001');
+CALL pkg_reinf_apuracao.aplicar_reducao_cprb('10000002');
+CALL pkg_reinf_apuracao.aplicar_reducao_cprb('20000001');
 
 INSERT INTO dravo_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao) VALUES
 (1, 'Serviços tomados'), (2, 'Compra de produção rural'), (3, 'Serviços de pessoa física')

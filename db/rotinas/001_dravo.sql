@@ -9,8 +9,8 @@ AS $$
     SELECT regexp_replace(upper(p_texto), '[^0-9A-Z]', '', 'g')
 $$;
 
--- A CNPJ as 99.999.999/9999-99 (an 11-character CPF as 999.999.999-99); anything else is
--- returned with only its significant characters.
+-- A CNPJ as 99.999.999/9999-99, letters kept (12.ABC.345/01DE-35); an 11-character CPF as
+-- 999.999.999-99; anything else is returned with only its significant characters.
 CREATE OR REPLACE FUNCTION dravo.formata_cnpj(p_texto text) RETURNS text
     LANGUAGE sql IMMUTABLE PARALLEL SAFE
 AS $$
@@ -46,12 +46,21 @@ AS $$
     SELECT CASE WHEN length(s) = 12 THEN dv1::text || dv2::text END FROM d2
 $$;
 
+-- A CNPJ with or without its punctuation (dots, slash, hyphen, blanks): 12 digits or upper-case
+-- letters, then 2 check digits. A lower-case letter is not a CNPJ.
 CREATE OR REPLACE FUNCTION dravo.cnpj_valido(p_cnpj text) RETURNS boolean
     LANGUAGE sql IMMUTABLE PARALLEL SAFE
 AS $$
-    SELECT coalesce(length(n) = 14 AND n ~ '^[0-9A-Z]{12}[0-9]{2}$'
+    SELECT coalesce(n ~ '^[0-9A-Z]{12}[0-9]{2}$' AND n !~ '^(.)\1{13}$'
                     AND substr(n, 13, 2) = dravo.cnpj_digitos(substr(n, 1, 12)), false)
-    FROM (SELECT dravo.so_numero(p_cnpj) AS n) x
+    FROM (SELECT regexp_replace(p_cnpj, '[./ -]', '', 'g') AS n) x
+$$;
+
+-- The root of a CNPJ: its first 8 significant characters (letters kept).
+CREATE OR REPLACE FUNCTION dravo.raiz_cnpj(p_cnpj text) RETURNS text
+    LANGUAGE sql IMMUTABLE PARALLEL SAFE
+AS $$
+    SELECT substr(dravo.so_numero(p_cnpj), 1, 8)
 $$;
 
 -- Check digits of the first 9 digits of a CPF.

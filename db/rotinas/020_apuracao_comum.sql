@@ -26,7 +26,7 @@ $$;
 CREATE OR REPLACE FUNCTION pkg_reinf_apuracao.raiz_cnpj(p_codigo_empresa bigint) RETURNS text
     LANGUAGE sql STABLE
 AS $$
-    SELECT substr(dravo.so_numero(cgc), 1, 8) FROM dravo_fis.empresa
+    SELECT dravo.raiz_cnpj(cgc) FROM dravo_fis.empresa
     WHERE codigo_empresa = p_codigo_empresa
 $$;
 

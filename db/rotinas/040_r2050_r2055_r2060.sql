@@ -167,10 +167,55 @@ BEGIN
 END
 $$;
 
+-- The CPRB rate (percent) of an activity on a day: the period of dravo_fis.atividade_cprb_aliquota
+-- that holds the day; an activity that has no period at all keeps its single rate of
+-- dravo_fis.atividade_cprb; null when the activity has periods but none holds the day.
+CREATE OR REPLACE FUNCTION pkg_reinf_apuracao.aliquota_cprb(p_codigo_atividade text, p_data date)
+    RETURNS numeric
+    LANGUAGE sql STABLE
+AS $$
+    SELECT CASE
+        WHEN EXISTS (SELECT 1 FROM dravo_fis.atividade_cprb_aliquota
+                     WHERE codigo_atividade = p_codigo_atividade)
+        THEN (SELECT p.aliquota FROM dravo_fis.atividade_cprb_aliquota p
+              WHERE p.codigo_atividade = p_codigo_atividade AND p.inicio_validade <= p_data
+                AND (p.fim_validade IS NULL OR p.fim_validade >= p_data)
+              ORDER BY p.inicio_validade DESC LIMIT 1)
+        ELSE (SELECT a.aliquota FROM dravo_fis.atividade_cprb a
+              WHERE a.codigo_atividade = p_codigo_atividade)
+    END
+$$;
+
+-- Gives an activity the periods of the yearly reduction (dravo_fis.cprb_reducao_anual) from
+-- its full rate: the full rate until the year before the first reduced one, then one period
+-- per year of the table, the last one open. Periods already there are kept.
+CREATE OR REPLACE PROCEDURE pkg_reinf_apuracao.aplicar_reducao_cprb(p_codigo_atividade text)
+    LANGUAGE sql
+AS $$
+    INSERT INTO dravo_fis.atividade_cprb_aliquota (codigo_atividade, inicio_validade, fim_validade,
+        aliquota, fundamento)
+    SELECT a.codigo_atividade, DATE '2011-12-01',
+           (SELECT make_date(min(ano) - 1, 12, 31) FROM dravo_fis.cprb_reducao_anual),
+           a.aliquota, 'Alíquota integral'
+    FROM dravo_fis.atividade_cprb a
+    WHERE a.codigo_atividade = p_codigo_atividade
+      AND EXISTS (SELECT 1 FROM dravo_fis.cprb_reducao_anual)
+    UNION ALL
+    SELECT a.codigo_atividade, make_date(r.ano, 1, 1),
+           CASE WHEN r.ano < (SELECT max(ano) FROM dravo_fis.cprb_reducao_anual)
+                THEN make_date(r.ano, 12, 31) END,
+           round(a.aliquota * r.fracao, 4), r.fundamento
+    FROM dravo_fis.atividade_cprb a CROSS JOIN dravo_fis.cprb_reducao_anual r
+    WHERE a.codigo_atividade = p_codigo_atividade
+    ON CONFLICT DO NOTHING;
+$$;
+
 -- R-2060: for a contributor whose payroll is relieved (indicativo_desoneracao_folha = 1), per
 -- establishment and activity subject to the CPRB, the month's revenue of the sales items of
 -- that activity, reduced by direct exports (adjustment code 4) and by the IPI included in the
--- revenue (code 7); the contribution is the activity's rate on what remains.
+-- revenue (code 7); the contribution is the activity's rate valid in the assessed month
+-- (pkg_reinf_apuracao.aliquota_cprb) on what remains. An activity without a rate that month
+-- (the scheme has ended for it) gives no row.
 CREATE OR REPLACE PROCEDURE pkg_reinf_apuracao.gerareventor2060(p_id_reinf_apuracao bigint)
     LANGUAGE plpgsql
 AS $$
@@ -196,19 +241,22 @@ BEGIN
 
     IF coalesce(v_ap.indicativo_desoneracao_folha, 0) = 1 THEN
         WITH receita AS MATERIALIZED (
-            SELECT s.codigo_empresa, i.codigo_atividade_cprb, at.aliquota,
+            SELECT s.codigo_empresa, i.codigo_atividade_cprb, al.aliquota,
                    sum(i.valor_total) AS receita,
                    coalesce(sum(i.valor_total) FILTER (WHERE s.exportacao = 1), 0) AS exportacao,
                    coalesce(sum(i.valor_ipi) FILTER (WHERE s.exportacao = 0), 0) AS ipi
             FROM dravo_ven.nota_saida s
             JOIN dravo_ven.item_saida i ON i.sequencial_nota_saida = s.sequencial_nota_saida
             JOIN dravo_fis.atividade_cprb at ON at.codigo_atividade = i.codigo_atividade_cprb
+            CROSS JOIN LATERAL (SELECT pkg_reinf_apuracao.aliquota_cprb(at.codigo_atividade, v_ini)
+                                    AS aliquota) al
             WHERE s.data_emissao >= v_ini AND s.data_emissao < v_fim AND s.cancelada = 0
               AND s.codigo_empresa IN (SELECT codigo_empresa FROM pkg_reinf_apuracao.estabelecimentos(v_ap.codigo_empresa))
               AND NOT EXISTS (SELECT 1 FROM dravo_fis.reinf_2060 r
                               WHERE r.id_reinf_apuracao = v_ap.id_reinf_apuracao
                                 AND r.codigo_empresa = s.codigo_empresa)
-            GROUP BY s.codigo_empresa, i.codigo_atividade_cprb, at.aliquota
+              AND al.aliquota > 0
+            GROUP BY s.codigo_empresa, i.codigo_atividade_cprb, al.aliquota
         ),
         estab AS MATERIALIZED (
             SELECT e.codigo_empresa, nextval('dravo_fis.sq_reinf_2060') AS id_reinf_2060
