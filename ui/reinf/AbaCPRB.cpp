@@ -1,12 +1,196 @@
-#include "ui/reinf/AbaEventos.h"
+// The page "CPRB" (R-2060): the establishments of the contribution on gross
+// revenue, typed or altered by hand, and the rectification of an authorised one.
+
+#include "host/Rotinas.h"
+#include "reinf/core/ReinfApuracao.h"
+#include "ui/framework/Mensagens.h"
+#include "ui/reinf/AbaComercializacaoProducao.h"
+#include "ui/reinf/AbaServicosTomados.h"
+#include "ui/reinf/F_ApuracaoReinfDetalhesR2060.h"
+
+#include <QVBoxLayout>
 
 namespace reinf::ui {
 
-// Not built yet: an empty page under its caption.
+using namespace serie2000;
+
+namespace {
+
+const char *const Sql2060 = R"(
+select r.id_reinf_2060, r.id_reinf_apuracao, r.tipo_inscricao,
+       case r.tipo_inscricao when 1 then 'CNPJ' when 4 then 'CNO' end as tipo_inscricao_descricao,
+       dravo.so_numero(em.cgc) as numero_inscricao,
+       coalesce(t.valor_receita_atividade, 0) as valor_receita_atividade,
+       coalesce(t.valor_contrib_receita_bruta, 0) as valor_contrib_receita_bruta,
+       coalesce(p.valor_cprb_processo, 0) as valor_cprb_processo,
+       coalesce(aj.ajuste_reducao, 0) as ajuste_reducao,
+       coalesce(aj.ajuste_acrescimo, 0) as ajuste_acrescimo,
+       coalesce((select ev.situacao_rfb from dravo_fis.reinf_evento ev
+                  where ev.id_reinf_evento = r.id_reinf_evento
+                    and not exists (select 1 from dravo_fis.reinf_evento x
+                                     where x.id_reinf_evento_referencia = ev.id_reinf_evento
+                                       and x.tipo_evento = 'R9000'
+                                       and x.situacao_rfb in ('A', 'P'))), 'NE') as situacao_rfb,
+       r.id_reinf_evento,
+       a.codigo_empresa as empresa_apuracao,
+       r.codigo_empresa,
+       em.razao_social
+  from dravo_fis.reinf_2060 r
+  join dravo_fis.reinf_apuracao a on a.id_reinf_apuracao = r.id_reinf_apuracao
+  left join dravo_fis.empresa em on em.codigo_empresa = r.codigo_empresa
+  left join lateral (select sum(tt.valor_receita_atividade) as valor_receita_atividade,
+                            sum(tt.valor_contrib_receita_bruta) as valor_contrib_receita_bruta
+                       from dravo_fis.reinf_2060_atividade tt
+                      where tt.id_reinf_2060 = r.id_reinf_2060) t on true
+  left join lateral (select sum(pp.valor_contribuicao_suspensa) as valor_cprb_processo
+                       from dravo_fis.reinf_2060_atividade tt
+                       join dravo_fis.reinf_2060_processo pp
+                         on pp.id_reinf_2060_atividade = tt.id_reinf_2060_atividade
+                      where tt.id_reinf_2060 = r.id_reinf_2060) p on true
+  left join lateral (select sum(j.valor_ajuste) filter (where j.tipo_ajuste = 0) as ajuste_reducao,
+                            sum(j.valor_ajuste) filter (where j.tipo_ajuste = 1) as ajuste_acrescimo
+                       from dravo_fis.reinf_2060_atividade tt
+                       join dravo_fis.reinf_2060_ajuste j
+                         on j.id_reinf_2060_atividade = tt.id_reinf_2060_atividade
+                      where tt.id_reinf_2060 = r.id_reinf_2060) aj on true
+ where r.id_reinf_apuracao = :id_reinf_apuracao
+ order by r.id_reinf_2060)";
+
+const char *const EstabelecimentoDaRaiz =
+    "SELECT count(*) FROM dravo_fis.empresa e, dravo_fis.empresa em WHERE e.codigo_empresa = "
+    ":empresa_apuracao AND SUBSTR(DRAVO.so_numero(e.cgc),1,8) = "
+    "SUBSTR(DRAVO.so_numero(em.cgc),1,8) AND em.codigo_empresa = :codigo";
+
+} // namespace
+
+class TAbaCPRB : public TAbaEstabelecimentos {
+    Q_OBJECT
+public:
+    TAbaCPRB(TContextoApuracao &ctx, QWidget *parent) : TAbaEstabelecimentos(ctx, parent) {
+        setObjectName(QStringLiteral("tbsCPRB"));
+        FUpdate.ModifySQL = QStringLiteral(
+            "update dravo_fis.reinf_2060 set ID_REINF_APURACAO = :ID_REINF_APURACAO, "
+            "ID_REINF_EVENTO = :ID_REINF_EVENTO, TIPO_INSCRICAO = :TIPO_INSCRICAO, CODIGO_EMPRESA "
+            "= :CODIGO_EMPRESA where ID_REINF_2060 = :OLD_ID_REINF_2060 and CODIGO_EMPRESA = "
+            ":OLD_CODIGO_EMPRESA and TIPO_INSCRICAO = :OLD_TIPO_INSCRICAO and ID_REINF_EVENTO is "
+            "not distinct from :OLD_ID_REINF_EVENTO");
+        FUpdate.InsertSQL = QStringLiteral(
+            "insert into dravo_fis.reinf_2060 (ID_REINF_2060, ID_REINF_APURACAO, ID_REINF_EVENTO, "
+            "TIPO_INSCRICAO, CODIGO_EMPRESA) values (:ID_REINF_2060, :ID_REINF_APURACAO, "
+            ":ID_REINF_EVENTO, :TIPO_INSCRICAO, :CODIGO_EMPRESA)");
+        FUpdate.DeleteSQL = QStringLiteral(
+            "delete from dravo_fis.reinf_2060 where ID_REINF_2060 = :OLD_ID_REINF_2060");
+        montar(QStringLiteral("2060"), QString::fromUtf8(Sql2060));
+        auto add = [&](const char *campo, int largura, bool dinheiro = false, bool soma = false) {
+            FGrade->adicionarColuna(coluna(QString::fromLatin1(campo), {}, {}, largura,
+                                           dinheiro ? Dinheiro : QString(), soma, Reais));
+        };
+        add("situacao_rfb", 65);
+        add("razao_social", 220);
+        add("valor_contrib_receita_bruta", 120, true);
+        add("numero_inscricao", 130);
+        add("valor_receita_atividade", 150, true, true);
+        add("valor_cprb_processo", 130, true, true);
+        add("ajuste_reducao", 140, true);
+        add("ajuste_acrescimo", 150, true);
+
+        pnlAviso = new QLabel(this);
+        pnlAviso->setObjectName(QStringLiteral("pnlAviso"));
+        pnlAviso->setAlignment(Qt::AlignCenter);
+        pnlAviso->setAutoFillBackground(true);
+        QFont f = pnlAviso->font();
+        f.setBold(true);
+        f.setPointSize(f.pointSize() + 4);
+        pnlAviso->setFont(f);
+        pnlAviso->setVisible(false);
+        layout()->addWidget(pnlAviso);
+        retraduzir();
+    }
+
+    void entrar() override {
+        TQueryEditavel &m = FContexto.MainTable();
+        if (m.State() == TDataSetState::dsInsert &&
+            !m.FieldByName(QStringLiteral("data_inicial")).IsNull()) {
+            postarApuracao(m);
+            m.Edit();
+        }
+        const QDate competencia = FContexto.DataInicial();
+        const bool antes = competencia.isValid() && competencia < QDate(2018, 7, 1);
+        pnlAviso->setVisible(antes);
+        FConteudo->setVisible(!antes);
+        TAbaEstabelecimentos::entrar();
+    }
+
+    void retraduzir() override {
+        lblTitulo->setText(tr("R-2060 - Contribuição Previdenciária sobre a Receita Bruta - CPRB"));
+        btnRetificar->setText(tr("Retificar Evento"));
+        btnRemover->setText(tr("Remover"));
+        btnAdicionar->setText(tr("Adicionar"));
+        btnAlterar->setText(tr("Alterar"));
+        pnlAviso->setText(tr("Evento Disponível a partir de julho de 2018"));
+        retitular(FGrade, {{tr("Sit. Evento"), {}},
+                           {tr("Empresa"), {}},
+                           {tr("Valor da CPRB"), {}},
+                           {tr("Número Inscrição"), {}},
+                           {tr("Valor Receita da Atividade"), {}},
+                           {tr("Total CPRB Suspensa"), {}},
+                           {tr("Total Ajuste de Redução"), {}},
+                           {tr("Total Ajuste de Acréscimo"), {}}});
+    }
+
+protected:
+    TF_DetailGrid5 *criarTela() override {
+        return new TF_ApuracaoReinfDetalhesR2060(FLista, FContexto.CodigoEmpresa(),
+                                                 FContexto.DataInicial(), FContexto.Janela());
+    }
+
+    void preencherNovo(TQueryEditavel &q) override {
+        q.FieldByName(QStringLiteral("ID_REINF_2060"))
+            .setValue(ProximoValorSequencia(QStringLiteral("dravo_fis.sq_reinf_2060")));
+        q.FieldByName(QStringLiteral("ID_REINF_APURACAO")).setValue(FContexto.IdApuracao());
+        q.FieldByName(QStringLiteral("TIPO_INSCRICAO")).setValue(1.0);
+    }
+
+    void verificarAntesGravar(TQueryEditavel &q) override {
+        auto recusar = [this](const QString &texto) {
+            MessageDlg(texto, TMsgDlgType::mtError, mbOK, FContexto.Janela());
+            throw EAbort();
+        };
+        if (q.FieldByName(QStringLiteral("tipo_inscricao")).IsNull())
+            recusar(tr("Não foi informado tipo de inscrição do estabelecimento"));
+        TField &empresa = q.FieldByName(QStringLiteral("CODIGO_EMPRESA"));
+        if (empresa.IsNull())
+            recusar(tr("Não foi informada a empresa que auferiu a receita bruta!"));
+        TQuery raiz(&FContexto.Banco());
+        raiz.setSQL(QString::fromUtf8(EstabelecimentoDaRaiz));
+        raiz.ParamByName(QStringLiteral("empresa_apuracao")).setAsFloat(FContexto.CodigoEmpresa());
+        raiz.ParamByName(QStringLiteral("codigo")).setAsFloat(empresa.AsFloat());
+        raiz.Open();
+        if (raiz.Fields(0).AsInteger() == 0)
+            recusar(tr("Não foi encontrada a empresa informada!"));
+    }
+
+    void excluirNaReceita(double pIdEvento) override { FContexto.Reinf().excluirCPRB(pIdEvento); }
+    QString textoRetificar() const override {
+        return tr("ATENÇÃO! Este evento está autorizado na Receita.\nPara alterar os dados é "
+                  "necessário enviar à Receita uma instrução para excluir as informações do "
+                  "CPRB.\nDeseja que o sistema envie a Receita a instrução de exclusão para "
+                  "continuar com a alteração?");
+    }
+    QString textoFalhaRetificar() const override {
+        return tr("Não foi possivel excluir o evento R-2060 na Receita.\nSegue abaixo o erro "
+                  "retornado.\n");
+    }
+    QString tituloRetificar() const override { return tr("Excluir R-2060 Reinf"); }
+
+private:
+    QLabel *pnlAviso;
+};
+
 TAbaEventos *criarAbaCPRB(TContextoApuracao &pContexto, QWidget *parent) {
-    auto *aba = new TAbaEventos(pContexto, parent);
-    aba->setObjectName(QStringLiteral("tbsCPRB"));
-    return aba;
+    return new TAbaCPRB(pContexto, parent);
 }
 
 } // namespace reinf::ui
+
+#include "AbaCPRB.moc"

@@ -1,12 +1,388 @@
-#include "ui/reinf/AbaEventos.h"
+// The page "Serviços Tomados" (R-2010) and what the 2000-series pages share.
+
+#include "ui/reinf/AbaServicosTomados.h"
+
+#include "host/Rotinas.h"
+#include "reinf/core/Evento9000.h"
+#include "reinf/core/ReinfApuracao.h"
+#include "ui/framework/Mensagens.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace reinf::ui::serie2000 {
+
+namespace {
+QString trS(const char *texto) {
+    return QCoreApplication::translate("reinf::ui::serie2000", texto);
+}
+} // namespace
+
+TColunaGrade coluna(const QString &campo, const QString &titulo, const QString &banda, int largura,
+                    const QString &formato, bool soma, const QString &formatoRodape) {
+    TColunaGrade c;
+    c.Campo = campo;
+    c.Titulo = titulo;
+    c.Banda = banda;
+    c.Largura = largura;
+    c.Formato = formato;
+    c.Soma = soma;
+    c.FormatoRodape = formatoRodape;
+    return c;
+}
+
+QLabel *tituloPagina(QWidget *pai) {
+    auto *l = new QLabel(pai);
+    l->setObjectName(QStringLiteral("lblTitulo"));
+    QFont f = l->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 1);
+    l->setFont(f);
+    return l;
+}
+
+QPushButton *botao(const QString &nome, QWidget *pai) {
+    auto *b = new QPushButton(pai);
+    b->setObjectName(nome);
+    b->setAutoDefault(false);
+    return b;
+}
+
+bool confirmar(const QString &texto, QWidget *pai) {
+    return MessageDlg(texto, TMsgDlgType::mtConfirmation, mbYes | mbNo, pai) == TModalResult::mrYes;
+}
+
+void mostrarFalha(const QString &texto, QWidget *pai) {
+    MessageDlg(texto, TMsgDlgType::mtError, mbOK, pai);
+}
+
+void avisar(const QString &texto, QWidget *pai) {
+    MessageDlg(texto, TMsgDlgType::mtWarning, mbOK, pai);
+}
+
+QString textoAutorizadoApurar() {
+    return trS("ATENÇÃO! Este evento já foi autorizado anteriormente pela Receita.\n"
+               "Caso existam alterações nos serviços já autorizados, o sistema enviará a "
+               "Receita uma instrução para excluir as informações dos Serviços Tomados.\n"
+               "Após apurar será necessário Reenviar as novas informações a Receita\n"
+               "Deseja continuar?");
+}
+
+QString textoAutorizadoExcluir() {
+    return trS("ATENÇÃO! Este evento já foi autorizado anteriormente pela Receita.\n"
+               "Caso existam alterações nos serviços já autorizados, o sistema enviará a "
+               "Receita uma instrução para excluir as informações dos Serviços Tomados.\n"
+               "Deseja continuar?");
+}
+
+QString situacaoApuracao(TContextoApuracao &ctx) {
+    TQueryEditavel &m = ctx.MainTable();
+    if (!m.Active() || m.IsEmpty())
+        return {};
+    return m.FieldByName(QStringLiteral("situacao")).AsString().trimmed();
+}
+
+void postarApuracao(TQueryEditavel &m) {
+    if (m.State() == TDataSetState::dsEdit || m.State() == TDataSetState::dsInsert)
+        m.Post();
+    if (m.UpdatesPending()) {
+        m.ApplyUpdates();
+        m.CommitUpdates();
+    }
+}
+
+void carimbarApuracao(TQueryEditavel &m) {
+    if (m.State() == TDataSetState::dsBrowse)
+        m.Edit();
+    m.FieldByName(QStringLiteral("usuario_apuracao")).setValue(UsuarioBanco());
+    m.FieldByName(QStringLiteral("data_apuracao")).setValue(DataHoraServidor());
+}
+
+QString situacaoLinha(TQueryEditavel &lista) {
+    if (!lista.Active() || lista.IsEmpty() || lista.RecNo() < 0)
+        return {};
+    return lista.FieldByName(QStringLiteral("situacao_rfb")).AsString().trimmed();
+}
+
+void aplicarJa(TQueryEditavel &lista) {
+    if (!lista.UpdatesPending())
+        return;
+    lista.ApplyUpdates();
+    lista.CommitUpdates();
+}
+
+void exigirExclusaoAceita(TReinfApuracao &reinf) {
+    const QString erros = reinf.Evento9000().Erros();
+    if (!erros.isEmpty())
+        throw Erro(erros);
+}
+
+void retitular(TGrade *grade, const QList<QPair<QString, QString>> &titulos) {
+    for (int i = 0; i < grade->ColumnCount() && i < titulos.size(); ++i) {
+        grade->Coluna(i).Titulo = titulos[i].first;
+        grade->Coluna(i).Banda = titulos[i].second;
+    }
+    grade->cabecalho()->viewport()->update();
+    grade->modelo()->recarregar();
+    grade->expandirTudo();
+}
+
+} // namespace reinf::ui::serie2000
 
 namespace reinf::ui {
 
-// Not built yet: an empty page under its caption.
+using namespace serie2000;
+
+namespace {
+
+// The items of the incoming invoices taken into the assessment's R-2010 events,
+// with their retentions and the sums of their suspension processes.
+const char *const SqlServicosTomados = R"(
+select n.codigo_empresa,
+       lpad(n.codigo_empresa::text, 2, '0') || ' - ' || e.razao_social as empresa,
+       t.id_reinf_evento,
+       r.situacao_rfb as evento_situacao,
+       r.situacao_rfb,
+       dravo.formata_cnpj(f.cgc) as cnpj_prestador,
+       f.razao_social as razao_social_prestador,
+       case f.previdencia_sobre_receita_bru when 1 then 'Sim' else 'Não' end as cprb,
+       n.especie, n.serie, n.nota_entrada, n.data_emissao, n.data_entrada,
+       c.descricao as categoria,
+       n.valor_total as valor_nota,
+       i.codigo_material,
+       m.descricao as material,
+       i.valor_total as valor_item,
+       i.prev_base_calculo, i.prev_aliquota, i.prev_retencao_principal,
+       i.prev_retencao_subcontratado,
+       coalesce(pp.prev_processo_principal, 0) as prev_processo_principal,
+       i.prev_base_15_anos, i.prev_aliquota_15_anos,
+       i.prev_base_20_anos, i.prev_aliquota_20_anos,
+       i.prev_base_25_anos, i.prev_aliquota_25_anos,
+       i.prev_retencao_adicional,
+       coalesce(pp.prev_processo_adicional, 0) as prev_processo_adicional,
+       (coalesce(i.prev_retencao_principal, 0)
+          - (coalesce(i.prev_retencao_subcontratado, 0) + coalesce(pp.prev_processo_principal, 0)))
+       + (coalesce(i.prev_retencao_adicional, 0) - coalesce(pp.prev_processo_adicional, 0))
+         as prev_total_geral
+  from dravo_fis.reinf_servicos_tomados t
+  join dravo_mat.item_entrada i on i.sequencial_item_entrada = t.sequencial_item_entrada
+  join dravo_mat.nota_entrada n on n.sequencial_nota_entrada = i.sequencial_nota_entrada
+  join dravo_mat.fornecedor f on f.codigo_fornecedor = n.codigo_fornecedor
+  left join dravo_mat.categoria_nota_entrada c
+    on c.sequencial_categoria_entrada = n.sequencial_categoria_entrada
+  join dravo_mat.material m on m.codigo_material = i.codigo_material
+  join dravo_fis.empresa e on e.codigo_empresa = n.codigo_empresa
+  left join dravo_fis.reinf_evento r on r.id_reinf_evento = t.id_reinf_evento
+  left join (select ip.sequencial_item_entrada,
+                    sum(ip.valor) filter (where ip.tipo = 'P') as prev_processo_principal,
+                    sum(ip.valor) filter (where ip.tipo = 'A') as prev_processo_adicional
+               from dravo_mat.item_entrada_processo ip
+              group by ip.sequencial_item_entrada) pp
+    on pp.sequencial_item_entrada = i.sequencial_item_entrada
+ where t.id_reinf_apuracao = :id_reinf_apuracao
+ order by n.codigo_empresa, f.razao_social, n.nota_entrada, i.item)";
+
+} // namespace
+
+class TAbaServicosTomados : public TAbaEventos {
+    Q_OBJECT
+public:
+    TAbaServicosTomados(TContextoApuracao &ctx, QWidget *parent) : TAbaEventos(ctx, parent) {
+        setObjectName(QStringLiteral("tbsServicosTomados"));
+        qryServicosTomados = new TQueryEditavel(&ctx.Banco(), this);
+        qryServicosTomados->setObjectName(QStringLiteral("qryServicosTomados"));
+        qryServicosTomados->setSQL(QString::fromUtf8(SqlServicosTomados));
+        qryServicosTomados->CanModify = false;
+        qryServicosTomados->AfterOpen = [](TQueryEditavel &q) {
+            q.Info(QStringLiteral("empresa")).DisplayLabel = QStringLiteral("Empresa");
+        };
+
+        auto *lay = new QVBoxLayout(this);
+        auto *topo = new QHBoxLayout;
+        lblTitulo = tituloPagina(this);
+        topo->addWidget(lblTitulo, 1);
+        btnApurarServicosTomados = botao(QStringLiteral("btnApurarServicosTomados"), this);
+        btnApurarServicosTomados->setVisible(false);
+        topo->addWidget(btnApurarServicosTomados);
+        lay->addLayout(topo);
+
+        grdServicosTomados = new TGrade(this);
+        grdServicosTomados->setObjectName(QStringLiteral("grdServicosTomados"));
+        grdServicosTomados->setSomenteLeitura(true);
+        grdServicosTomados->setDataSet(qryServicosTomados);
+        const QString banda;
+        auto add = [&](const char *campo, int largura, const QString &formato = {},
+                       bool soma = false) {
+            grdServicosTomados->adicionarColuna(
+                coluna(QString::fromLatin1(campo), {}, banda, largura, formato, soma));
+        };
+        add("id_reinf_evento", 70);
+        add("evento_situacao", 60);
+        add("cnpj_prestador", 130);
+        add("razao_social_prestador", 220);
+        add("cprb", 45);
+        add("especie", 45);
+        add("serie", 45);
+        add("nota_entrada", 75);
+        add("data_emissao", 80);
+        add("categoria", 140);
+        add("valor_nota", 95, Dinheiro, true);
+        add("codigo_material", 60);
+        add("material", 180);
+        add("valor_item", 95, Dinheiro, true);
+        add("prev_base_calculo", 95, Dinheiro, true);
+        add("prev_aliquota", 70, Aliquota);
+        add("prev_retencao_principal", 100, Dinheiro, true);
+        add("prev_retencao_subcontratado", 95, Dinheiro, true);
+        add("prev_processo_principal", 90, Dinheiro, true);
+        add("prev_base_15_anos", 95, Dinheiro, true);
+        add("prev_aliquota_15_anos", 80, Aliquota);
+        add("prev_base_20_anos", 95, Dinheiro, true);
+        add("prev_aliquota_20_anos", 80, Aliquota);
+        add("prev_base_25_anos", 95, Dinheiro, true);
+        add("prev_aliquota_25_anos", 80, Aliquota);
+        add("prev_retencao_adicional", 100, Dinheiro, true);
+        add("prev_processo_adicional", 90, Dinheiro, true);
+        add("prev_total_geral", 100, Dinheiro, true);
+        grdServicosTomados->setAgrupamento(QStringLiteral("empresa"));
+        lay->addWidget(grdServicosTomados, 1);
+
+        connect(btnApurarServicosTomados, &QPushButton::clicked, this, [this] { apurar(); });
+        retraduzir();
+    }
+
+    void entrar() override { reabrirListas(); }
+
+    void reabrirListas() override {
+        qryServicosTomados->Close();
+        qryServicosTomados->ParamByName(QStringLiteral("id_reinf_apuracao"))
+            .setAsFloat(FContexto.IdApuracao());
+        qryServicosTomados->Open();
+        grdServicosTomados->setAgrupamento(QStringLiteral("empresa"));
+        grdServicosTomados->expandirTudo();
+    }
+
+    void aplicarEdicao(bool pLiberada) override { btnApurarServicosTomados->setEnabled(pLiberada); }
+
+    void fechamentoAutorizado(bool pAutorizado) override {
+        btnApurarServicosTomados->setVisible(pAutorizado);
+    }
+
+    void retraduzir() override {
+        lblTitulo->setText(tr("R-2010 - Retenção Contribuição Previdenciária - Serviços Tomados"));
+        btnApurarServicosTomados->setText(tr("Apurar"));
+        const QString evento = tr("Evento Reinf"), prestador = tr("Prestador"),
+                      nota = tr("Nota Fiscal"), item = tr("Item"),
+                      principal = tr("Retenção Principal"),
+                      procPrincipal = tr("Processo Principal"),
+                      adicional = tr("Retenção Adicional"),
+                      procAdicional = tr("Processo Adicional"), total = tr("Total Retenção");
+        retitular(grdServicosTomados, {{tr("Id Evento"), evento},
+                                       {tr("Situação"), evento},
+                                       {tr("CNPJ"), prestador},
+                                       {tr("Razão Social"), prestador},
+                                       {tr("CPRB"), prestador},
+                                       {tr("Esp"), nota},
+                                       {tr("Série"), nota},
+                                       {tr("Documento"), nota},
+                                       {tr("Emissão"), nota},
+                                       {tr("Categoria"), nota},
+                                       {tr("Valor"), nota},
+                                       {tr("Código"), item},
+                                       {tr("Descrição"), item},
+                                       {tr("Valor"), item},
+                                       {tr("Base Cálculo"), principal},
+                                       {tr("Alíquota"), principal},
+                                       {tr("Valor Retenção"), principal},
+                                       {tr("Retenção Sub."), principal},
+                                       {tr("Não Retidos"), procPrincipal},
+                                       {tr("Base 15 anos"), adicional},
+                                       {tr("Alíq. 15 anos"), adicional},
+                                       {tr("Base 20 anos"), adicional},
+                                       {tr("Alíq. 20 anos"), adicional},
+                                       {tr("Base 25 anos"), adicional},
+                                       {tr("Alíq. 25 anos"), adicional},
+                                       {tr("Valor Retenção"), adicional},
+                                       {tr("Não Retidos"), procAdicional},
+                                       {tr("Total Retenção"), total}});
+    }
+
+protected:
+    void changeEvent(QEvent *e) override {
+        if (e->type() == QEvent::LanguageChange)
+            retraduzir();
+        TAbaEventos::changeEvent(e);
+    }
+
+private:
+    // "Apurar" of the page, shown once the month's closing is authorised: the
+    // authorised R-2010 events are excluded at the Receita first, then the items
+    // are derived again.
+    void apurar() {
+        if (FExecutando)
+            return;
+        const bool autorizado = situacaoLinha(*qryServicosTomados) == QLatin1String("A");
+        if (!confirmar(autorizado ? textoAutorizadoApurar()
+                                  : tr("Deseja apurar as informações dos Serviços Tomados?"),
+                       FContexto.Janela()))
+            return;
+        FExecutando = true;
+        try {
+            FContexto.executarLongo(tr("Apurar Serviços Tomados"), [&](const auto &progresso) {
+                if (situacaoApuracao(FContexto) != QLatin1String("AB"))
+                    return;
+                postarApuracao(FContexto.MainTable());
+                progresso(tr("Excluindo na Receita os eventos autorizados"), 0, 0);
+                try {
+                    FContexto.Reinf().excluirServicosTomados();
+                    exigirExclusaoAceita(FContexto.Reinf());
+                } catch (const std::exception &e) {
+                    mostrarFalha(tr("Não foi possivel reabrir o Reinf na Receita.\nSegue abaixo o "
+                                    "erro retornado.\n") +
+                                     QString::fromUtf8(e.what()),
+                                 FContexto.Janela());
+                    return;
+                }
+                progresso(tr("Apurando os Serviços Tomados"), 0, 0);
+                TTransacao t(FContexto.Banco());
+                FContexto.Reinf().gerarServicosTomados();
+                t.Commit();
+                carimbarApuracao(FContexto.MainTable());
+            });
+        } catch (...) {
+            FExecutando = false;
+            depois();
+            throw;
+        }
+        FExecutando = false;
+        depois();
+    }
+
+    // Always: the list is read again and the detail screen told.
+    void depois() {
+        try {
+            reabrirListas();
+        } catch (const std::exception &e) {
+            mostrarErro(e, FContexto.Janela());
+        }
+        emit apuracaoAlterada();
+    }
+
+    TQueryEditavel *qryServicosTomados;
+    TGrade *grdServicosTomados;
+    QLabel *lblTitulo;
+    QPushButton *btnApurarServicosTomados;
+    bool FExecutando = false;
+};
+
 TAbaEventos *criarAbaServicosTomados(TContextoApuracao &pContexto, QWidget *parent) {
-    auto *aba = new TAbaEventos(pContexto, parent);
-    aba->setObjectName(QStringLiteral("tbsServicosTomados"));
-    return aba;
+    return new TAbaServicosTomados(pContexto, parent);
 }
 
 } // namespace reinf::ui
+
+#include "AbaServicosTomados.moc"

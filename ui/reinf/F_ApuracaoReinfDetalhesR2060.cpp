@@ -1,0 +1,657 @@
+#include "ui/reinf/F_ApuracaoReinfDetalhesR2060.h"
+
+#include "host/Rotinas.h"
+#include "ui/framework/Mensagens.h"
+#include "ui/framework/Pesquisa.h"
+#include "ui/reinf/AbaServicosTomados.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace reinf::ui {
+
+using namespace serie2000;
+
+namespace {
+
+// The activities with their contribution adjustments and suspended sums (the
+// processes that do not suspend collectability, indicator 92, left out).
+const char *const SqlAtividades = R"(
+select t.id_reinf_2060_atividade, t.id_reinf_2060, t.codigo_atividade_economica,
+       t.valor_receita_atividade, t.valor_contrib_receita_bruta,
+       coalesce(p.valor_contribuicao_suspensa, 0) as valor_contribuicao_suspensa,
+       coalesce(aj.exclusoes, 0) as valor_ajuste_exclusoes,
+       coalesce(aj.adicoes, 0) as valor_ajuste_adicoes,
+       t.valor_receita_atividade + coalesce(aj.adicoes, 0) - coalesce(aj.exclusoes, 0)
+         as base_calculo_cprb
+  from dravo_fis.reinf_2060_atividade t
+  left join lateral (select sum(pp.valor_contribuicao_suspensa) as valor_contribuicao_suspensa
+                       from dravo_fis.reinf_2060_processo pp
+                       join dravo_fis.reinf_processo_suspensao s
+                         on s.id_reinf_processo_suspensao = pp.id_reinf_processo_suspensao
+                      where pp.id_reinf_2060_atividade = t.id_reinf_2060_atividade
+                        and s.codigo_indicativo_suspensao <> 92) p on true
+  left join lateral (select sum(j.valor_ajuste) filter (where j.tipo_ajuste = 0) as exclusoes,
+                            sum(j.valor_ajuste) filter (where j.tipo_ajuste = 1) as adicoes
+                       from dravo_fis.reinf_2060_ajuste j
+                      where j.id_reinf_2060_atividade = t.id_reinf_2060_atividade) aj on true
+ where t.id_reinf_2060 = :id_reinf_2060
+ order by t.id_reinf_2060_atividade)";
+
+const char *const SqlAjustes = R"(
+select j.id_reinf_2060_ajuste, j.id_reinf_2060_atividade, j.tipo_ajuste,
+       case j.tipo_ajuste when 0 then 'Ajuste de Redução' when 1 then 'Ajuste de Acréscimo' end
+         as tipo_ajuste_descricao,
+       j.codigo_ajuste, v.descricao as codigo_ajuste_descricao, j.valor_ajuste,
+       j.descricao_ajuste, j.data_ajuste
+  from dravo_fis.reinf_2060_ajuste j
+  join dravo_fis.v_reinf_2060_ajuste v on v.codigo = j.codigo_ajuste
+ where j.id_reinf_2060_atividade = :id_reinf_2060_atividade
+ order by j.id_reinf_2060_ajuste)";
+
+const char *const SqlProcessos2060 = R"(
+select p.id_reinf_2060_processo, p.id_reinf_2060_atividade, p.id_reinf_processo_suspensao,
+       p.valor_contribuicao_suspensa, i.descricao as descricao_indicativo_suspensao,
+       pr.numero_processo
+  from dravo_fis.reinf_2060_processo p
+  join dravo_fis.reinf_processo_suspensao s
+    on s.id_reinf_processo_suspensao = p.id_reinf_processo_suspensao
+  join dravo_fis.v_reinf_indicativo_suspensao i on i.codigo = s.codigo_indicativo_suspensao
+  join dravo_fis.reinf_processo pr on pr.id_reinf_processo = s.id_reinf_processo
+ where p.id_reinf_2060_atividade = :id_reinf_2060_atividade
+ order by p.id_reinf_2060_processo)";
+
+[[noreturn]] void recusar(const QString &texto, QWidget *tela) {
+    MessageDlg(texto, TMsgDlgType::mtError, mbOK, tela);
+    throw EAbort();
+}
+
+QLabel *negrito(QWidget *pai) {
+    auto *l = new QLabel(pai);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
+// A small in-memory code list for a lookup combo.
+void listaCodigos(TQueryEditavel *q, const QList<QPair<int, QString>> &itens) {
+    if (!q->Active())
+        q->abrirMemoria({{QStringLiteral("codigo"), TFieldType::ftFloat},
+                         {QStringLiteral("descricao"), TFieldType::ftString}});
+    while (!q->IsEmpty()) {
+        q->First();
+        q->Delete();
+    }
+    for (const auto &i : itens) {
+        q->Append();
+        q->FieldByName(QStringLiteral("codigo")).setValue(double(i.first));
+        q->FieldByName(QStringLiteral("descricao")).setValue(i.second);
+        q->Post();
+    }
+    q->First();
+}
+
+void gravarPaiNovo(TF_DetailGrid5 *tela, TQueryEditavel *pai) {
+    if (pai->State() != TDataSetState::dsInsert)
+        return;
+    tela->ExecutaOnExit();
+    tela->Grava();
+    pai->Edit();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- establishment
+
+TF_ApuracaoReinfDetalhesR2060::TF_ApuracaoReinfDetalhesR2060(TQueryEditavel *pLista,
+                                                             double pCodigoEmpresaApuracao,
+                                                             const QDate &pDataApuracao,
+                                                             QWidget *parent)
+    : TF_DetailGrid5(parent), FCodigoEmpresaApuracao(pCodigoEmpresaApuracao),
+      FDataApuracao(pDataApuracao), dsr2060(pLista) {
+    setObjectName(QStringLiteral("F_ApuracaoReinfDetalhesR2060"));
+    qry2060Atividade = new TQueryEditavel(&pLista->Database(), this);
+    qry2060Atividade->setObjectName(QStringLiteral("qry2060Atividade"));
+    qry2060Atividade->setSQL(QString::fromUtf8(SqlAtividades));
+    upd2060Atividade.ModifySQL = QStringLiteral(
+        "update dravo_fis.reinf_2060_atividade set ID_REINF_2060 = :ID_REINF_2060, "
+        "CODIGO_ATIVIDADE_ECONOMICA = :CODIGO_ATIVIDADE_ECONOMICA, VALOR_RECEITA_ATIVIDADE = "
+        ":VALOR_RECEITA_ATIVIDADE, VALOR_CONTRIB_RECEITA_BRUTA = :VALOR_CONTRIB_RECEITA_BRUTA "
+        "where ID_REINF_2060_ATIVIDADE = :OLD_ID_REINF_2060_ATIVIDADE and "
+        "CODIGO_ATIVIDADE_ECONOMICA = :OLD_CODIGO_ATIVIDADE_ECONOMICA and "
+        "VALOR_RECEITA_ATIVIDADE = :OLD_VALOR_RECEITA_ATIVIDADE and VALOR_CONTRIB_RECEITA_BRUTA = "
+        ":OLD_VALOR_CONTRIB_RECEITA_BRUTA");
+    upd2060Atividade.InsertSQL = QStringLiteral(
+        "insert into dravo_fis.reinf_2060_atividade (ID_REINF_2060_ATIVIDADE, ID_REINF_2060, "
+        "CODIGO_ATIVIDADE_ECONOMICA, VALOR_RECEITA_ATIVIDADE, VALOR_CONTRIB_RECEITA_BRUTA) values "
+        "(:ID_REINF_2060_ATIVIDADE, :ID_REINF_2060, :CODIGO_ATIVIDADE_ECONOMICA, "
+        ":VALOR_RECEITA_ATIVIDADE, :VALOR_CONTRIB_RECEITA_BRUTA)");
+    upd2060Atividade.DeleteSQL =
+        QStringLiteral("delete from dravo_fis.reinf_2060_atividade where ID_REINF_2060_ATIVIDADE = "
+                       ":OLD_ID_REINF_2060_ATIVIDADE");
+    qry2060Atividade->UpdateObject = &upd2060Atividade;
+    qry2060Atividade->OnNewRecord = [this](TQueryEditavel &q) {
+        q.FieldByName(QStringLiteral("ID_REINF_2060_ATIVIDADE"))
+            .setValue(ProximoValorSequencia(QStringLiteral("dravo_fis.sq_reinf_2060_atividade")));
+        q.FieldByName(QStringLiteral("ID_REINF_2060"))
+            .setValue(dsr2060->FieldByName(QStringLiteral("ID_REINF_2060")).Value());
+    };
+    qry2060Atividade->BeforePost = [this](TQueryEditavel &q) {
+        if (q.FieldByName(QStringLiteral("codigo_atividade_economica"))
+                .AsString()
+                .trimmed()
+                .isEmpty())
+            recusar(tr("Não foi informado o código de atividade economica"), this);
+        if (q.FieldByName(QStringLiteral("valor_receita_atividade")).IsNull())
+            recusar(tr("Não foi informado o valor da receita da atividade"), this);
+        if (q.FieldByName(QStringLiteral("valor_contrib_receita_bruta")).IsNull())
+            recusar(tr("Não foi informado o valor da CPRB"), this);
+    };
+    qry2060Atividade->AfterPost = [](TQueryEditavel &q) { aplicarJa(q); };
+    qry2060Atividade->AfterDelete = [](TQueryEditavel &q) { aplicarJa(q); };
+    qryTiposInscricao = new TQueryEditavel(nullptr, this);
+    qryTiposInscricao->setObjectName(QStringLiteral("qryTiposInscricao"));
+
+    auto *lay = new QVBoxLayout(Corpo);
+    auto *cab = new QGridLayout;
+    lblTipoInscricao = new QLabel(Corpo);
+    cmbTipoInscricao = new TDBLookupComboBox(Corpo);
+    cmbTipoInscricao->setObjectName(QStringLiteral("cmbTipoInscricao"));
+    cmbTipoInscricao->setEnabled(false);
+    cmbTipoInscricao->setMinimumWidth(120);
+    cab->addWidget(lblTipoInscricao, 0, 0);
+    cab->addWidget(cmbTipoInscricao, 0, 1, Qt::AlignLeft);
+    lblEmpresa = new QLabel(Corpo);
+    edtEmpresa = new TEditCodigo(Corpo);
+    edtEmpresa->setObjectName(QStringLiteral("edtEmpresa"));
+    edtEmpresa->ligar(pLista, QStringLiteral("CODIGO_EMPRESA"));
+    edtEmpresa->setMaximumWidth(80);
+    edtEmpresa->OnExit = [this] {
+        verificarEstabelecimento(edtEmpresa, dsr2060, FCodigoEmpresaApuracao, this);
+    };
+    SpB_Empresa = new QToolButton(Corpo);
+    SpB_Empresa->setObjectName(QStringLiteral("SpB_Empresa"));
+    SpB_Empresa->setText(QStringLiteral("..."));
+    edtRazaoSocial = new TDBEdit(Corpo);
+    edtRazaoSocial->setObjectName(QStringLiteral("edtRazaoSocial"));
+    edtRazaoSocial->ligar(pLista, QStringLiteral("razao_social"));
+    edtRazaoSocial->setReadOnly(true);
+    edtRazaoSocial->setFocusPolicy(Qt::NoFocus);
+    auto *linha = new QHBoxLayout;
+    linha->addWidget(edtEmpresa);
+    linha->addWidget(SpB_Empresa);
+    linha->addWidget(edtRazaoSocial, 1);
+    cab->addWidget(lblEmpresa, 1, 0);
+    cab->addLayout(linha, 1, 1);
+    lay->addLayout(cab);
+
+    lblAtividades = negrito(Corpo);
+    lay->addWidget(lblAtividades);
+    grd2060Atividade = new TGrade(Corpo);
+    grd2060Atividade->setObjectName(QStringLiteral("grd2060Atividade"));
+    grd2060Atividade->setSomenteLeitura(true);
+    grd2060Atividade->setDataSet(qry2060Atividade);
+    grd2060Atividade->adicionarColuna(
+        coluna(QStringLiteral("codigo_atividade_economica"), {}, {}, 150));
+    for (const char *campo :
+         {"valor_contrib_receita_bruta", "valor_contribuicao_suspensa", "valor_receita_atividade",
+          "valor_ajuste_exclusoes", "valor_ajuste_adicoes", "base_calculo_cprb"})
+        grd2060Atividade->adicionarColuna(
+            coluna(QString::fromLatin1(campo), {}, {}, 135, Dinheiro, true, Reais));
+    lay->addWidget(grd2060Atividade, 1);
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch();
+    btnRemoverAtividade = botao(QStringLiteral("btnRemoverAtividade"), Corpo);
+    btnAdicionarAtividade = botao(QStringLiteral("btnAdicionarAtividade"), Corpo);
+    btnAlterarAtividade = botao(QStringLiteral("btnAlterarAtividade"), Corpo);
+    botoes->addWidget(btnRemoverAtividade);
+    botoes->addWidget(btnAdicionarAtividade);
+    botoes->addWidget(btnAlterarAtividade);
+    lay->addLayout(botoes);
+
+    connect(SpB_Empresa, &QToolButton::clicked, this, [this] {
+        executar([this] {
+            pesquisarEstabelecimento(edtEmpresa, dsr2060, FCodigoEmpresaApuracao, this);
+        });
+    });
+    connect(btnAdicionarAtividade, &QPushButton::clicked, this,
+            [this] { executar([this] { adicionarAtividade(); }); });
+    connect(btnAlterarAtividade, &QPushButton::clicked, this,
+            [this] { executar([this] { alterarAtividade(); }); });
+    connect(grd2060Atividade, &TGrade::duploClique, this,
+            [this] { executar([this] { alterarAtividade(); }); });
+    connect(btnRemoverAtividade, &QPushButton::clicked, this,
+            [this] { executar([this] { removerAtividade(); }); });
+    FirstTabField = edtEmpresa;
+    resize(940, 520);
+    retraduzir();
+}
+
+void TF_ApuracaoReinfDetalhesR2060::retraduzir() {
+    setWindowTitle(tr("R-2060 - Informações do Estabelecimento"));
+    lblTipoInscricao->setText(tr("Tipo Inscrição"));
+    lblEmpresa->setText(tr("Empresa"));
+    lblAtividades->setText(tr("Tipos de Atividade Economica"));
+    btnRemoverAtividade->setText(tr("Remover"));
+    btnAdicionarAtividade->setText(tr("Adicionar"));
+    btnAlterarAtividade->setText(tr("Alterar"));
+    const QString ajustes = tr("Ajustes da Contribuição");
+    retitular(grd2060Atividade, {{tr("Código da Atividade Economica"), {}},
+                                 {tr("Valor da CPRB"), {}},
+                                 {tr("Total da CPRB Suspensa"), {}},
+                                 {tr("Valor Receita da Atividade"), {}},
+                                 {tr("Total Exclusões Receita Bruta"), ajustes},
+                                 {tr("Total Adições Receita Bruta"), ajustes},
+                                 {tr("Base Calculo CPRB"), tr("Base Calculo CPRB")}});
+    listaCodigos(qryTiposInscricao, {{1, tr("CNPJ")}, {4, tr("CNO")}});
+    cmbTipoInscricao->setLista(qryTiposInscricao, QStringLiteral("codigo"),
+                               QStringLiteral("descricao"));
+}
+
+void TF_ApuracaoReinfDetalhesR2060::changeEvent(QEvent *e) {
+    if (e->type() == QEvent::LanguageChange)
+        retraduzir();
+    TF_DetailGrid5::changeEvent(e);
+}
+
+void TF_ApuracaoReinfDetalhesR2060::FormShow() {
+    if (cmbTipoInscricao->DataSource() != dsr2060)
+        cmbTipoInscricao->ligar(dsr2060, QStringLiteral("TIPO_INSCRICAO"));
+    cmbTipoInscricao->recarregarLista();
+    cmbTipoInscricao->exibir();
+    reabrirAtividades();
+}
+
+void TF_ApuracaoReinfDetalhesR2060::reabrirAtividades() {
+    qry2060Atividade->Close();
+    qry2060Atividade->ParamByName(QStringLiteral("id_reinf_2060"))
+        .setAsFloat(dsr2060->FieldByName(QStringLiteral("ID_REINF_2060")).AsFloat());
+    qry2060Atividade->Open();
+}
+
+void TF_ApuracaoReinfDetalhesR2060::adicionarAtividade() {
+    gravarPaiNovo(this, dsr2060);
+    {
+        TF_ApuracaoReinfDetalhesR2060Detalhes tela(qry2060Atividade, FDataApuracao, this);
+        tela.NovoRegistro(qry2060Atividade);
+    }
+    reabrirAtividades();
+}
+
+void TF_ApuracaoReinfDetalhesR2060::alterarAtividade() {
+    if (!qry2060Atividade->Active() || qry2060Atividade->IsEmpty())
+        return;
+    gravarPaiNovo(this, dsr2060);
+    {
+        TF_ApuracaoReinfDetalhesR2060Detalhes tela(qry2060Atividade, FDataApuracao, this);
+        tela.AlteraRegistro(qry2060Atividade);
+    }
+    reabrirAtividades();
+}
+
+void TF_ApuracaoReinfDetalhesR2060::removerAtividade() {
+    if (!qry2060Atividade->Active() || qry2060Atividade->IsEmpty())
+        return;
+    {
+        TF_ApuracaoReinfDetalhesR2060Detalhes tela(qry2060Atividade, FDataApuracao, this);
+        tela.ExcluiRegistro(qry2060Atividade);
+    }
+    reabrirAtividades();
+}
+
+// ---------------------------------------------------------------- activity
+
+TF_ApuracaoReinfDetalhesR2060Detalhes::TF_ApuracaoReinfDetalhesR2060Detalhes(
+    TQueryEditavel *pLista, const QDate &pDataApuracao, QWidget *parent)
+    : TF_DetailGrid5(parent), dsr2060Atividade(pLista), FDataApuracao(pDataApuracao) {
+    setObjectName(QStringLiteral("F_ApuracaoReinfDetalhesR2060Detalhes"));
+    TDatabase *db = &pLista->Database();
+    qry2060Ajustes = new TQueryEditavel(db, this);
+    qry2060Ajustes->setObjectName(QStringLiteral("qry2060Ajustes"));
+    qry2060Ajustes->setSQL(QString::fromUtf8(SqlAjustes));
+    upd2060Ajustes.ModifySQL = QStringLiteral(
+        "update dravo_fis.reinf_2060_ajuste set ID_REINF_2060_ATIVIDADE = "
+        ":ID_REINF_2060_ATIVIDADE, TIPO_AJUSTE = :TIPO_AJUSTE, CODIGO_AJUSTE = :CODIGO_AJUSTE, "
+        "VALOR_AJUSTE = :VALOR_AJUSTE, DESCRICAO_AJUSTE = :DESCRICAO_AJUSTE, DATA_AJUSTE = "
+        ":DATA_AJUSTE where ID_REINF_2060_AJUSTE = :OLD_ID_REINF_2060_AJUSTE and TIPO_AJUSTE = "
+        ":OLD_TIPO_AJUSTE and CODIGO_AJUSTE = :OLD_CODIGO_AJUSTE and VALOR_AJUSTE = "
+        ":OLD_VALOR_AJUSTE and DESCRICAO_AJUSTE = :OLD_DESCRICAO_AJUSTE");
+    upd2060Ajustes.InsertSQL = QStringLiteral(
+        "insert into dravo_fis.reinf_2060_ajuste (ID_REINF_2060_AJUSTE, ID_REINF_2060_ATIVIDADE, "
+        "TIPO_AJUSTE, CODIGO_AJUSTE, VALOR_AJUSTE, DESCRICAO_AJUSTE, DATA_AJUSTE) values "
+        "(:ID_REINF_2060_AJUSTE, :ID_REINF_2060_ATIVIDADE, :TIPO_AJUSTE, :CODIGO_AJUSTE, "
+        ":VALOR_AJUSTE, :DESCRICAO_AJUSTE, :DATA_AJUSTE)");
+    upd2060Ajustes.DeleteSQL =
+        QStringLiteral("delete from dravo_fis.reinf_2060_ajuste where ID_REINF_2060_AJUSTE = "
+                       ":OLD_ID_REINF_2060_AJUSTE");
+    qry2060Ajustes->UpdateObject = &upd2060Ajustes;
+    qry2060Ajustes->OnNewRecord = [this](TQueryEditavel &q) {
+        q.FieldByName(QStringLiteral("ID_REINF_2060_AJUSTE"))
+            .setValue(ProximoValorSequencia(QStringLiteral("dravo_fis.sq_reinf_2060_ajuste")));
+        q.FieldByName(QStringLiteral("ID_REINF_2060_ATIVIDADE"))
+            .setValue(
+                dsr2060Atividade->FieldByName(QStringLiteral("ID_REINF_2060_ATIVIDADE")).Value());
+        q.FieldByName(QStringLiteral("DATA_AJUSTE"))
+            .setValue(FDataApuracao.toString(QStringLiteral("yyyy-MM")));
+    };
+    qry2060Ajustes->BeforePost = [this](TQueryEditavel &q) {
+        if (q.FieldByName(QStringLiteral("codigo_ajuste")).IsNull())
+            recusar(tr("Não foi informado ajuste de suspensão"), this);
+        if (q.FieldByName(QStringLiteral("tipo_ajuste")).IsNull())
+            recusar(tr("Não foi informado o tipo de ajuste de suspensão"), this);
+        if (q.FieldByName(QStringLiteral("valor_ajuste")).IsNull())
+            recusar(tr("Não foi informado o valor do ajuste de suspensão"), this);
+        if (q.FieldByName(QStringLiteral("descricao_ajuste")).AsString().trimmed().isEmpty())
+            recusar(tr("Não foi informado a descrição resumida do ajuste de suspensão"), this);
+    };
+    qry2060Ajustes->AfterPost = [](TQueryEditavel &q) { aplicarJa(q); };
+    qry2060Ajustes->AfterDelete = [](TQueryEditavel &q) { aplicarJa(q); };
+    qry2060Ajustes->AfterOpen = [this](TQueryEditavel &q) {
+        q.Info(QStringLiteral("tipo_ajuste")).OnChange = [this](TField &f) {
+            TField &d = qry2060Ajustes->FieldByName(QStringLiteral("tipo_ajuste_descricao"));
+            d.setValue(f.IsNull() ? QVariant()
+                                  : QVariant(f.AsInteger() == 0 ? tr("Ajuste de Redução")
+                                                                : tr("Ajuste de Acréscimo")));
+        };
+    };
+
+    qry2060Processos = new TQueryEditavel(db, this);
+    qry2060Processos->setObjectName(QStringLiteral("qry2060Processos"));
+    qry2060Processos->setSQL(QString::fromUtf8(SqlProcessos2060));
+    upd2060Processos.ModifySQL = QStringLiteral(
+        "update dravo_fis.reinf_2060_processo set ID_REINF_2060_ATIVIDADE = "
+        ":ID_REINF_2060_ATIVIDADE, ID_REINF_PROCESSO_SUSPENSAO = :ID_REINF_PROCESSO_SUSPENSAO, "
+        "VALOR_CONTRIBUICAO_SUSPENSA = :VALOR_CONTRIBUICAO_SUSPENSA where ID_REINF_2060_PROCESSO "
+        "= :OLD_ID_REINF_2060_PROCESSO and ID_REINF_PROCESSO_SUSPENSAO = "
+        ":OLD_ID_REINF_PROCESSO_SUSPENSAO and VALOR_CONTRIBUICAO_SUSPENSA = "
+        ":OLD_VALOR_CONTRIBUICAO_SUSPENSA");
+    upd2060Processos.InsertSQL = QStringLiteral(
+        "insert into dravo_fis.reinf_2060_processo (ID_REINF_2060_PROCESSO, "
+        "ID_REINF_2060_ATIVIDADE, ID_REINF_PROCESSO_SUSPENSAO, VALOR_CONTRIBUICAO_SUSPENSA) "
+        "values (:ID_REINF_2060_PROCESSO, :ID_REINF_2060_ATIVIDADE, :ID_REINF_PROCESSO_SUSPENSAO, "
+        ":VALOR_CONTRIBUICAO_SUSPENSA)");
+    upd2060Processos.DeleteSQL =
+        QStringLiteral("delete from dravo_fis.reinf_2060_processo where ID_REINF_2060_PROCESSO = "
+                       ":OLD_ID_REINF_2060_PROCESSO");
+    qry2060Processos->UpdateObject = &upd2060Processos;
+    qry2060Processos->OnNewRecord = [this](TQueryEditavel &q) {
+        q.FieldByName(QStringLiteral("ID_REINF_2060_PROCESSO"))
+            .setValue(ProximoValorSequencia(QStringLiteral("dravo_fis.sq_reinf_2060_processo")));
+        q.FieldByName(QStringLiteral("ID_REINF_2060_ATIVIDADE"))
+            .setValue(
+                dsr2060Atividade->FieldByName(QStringLiteral("ID_REINF_2060_ATIVIDADE")).Value());
+    };
+    qry2060Processos->BeforePost = [this](TQueryEditavel &q) {
+        if (q.FieldByName(QStringLiteral("id_reinf_processo_suspensao")).IsNull())
+            recusar(tr("Não é foi informado o indicativo de suspensão"), this);
+        if (q.FieldByName(QStringLiteral("valor_contribuicao_suspensa")).IsNull())
+            recusar(tr("Deve ser informado valor da contribuição suspensa"), this);
+    };
+    qry2060Processos->AfterPost = [](TQueryEditavel &q) { aplicarJa(q); };
+    qry2060Processos->AfterDelete = [](TQueryEditavel &q) { aplicarJa(q); };
+    qry2060Processos->AfterOpen = [](TQueryEditavel &q) {
+        q.Info(QStringLiteral("numero_processo")).EditMask =
+            QStringLiteral("9999999\\.99\\.9999\\.9\\.99\\.9999;0;_");
+    };
+    qryTiposAjuste = new TQueryEditavel(nullptr, this);
+    qryTiposAjuste->setObjectName(QStringLiteral("qryTiposAjuste"));
+
+    auto *lay = new QVBoxLayout(Corpo);
+    auto *cab = new QGridLayout;
+    lblAtividade = new QLabel(Corpo);
+    edtCodigoAtividade = new TDBEdit(Corpo);
+    edtCodigoAtividade->setObjectName(QStringLiteral("edtCodigoAtividade"));
+    edtCodigoAtividade->ligar(pLista, QStringLiteral("codigo_atividade_economica"));
+    edtCodigoAtividade->setMaximumWidth(140);
+    lblReceita = new QLabel(Corpo);
+    edtValorReceitaAtividade = new TDBCurrencyEdit(Corpo);
+    edtValorReceitaAtividade->setObjectName(QStringLiteral("edtValorReceitaAtividade"));
+    edtValorReceitaAtividade->ligar(pLista, QStringLiteral("valor_receita_atividade"));
+    edtValorReceitaAtividade->setMaximumWidth(160);
+    lblCPRB = new QLabel(Corpo);
+    edtValorCPRB = new TDBCurrencyEdit(Corpo);
+    edtValorCPRB->setObjectName(QStringLiteral("edtValorCPRB"));
+    edtValorCPRB->ligar(pLista, QStringLiteral("valor_contrib_receita_bruta"));
+    edtValorCPRB->setMaximumWidth(160);
+    cab->addWidget(lblAtividade, 0, 0);
+    cab->addWidget(edtCodigoAtividade, 0, 1, Qt::AlignLeft);
+    cab->addWidget(lblReceita, 1, 0);
+    cab->addWidget(edtValorReceitaAtividade, 1, 1, Qt::AlignLeft);
+    cab->addWidget(lblCPRB, 2, 0);
+    cab->addWidget(edtValorCPRB, 2, 1, Qt::AlignLeft);
+    cab->setColumnStretch(1, 1);
+    lay->addLayout(cab);
+
+    lblAjustes = negrito(Corpo);
+    lay->addWidget(lblAjustes);
+    grd2060Ajustes = new TGrade(Corpo);
+    grd2060Ajustes->setObjectName(QStringLiteral("grd2060Ajustes"));
+    grd2060Ajustes->setSomenteLeitura(true);
+    grd2060Ajustes->setDataSet(qry2060Ajustes);
+    grd2060Ajustes->adicionarColuna(coluna(QStringLiteral("codigo_ajuste_descricao"), {}, {}, 260));
+    grd2060Ajustes->adicionarColuna(coluna(QStringLiteral("tipo_ajuste_descricao"), {}, {}, 140));
+    grd2060Ajustes->adicionarColuna(
+        coluna(QStringLiteral("valor_ajuste"), {}, {}, 120, Dinheiro, true, Reais));
+    grd2060Ajustes->adicionarColuna(coluna(QStringLiteral("descricao_ajuste"), {}, {}, 200));
+    lay->addWidget(grd2060Ajustes, 1);
+    // the adjustment being added or altered: its type, value and short text
+    auto *edicao = new QHBoxLayout;
+    lblTipoAjuste = new QLabel(Corpo);
+    cmbTipoAjuste = new TDBLookupComboBox(Corpo);
+    cmbTipoAjuste->setObjectName(QStringLiteral("cmbTipoAjuste"));
+    cmbTipoAjuste->setMinimumWidth(170);
+    lblValorAjuste = new QLabel(Corpo);
+    edtValorAjuste = new TDBCurrencyEdit(Corpo);
+    edtValorAjuste->setObjectName(QStringLiteral("edtValorAjuste"));
+    edtValorAjuste->ligar(qry2060Ajustes, QStringLiteral("valor_ajuste"));
+    edtValorAjuste->setMaximumWidth(130);
+    lblDescricaoAjuste = new QLabel(Corpo);
+    edtDescricaoAjuste = new TDBEdit(Corpo);
+    edtDescricaoAjuste->setObjectName(QStringLiteral("edtDescricaoAjuste"));
+    edtDescricaoAjuste->ligar(qry2060Ajustes, QStringLiteral("descricao_ajuste"));
+    edtDescricaoAjuste->setMaxLength(20);
+    QPalette realce = edtDescricaoAjuste->palette();
+    realce.setColor(QPalette::Base, CorEditavel);
+    edtDescricaoAjuste->setPalette(realce);
+    edtValorAjuste->setPalette(realce);
+    for (QWidget *w : std::initializer_list<QWidget *>{lblTipoAjuste, cmbTipoAjuste, lblValorAjuste,
+                                                       edtValorAjuste, lblDescricaoAjuste})
+        edicao->addWidget(w);
+    edicao->addWidget(edtDescricaoAjuste, 1);
+    lay->addLayout(edicao);
+    auto *botoesAjuste = new QHBoxLayout;
+    btnPesquisarAjuste = botao(QStringLiteral("btnPesquisarAjuste"), Corpo);
+    botoesAjuste->addWidget(btnPesquisarAjuste);
+    botoesAjuste->addStretch();
+    btnRemoverAjuste = botao(QStringLiteral("btnRemoverAjuste"), Corpo);
+    btnAdicionarAjuste = botao(QStringLiteral("btnAdicionarAjuste"), Corpo);
+    botoesAjuste->addWidget(btnRemoverAjuste);
+    botoesAjuste->addWidget(btnAdicionarAjuste);
+    lay->addLayout(botoesAjuste);
+
+    lblProcessos = negrito(Corpo);
+    lay->addWidget(lblProcessos);
+    grd2060Processos = new TGrade(Corpo);
+    grd2060Processos->setObjectName(QStringLiteral("grd2060Processos"));
+    grd2060Processos->setDataSet(qry2060Processos);
+    grd2060Processos->adicionarColuna(
+        coluna(QStringLiteral("descricao_indicativo_suspensao"), {}, {}, 260));
+    grd2060Processos->adicionarColuna(coluna(QStringLiteral("numero_processo"), {}, {}, 170));
+    {
+        TColunaGrade c = coluna(QStringLiteral("valor_contribuicao_suspensa"), {}, {}, 150,
+                                Dinheiro, true, Reais);
+        c.SomenteLeitura = false;
+        c.Cor = CorEditavel;
+        grd2060Processos->adicionarColuna(c);
+    }
+    lay->addWidget(grd2060Processos, 1);
+    auto *botoesProcesso = new QHBoxLayout;
+    btnPesquisarProcesso = botao(QStringLiteral("btnPesquisarProcesso"), Corpo);
+    botoesProcesso->addWidget(btnPesquisarProcesso);
+    botoesProcesso->addStretch();
+    btnRemoverProcesso = botao(QStringLiteral("btnRemoverProcesso"), Corpo);
+    btnAdicionarProcesso = botao(QStringLiteral("btnAdicionarProcesso"), Corpo);
+    botoesProcesso->addWidget(btnRemoverProcesso);
+    botoesProcesso->addWidget(btnAdicionarProcesso);
+    lay->addLayout(botoesProcesso);
+
+    connect(btnAdicionarAjuste, &QPushButton::clicked, this,
+            [this] { executar([this] { adicionarAjuste(); }); });
+    connect(btnPesquisarAjuste, &QPushButton::clicked, this,
+            [this] { executar([this] { pesquisarAjuste(); }); });
+    connect(btnRemoverAjuste, &QPushButton::clicked, this, [this] {
+        executar([this] {
+            if (qry2060Ajustes->State() != TDataSetState::dsBrowse)
+                qry2060Ajustes->Cancel();
+            if (qry2060Ajustes->Active() && !qry2060Ajustes->IsEmpty())
+                qry2060Ajustes->Delete();
+        });
+    });
+    connect(btnAdicionarProcesso, &QPushButton::clicked, this,
+            [this] { executar([this] { adicionarProcesso(); }); });
+    connect(btnPesquisarProcesso, &QPushButton::clicked, this,
+            [this] { executar([this] { pesquisarProcesso(qry2060Processos, this); }); });
+    connect(btnRemoverProcesso, &QPushButton::clicked, this, [this] {
+        executar([this] {
+            if (qry2060Processos->State() != TDataSetState::dsBrowse)
+                qry2060Processos->Cancel();
+            if (qry2060Processos->Active() && !qry2060Processos->IsEmpty())
+                qry2060Processos->Delete();
+        });
+    });
+    FirstTabField = edtCodigoAtividade;
+    resize(900, 640);
+    retraduzir();
+}
+
+void TF_ApuracaoReinfDetalhesR2060Detalhes::retraduzir() {
+    setWindowTitle(tr("R-2060 - Atividade Economica"));
+    lblAtividade->setText(tr("Atividade Economica"));
+    lblReceita->setText(tr("Valor Receita da Atividade"));
+    lblCPRB->setText(tr("Valor CPRB"));
+    lblAjustes->setText(tr("Ajustes da Contribuição"));
+    lblProcessos->setText(tr("Processos de Suspensão da CPRB"));
+    lblTipoAjuste->setText(tr("Tipo"));
+    lblValorAjuste->setText(tr("Valor do Ajuste"));
+    lblDescricaoAjuste->setText(tr("Descrição Resumida do Ajuste"));
+    btnPesquisarAjuste->setText(tr("Ajuste..."));
+    btnPesquisarProcesso->setText(tr("Indicativo de Suspensão..."));
+    for (QPushButton *b : {btnRemoverAjuste, btnRemoverProcesso})
+        b->setText(tr("Remover"));
+    for (QPushButton *b : {btnAdicionarAjuste, btnAdicionarProcesso})
+        b->setText(tr("Adicionar"));
+    retitular(grd2060Ajustes, {{tr("Ajuste"), {}},
+                               {tr("Tipo"), {}},
+                               {tr("Valor do Ajuste"), {}},
+                               {tr("Descrição Resumida do Ajuste"), {}}});
+    retitular(grd2060Processos, {{tr("Indicativo de Suspensão"), {}},
+                                 {tr("Número do Processo"), {}},
+                                 {tr("Valor da Contribuição Suspensa"), {}}});
+    listaCodigos(qryTiposAjuste, {{0, tr("Ajuste de Redução")}, {1, tr("Ajuste de Acréscimo")}});
+    cmbTipoAjuste->setLista(qryTiposAjuste, QStringLiteral("codigo"), QStringLiteral("descricao"));
+}
+
+void TF_ApuracaoReinfDetalhesR2060Detalhes::changeEvent(QEvent *e) {
+    if (e->type() == QEvent::LanguageChange)
+        retraduzir();
+    TF_DetailGrid5::changeEvent(e);
+}
+
+void TF_ApuracaoReinfDetalhesR2060Detalhes::FormShow() {
+    reabrirFilhos();
+    edtCodigoAtividade->setFocus();
+}
+
+void TF_ApuracaoReinfDetalhesR2060Detalhes::reabrirFilhos() {
+    const double id =
+        dsr2060Atividade->FieldByName(QStringLiteral("ID_REINF_2060_ATIVIDADE")).AsFloat();
+    for (TQueryEditavel *q : {qry2060Ajustes, qry2060Processos}) {
+        q->Close();
+        q->ParamByName(QStringLiteral("id_reinf_2060_atividade")).setAsFloat(id);
+        q->Open();
+    }
+    if (cmbTipoAjuste->DataSource() != qry2060Ajustes)
+        cmbTipoAjuste->ligar(qry2060Ajustes, QStringLiteral("tipo_ajuste"));
+    cmbTipoAjuste->recarregarLista();
+    cmbTipoAjuste->exibir();
+}
+
+void TF_ApuracaoReinfDetalhesR2060Detalhes::adicionarAjuste() {
+    gravarPaiNovo(this, dsr2060Atividade);
+    if (!gravarFilhos())
+        return;
+    if (!qry2060Ajustes->Active())
+        reabrirFilhos();
+    qry2060Ajustes->Append();
+    pesquisarAjuste();
+}
+
+void TF_ApuracaoReinfDetalhesR2060Detalhes::pesquisarAjuste() {
+    if (!qry2060Ajustes->Active() || qry2060Ajustes->RecNo() < 0)
+        return;
+    const QVariant v = dialogoPesquisa(this)->Open(
+        QStringLiteral(" select p.codigo \"Código\", p.descricao \"Descrição\" from "
+                       "DRAVO_FIS.V_REINF_2060_AJUSTE p "),
+        1, 2, 1, TPgStyle::pgWordSearch);
+    if (v.isNull() || v.toString().isEmpty()) {
+        if (qry2060Ajustes->State() != TDataSetState::dsBrowse)
+            qry2060Ajustes->Cancel();
+        return;
+    }
+    if (qry2060Ajustes->State() == TDataSetState::dsBrowse)
+        qry2060Ajustes->Edit();
+    qry2060Ajustes->FieldByName(QStringLiteral("codigo_ajuste")).setValue(v.toDouble());
+    qry2060Ajustes->FieldByName(QStringLiteral("codigo_ajuste_descricao"))
+        .setValue(BuscaCampo(QStringLiteral("DRAVO_FIS.V_REINF_2060_AJUSTE"),
+                             QStringLiteral("descricao"), QStringLiteral("codigo"), v.toDouble()));
+    cmbTipoAjuste->setFocus();
+}
+
+void TF_ApuracaoReinfDetalhesR2060Detalhes::adicionarProcesso() {
+    gravarPaiNovo(this, dsr2060Atividade);
+    if (!gravarFilhos())
+        return;
+    if (!qry2060Processos->Active())
+        reabrirFilhos();
+    qry2060Processos->Append();
+    pesquisarProcesso(qry2060Processos, this);
+}
+
+bool TF_ApuracaoReinfDetalhesR2060Detalhes::gravarFilhos() {
+    for (TControleDados *c :
+         std::initializer_list<TControleDados *>{cmbTipoAjuste, edtValorAjuste, edtDescricaoAjuste})
+        if (!c->gravar())
+            return false;
+    for (TQueryEditavel *q : {qry2060Processos, qry2060Ajustes}) {
+        if (!q->Active() || q->State() == TDataSetState::dsBrowse)
+            continue;
+        try {
+            q->Post();
+        } catch (const EAbort &) {
+            q->Cancel(); // refused by its checks (the user was told): the row goes
+        } catch (const std::exception &e) {
+            mostrarErro(e, this);
+            return false;
+        }
+    }
+    return true;
+}
+
+void TF_ApuracaoReinfDetalhesR2060Detalhes::B_SairClick() {
+    if (!gravarFilhos())
+        return;
+    TF_DetailGrid5::B_SairClick();
+}
+
+void TF_ApuracaoReinfDetalhesR2060Detalhes::B_GravaClick() {
+    if (!gravarFilhos())
+        return;
+    TF_DetailGrid5::B_GravaClick();
+}
+
+} // namespace reinf::ui
