@@ -1,0 +1,148 @@
+#pragma once
+// The DIRF page over a real assessment: the test database with a small fiscal
+// month (companies, suppliers with their invoices and withheld taxes, natures of
+// income, paying sources, employees), the assessment row in an editable dataset,
+// a real assessment object, and a receita-sim on loopback HTTPS that the
+// transmitter of the process talks to.
+
+#include "apps/receita-sim/SimuladorReceita.h"
+#include "reinf/core/ReinfApuracao.h"
+#include "reinf/core/Transmissor.h"
+#include "tests/ui/framework/AmbienteUi.h"
+#include "ui/framework/Pesquisa.h"
+#include "ui/reinf/AbaDIRF.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace teste_dirf {
+
+inline QString fonte() {
+    const QByteArray d = qgetenv("REINF_SOURCE_DIR");
+    return d.isEmpty() ? QStringLiteral(REINF_SOURCE_DIR_PADRAO) : QString::fromLocal8Bit(d);
+}
+inline QString certs(const QString &arquivo) {
+    return fonte() + QStringLiteral("/.var/certs/") + arquivo;
+}
+
+// What the detail screen gives its pages, over the assessment row of one id.
+class TContextoTeste : public reinf::ui::TContextoApuracao {
+public:
+    explicit TContextoTeste(double pIdApuracao)
+        : FReinf(pIdApuracao), FMain(&banco()), FJanela(new QWidget) {
+        FMain.setSQL(QStringLiteral(
+            "SELECT a.*, e.codigo_entidade, e.nome FROM dravo_fis.reinf_apuracao a LEFT JOIN "
+            "dravo_ven.entidade e ON e.id_entidade = a.id_resonsavel_bloco_4000 WHERE "
+            "a.id_reinf_apuracao = :id"));
+        FMain.ParamByName(QStringLiteral("id")).setAsFloat(pIdApuracao);
+        FUpd.ModifySQL = QStringLiteral(
+            "UPDATE dravo_fis.reinf_apuracao SET id_resonsavel_bloco_4000 = "
+            ":ID_RESONSAVEL_BLOCO_4000, usuario_apuracao = :USUARIO_APURACAO, data_apuracao = "
+            ":DATA_APURACAO WHERE id_reinf_apuracao = :OLD_ID_REINF_APURACAO");
+        FMain.UpdateObject = &FUpd;
+        FMain.Open();
+        FReinf.Aguardar = [](int) {};
+    }
+    ~TContextoTeste() override { delete FJanela; }
+
+    static reinf::TDatabase &banco() { return reinf::teste::AmbienteUi::instancia().db(); }
+    reinf::TReinfApuracao &Reinf() override { return FReinf; }
+    reinf::ui::TQueryEditavel &MainTable() override { return FMain; }
+    reinf::TDatabase &Banco() override { return banco(); }
+    double IdApuracao() override { return FMain.FieldByName("ID_REINF_APURACAO").AsFloat(); }
+    double CodigoEmpresa() override { return FMain.FieldByName("CODIGO_EMPRESA").AsFloat(); }
+    QDate DataInicial() override { return FMain.FieldByName("DATA_INICIAL").AsDate(); }
+    QDateTime InicioPeriodo() override {
+        const QDate d = DataInicial();
+        return QDate(d.year(), d.month(), 1).startOfDay();
+    }
+    QDateTime FimPeriodo() override {
+        const QDate d = DataInicial();
+        const QDate ultimo(d.year(), d.month(), d.daysInMonth());
+        return QDateTime(ultimo, QTime(23, 59, 59, 999));
+    }
+    bool EdicaoLiberada() override {
+        return FMain.FieldByName("SITUACAO").AsString() == QLatin1String("AB");
+    }
+    void executarLongo(const QString &titulo,
+                       const std::function<void(const TProgresso &)> &acao) override {
+        ++longos;
+        ultimoTitulo = titulo;
+        acao([this](const QString &, int, int) { ++passosProgresso; });
+    }
+    QWidget *Janela() override { return FJanela; }
+
+    // Writes the assessment row's cached changes (the detail screen's save).
+    void gravar() {
+        FMain.CheckBrowseMode();
+        reinf::TTransacao t(banco());
+        FMain.ApplyUpdates();
+        t.Commit();
+        FMain.CommitUpdates();
+    }
+
+    int longos = 0, passosProgresso = 0;
+    QString ultimoTitulo;
+
+private:
+    reinf::TReinfApuracao FReinf;
+    reinf::ui::TQueryEditavel FMain;
+    reinf::ui::TUpdateSQL FUpd;
+    QWidget *FJanela;
+};
+
+// The fiscal month of the tests (May 2024) of company 1, whose CNPJ root is the
+// test certificate's.
+void carregarMes();
+
+class AmbienteDIRF : public ::testing::Test {
+protected:
+    static constexpr double Apuracao = 10;
+
+    static void SetUpTestSuite() {
+        if (!QFile::exists(certs(QStringLiteral("contribuinte.pfx")))) {
+            QProcess p;
+            p.start(fonte() + QStringLiteral("/scripts/certs.sh"), {});
+            p.waitForFinished(120000);
+        }
+        qputenv("REINF_CA_BUNDLE", QFile::encodeName(certs(QStringLiteral("ca.pem"))));
+        qputenv("REINF_SCHEMAS", QFile::encodeName(fonte() + QStringLiteral("/schemas/reinf")));
+        reinf::teste::AmbienteUi::instancia();
+        if (!reinf::ui::F_PesquisaGlobal5)
+            reinf::ui::F_PesquisaGlobal5 = new reinf::ui::TF_PesquisaGlobal5;
+    }
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs SQL on the library's connection; the first column of the first row.
+    static QString valor(const QString &sql) { return reinf::teste::valorDb(sql); }
+    static void sql(const QString &s) {
+        reinf::TQuery q(&TContextoTeste::banco());
+        q.setSQL(s);
+        q.ExecSQL();
+    }
+    // The page inside a window, entered as the detail screen enters it.
+    void abrirPagina();
+    // Types the responsible person's code and leaves the edit.
+    void informarResponsavel(const QString &codigo);
+    void clicar(QAbstractButton *b);
+    // Types a text into a cell of a grid as a user does (the cell editor, Enter).
+    void digitarCelula(reinf::ui::TGrade *grade, int linhaDados, const QString &campo,
+                       const QString &texto);
+    QString celula(reinf::ui::TGrade *grade, int linhaDados, const QString &campo);
+
+    reinf::teste::AmbienteUi &amb = reinf::teste::AmbienteUi::instancia();
+    std::unique_ptr<TContextoTeste> FContexto;
+    std::unique_ptr<QWidget> FJanela;
+    reinf::ui::TAbaDIRF *FAba = nullptr;
+    QTemporaryDir FPasta;
+    std::unique_ptr<receita_sim::TServidorSimulador> FServidor;
+    int FPorta = 0;
+};
+
+} // namespace teste_dirf

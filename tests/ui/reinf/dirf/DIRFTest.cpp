@@ -1,0 +1,642 @@
+// The DIRF page driven as a user drives it: clicks, keys and cell edits on the
+// real widgets, message boxes answered by the tests' hook, against PostgreSQL
+// and (for the send) receita-sim.
+
+#include "tests/ui/reinf/dirf/AmbienteDIRF.h"
+
+#include "reinf/core/GenericReinf.h"
+#include "ui/reinf/F_ApuracaoReinfDetalhesR4040.h"
+#include "ui/reinf/F_ApuracaoReinfDetalhesR4080.h"
+
+#include <QApplication>
+#include <QTest>
+
+using reinf::teste::quandoModal;
+using reinf::ui::TModalResult;
+
+namespace teste_dirf {
+
+namespace {
+
+const QString AVISO_RESPONSAVEL =
+    QStringLiteral("Não foi informado o Responsável pela apuração DIRF! Favor proceder com a "
+                   "parametrização para continuar o processo de apuração!");
+
+class DIRF : public AmbienteDIRF {
+protected:
+    int linhas(const char *tabela) {
+        return valor(
+                   QStringLiteral("select count(*) from dravo_fis.%1 where id_reinf_apuracao = 10")
+                       .arg(QString::fromLatin1(tabela)))
+            .toInt();
+    }
+    // Derives R-4010 (or R-4020) through the page with the responsible person set.
+    void apurar(bool pf) {
+        informarResponsavel(QStringLiteral("500001"));
+        if (!pf)
+            FAba->pgctrlDIRF->setCurrentWidget(FAba->tbsR4020);
+        amb.limpar();
+        clicar(pf ? FAba->BtnApurarR4010 : FAba->BtnApurarR4020);
+        ASSERT_TRUE(amb.mostradas.size() == 1) << amb.textos().join('|').toStdString();
+    }
+    int linhaDoDocumento(reinf::ui::TQueryEditavel *ds, int documento) {
+        const int c = ds->FieldByName(QStringLiteral("NOTA_ENTRADA")).Index();
+        for (int r = 0; r < ds->RecordCount(); ++r)
+            if (ds->valorLinha(r, c).toInt() == documento)
+                return r;
+        return -1;
+    }
+};
+
+} // namespace
+
+TEST_F(DIRF, ApurarSemResponsavelAvisaENadaFaz) {
+    abrirPagina();
+    amb.limpar();
+    clicar(FAba->BtnApurarR4010);
+    ASSERT_EQ(amb.mostradas.size(), 1u);
+    EXPECT_EQ(amb.mostradas[0].texto, AVISO_RESPONSAVEL);
+    EXPECT_EQ(amb.mostradas[0].tipo, reinf::ui::TMsgDlgType::mtWarning);
+    EXPECT_EQ(FContexto->longos, 0);
+    EXPECT_EQ(linhas("reinf_4010"), 0);
+    EXPECT_TRUE(FAba->Edt_CodigoResponsavel->hasFocus());
+
+    // with the person given the same click derives the month's rows
+    informarResponsavel(QStringLiteral("500001"));
+    EXPECT_EQ(FContexto->MainTable().FieldByName("NOME").AsString(), "Marcos Responsável");
+    EXPECT_EQ(FContexto->MainTable().FieldByName("ID_RESONSAVEL_BLOCO_4000").AsInteger(), 500001);
+    amb.limpar();
+    clicar(FAba->BtnApurarR4010);
+    ASSERT_EQ(amb.mostradas.size(), 1u);
+    EXPECT_EQ(amb.mostradas[0].texto, QStringLiteral("Deseja apurar as informações dos "
+                                                     "Pagamentos/Créditos a Beneficiário Pessoa "
+                                                     "Física?"));
+    EXPECT_EQ(linhas("reinf_4010"), 4);
+    EXPECT_EQ(FAba->Qr_R4010->RecordCount(), 4);
+    EXPECT_FALSE(FContexto->MainTable().FieldByName("DATA_APURACAO").IsNull());
+    // the footer sums the exact amounts
+    EXPECT_EQ(FAba->grdR4010->textoRodape(FAba->grdR4010->colunaDoCampo("valor_ir")),
+              QStringLiteral("79,50"));
+}
+
+TEST_F(DIRF, ResponsavelRecusado) {
+    struct Caso {
+        const char *codigo;
+        QString aviso;
+    } casos[] = {
+        {"999", QStringLiteral("Atenção! O Responsável 999 inválido ou não cadastrado.")},
+        {"500002", QStringLiteral("Atenção! O Responsável \"Paula Inativa\" Não está ativo.")},
+        {"400001", QStringLiteral("Atenção! O Responsável \"Fonte Pagadora Um S.A.\" Não é do "
+                                  "tipo \"Pessoa Física\".")},
+    };
+    abrirPagina();
+    for (const Caso &c : casos) {
+        amb.limpar();
+        informarResponsavel(QString::fromLatin1(c.codigo));
+        ASSERT_FALSE(amb.mostradas.empty()) << c.codigo;
+        EXPECT_EQ(amb.mostradas[0].texto, c.aviso);
+        EXPECT_TRUE(FContexto->MainTable().FieldByName("ID_RESONSAVEL_BLOCO_4000").IsNull());
+        EXPECT_TRUE(FContexto->MainTable().FieldByName("NOME").IsNull());
+    }
+}
+
+// Natures typed into the cell: the refusals, and what an accepted one recomputes.
+TEST_F(DIRF, NaturezaDigitada) {
+    struct Caso {
+        bool pf;
+        int documento;
+        const char *codigo;
+        const char *preparo; // SQL run before the case
+        QString aviso;       // empty: accepted
+    } casos[] = {
+        // R-4010: a PJ nature is refused, 12052 is not
+        {true, 101, "15003", "",
+         QStringLiteral("Natureza não permitida para o Imposto IRRF - Rendimentos do trabalho sem "
+                        "vínculo!")},
+        {true, 101, "12052",
+         "update dravo_fis.natureza_rendimentos set declarante = 'PJ' where "
+         "codigo_natureza_rendimento = 12052",
+         QString()},
+        // no link to the row's tax type
+        {true, 101, "19001", "",
+         QStringLiteral("Natureza não permitida para o Imposto IRRF - Rendimentos do trabalho sem "
+                        "vínculo!")},
+        {true, 101, "77777", "",
+         QStringLiteral("Código Natureza Rendimento 77777 inválido ou não cadastrado.")},
+        // R-4020: a PF nature is refused, 12052 too when it is PF
+        {false, 501, "10002", "",
+         QStringLiteral("Natureza não permitida para o Imposto IRRF - Imposto de Renda Retido na "
+                        "Fonte!")},
+        {false, 501, "12052",
+         "update dravo_fis.natureza_rendimentos set declarante = 'PF' where "
+         "codigo_natureza_rendimento = 12052",
+         QStringLiteral("Natureza não permitida para o Imposto IRRF - Imposto de Renda Retido na "
+                        "Fonte!")},
+        {false, 501, "15001", "", QString()},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.codigo);
+        carregarMes();
+        FContexto = std::make_unique<TContextoTeste>(Apuracao);
+        abrirPagina();
+        if (*c.preparo)
+            sql(QString::fromUtf8(c.preparo));
+        apurar(c.pf);
+        auto *ds = c.pf ? FAba->Qr_R4010 : FAba->Qr_R4020;
+        auto *grade = c.pf ? FAba->grdR4010 : FAba->grdR4020;
+        const int linha = linhaDoDocumento(ds, c.documento);
+        ASSERT_GE(linha, 0);
+        amb.limpar();
+        digitarCelula(grade, linha, QStringLiteral("codigo_natureza_rendimento"),
+                      QString::fromLatin1(c.codigo));
+        const QString tabela = c.pf ? QStringLiteral("reinf_4010") : QStringLiteral("reinf_4020");
+        const QString natureza =
+            valor(QStringLiteral("select coalesce(r.codigo_natureza_rendimento::text, 'nula') from "
+                                 "dravo_fis.%1 r join dravo_mat.nota_entrada n using "
+                                 "(sequencial_nota_entrada) where n.nota_entrada = %2")
+                      .arg(tabela)
+                      .arg(c.documento));
+        if (c.aviso.isEmpty()) {
+            EXPECT_TRUE(amb.mostradas.empty()) << amb.textos().join('|').toStdString();
+            EXPECT_EQ(natureza, QString::fromLatin1(c.codigo));
+            EXPECT_FALSE(celula(grade, linha, QStringLiteral("descricao")).isEmpty());
+        } else {
+            ASSERT_EQ(amb.mostradas.size(), 1u);
+            EXPECT_EQ(amb.mostradas[0].texto, c.aviso);
+            EXPECT_EQ(natureza, QStringLiteral("nula"));
+            EXPECT_TRUE(celula(grade, linha, QStringLiteral("descricao")).isEmpty());
+            EXPECT_EQ(FAba->V_OnValidade, QStringLiteral("S"));
+            QApplication::processEvents();
+            EXPECT_EQ(grade->colunaSelecionada(), grade->colunaDoCampo("descricao"));
+            // the computed values are zeroed
+            const QString ir = valor(QStringLiteral("select r.valor_ir from dravo_fis.%1 r join "
+                                                    "dravo_mat.nota_entrada n using "
+                                                    "(sequencial_nota_entrada) where "
+                                                    "n.nota_entrada = %2")
+                                         .arg(tabela)
+                                         .arg(c.documento));
+            EXPECT_EQ(ir, QStringLiteral("0.00"));
+        }
+        FAba = nullptr;
+        FJanela.reset();
+    }
+}
+
+TEST_F(DIRF, R4010RecalculaIRDaNota) {
+    abrirPagina();
+    apurar(true);
+    const int linha = linhaDoDocumento(FAba->Qr_R4010, 102);
+    ASSERT_GE(linha, 0);
+    // 12052 is linked to the invoice's IR type: its base and tax come back
+    digitarCelula(FAba->grdR4010, linha, QStringLiteral("codigo_natureza_rendimento"),
+                  QStringLiteral("12052"));
+    EXPECT_EQ(celula(FAba->grdR4010, linha, QStringLiteral("rendimento_tributavel")),
+              QStringLiteral("2.000,00"));
+    EXPECT_EQ(celula(FAba->grdR4010, linha, QStringLiteral("valor_ir")), QStringLiteral("30,00"));
+    // the invoice has no IR entry of the nature's types: 0
+    sql(QStringLiteral("delete from dravo_fis.natureza_rendimentos_impostos where "
+                       "codigo_natureza_rendimento = 12052 and codigo_tipo_imposto = 4"));
+    sql(QStringLiteral("update dravo_fis.natureza_rendimentos set tributo = 'CSLL' where "
+                       "codigo_natureza_rendimento = 12052"));
+    amb.limpar();
+    digitarCelula(FAba->grdR4010, linha, QStringLiteral("codigo_natureza_rendimento"),
+                  QStringLiteral("12052"));
+    EXPECT_TRUE(amb.mostradas.empty()) << amb.textos().join('|').toStdString();
+    EXPECT_EQ(valor(QStringLiteral("select rendimento_tributavel || '/' || valor_ir from "
+                                   "dravo_fis.reinf_4010 where sequencial_nota_entrada = 2")),
+              QStringLiteral("0.00/0.00"));
+}
+
+TEST_F(DIRF, R4020NaturezaComCsllECofinsMostraAgregado) {
+    abrirPagina();
+    apurar(false);
+    const int linha = linhaDoDocumento(FAba->Qr_R4020, 601);
+    ASSERT_GE(linha, 0);
+    // the derivation put the CSRF under aggregated already: clear it by hand first
+    sql(QStringLiteral("update dravo_fis.reinf_4020 set base_agregado = 0, valor_agregado = 0 "
+                       "where sequencial_nota_entrada = 6"));
+    FAba->reabrirListas();
+    amb.limpar();
+    digitarCelula(FAba->grdR4020, linha, QStringLiteral("codigo_natureza_rendimento"),
+                  QStringLiteral("17001"));
+    EXPECT_TRUE(amb.mostradas.empty()) << amb.textos().join('|').toStdString();
+    EXPECT_EQ(celula(FAba->grdR4020, linha, QStringLiteral("base_agregado")),
+              QStringLiteral("3.000,00"));
+    EXPECT_EQ(celula(FAba->grdR4020, linha, QStringLiteral("valor_agregado")),
+              QStringLiteral("139,50"));
+    for (const char *c : {"base_csll", "valor_csll", "base_cofins", "valor_cofins", "valor_ir"})
+        EXPECT_EQ(celula(FAba->grdR4020, linha, QString::fromLatin1(c)), QStringLiteral("0,00"))
+            << c;
+    EXPECT_EQ(valor(QStringLiteral("select base_agregado || '/' || valor_agregado || '/' || "
+                                   "valor_csll || '/' || valor_cofins from dravo_fis.reinf_4020 "
+                                   "where sequencial_nota_entrada = 6")),
+              QStringLiteral("3000.00/139.50/0.00/0.00"));
+}
+
+TEST_F(DIRF, DataEscrituracaoAposOMesRecusada) {
+    abrirPagina();
+    apurar(true);
+    amb.limpar();
+    digitarCelula(FAba->grdR4010, 0, QStringLiteral("data_encerramento"),
+                  QStringLiteral("01/06/2024"));
+    ASSERT_EQ(amb.mostradas.size(), 1u);
+    EXPECT_EQ(amb.mostradas[0].texto,
+              QStringLiteral("Atenção! O Campo Data Escrituração Contábil deverá ser uma data "
+                             "igual ou anterior ao Período da Apuração!"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from dravo_fis.reinf_4010 where "
+                                   "data_encerramento is not null")),
+              QStringLiteral("0"));
+    amb.limpar();
+    digitarCelula(FAba->grdR4010, 0, QStringLiteral("data_encerramento"),
+                  QStringLiteral("31/05/2024"));
+    EXPECT_TRUE(amb.mostradas.empty());
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from dravo_fis.reinf_4010 where "
+                                   "data_encerramento = '2024-05-31'")),
+              QStringLiteral("1"));
+}
+
+TEST_F(DIRF, InverterComFiltroSoTocaAsLinhasMostradas) {
+    abrirPagina();
+    apurar(true);
+    ASSERT_EQ(FAba->Qr_R4010->RecordCount(), 4);
+    // Ana's two rows are shown, Bruno and Carla hidden
+    QTest::keyClicks(FAba->edtFiltroR4010, QStringLiteral("ana sou"));
+    EXPECT_EQ(FAba->linhasVisiveis(FAba->grdR4010).size(), 2u);
+    clicar(FAba->b_InverterSelecao4010);
+    QTest::keyClick(FAba->edtFiltroR4010, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(FAba->edtFiltroR4010, Qt::Key_Delete);
+    ASSERT_EQ(FAba->linhasVisiveis(FAba->grdR4010).size(), 4u);
+    auto *ds = FAba->Qr_R4010;
+    const int cMarca = ds->FieldByName("MARCADO").Index();
+    const int cNome = ds->FieldByName("RAZAO_SOCIAL").Index();
+    for (int r = 0; r < ds->RecordCount(); ++r)
+        EXPECT_EQ(ds->valorLinha(r, cMarca).toInt(),
+                  ds->valorLinha(r, cNome).toString() == QLatin1String("Ana Souza") ? 1 : 0)
+            << ds->valorLinha(r, cNome).toString().toStdString();
+    // inverting everything now flips each row
+    clicar(FAba->b_InverterSelecao4010);
+    for (int r = 0; r < ds->RecordCount(); ++r)
+        EXPECT_EQ(ds->valorLinha(r, cMarca).toInt(),
+                  ds->valorLinha(r, cNome).toString() == QLatin1String("Ana Souza") ? 0 : 1);
+    clicar(FAba->b_DesmarcarTodos4010);
+    for (int r = 0; r < ds->RecordCount(); ++r)
+        EXPECT_EQ(ds->valorLinha(r, cMarca).toInt(), 0);
+    // marks are not written: the derived rows stay the derivation's
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from dravo_fis.reinf_4010 where "
+                                   "alterado_usuario")),
+              QStringLiteral("0"));
+}
+
+TEST_F(DIRF, ExcluirItemMantemEventoQueCobreOutrasLinhas) {
+    abrirPagina();
+    apurar(true);
+    auto *ds = FAba->Qr_R4010;
+    const QString eventoAna = valor(QStringLiteral(
+        "select id_reinf_evento from dravo_fis.reinf_4010 where sequencial_nota_entrada = 1"));
+    ASSERT_FALSE(eventoAna.isEmpty());
+    ASSERT_EQ(valor(QStringLiteral("select id_reinf_evento from dravo_fis.reinf_4010 where "
+                                   "sequencial_nota_entrada = 2")),
+              eventoAna);
+    // mark Ana's first invoice with a click on its check box
+    const int linha = linhaDoDocumento(ds, 101);
+    const QModelIndex marca =
+        FAba->grdR4010->modelo()->indiceDaLinha(linha, FAba->grdR4010->colunaDoCampo("marcado"));
+    ASSERT_TRUE(FAba->grdR4010->modelo()->setData(marca, Qt::Checked, Qt::CheckStateRole));
+    amb.limpar();
+    clicar(FAba->btnItemExcluirR4010);
+    ASSERT_EQ(amb.mostradas.size(), 1u);
+    EXPECT_EQ(amb.mostradas[0].texto, QStringLiteral("Deseja excuir Registro Gerado?"));
+    EXPECT_EQ(linhas("reinf_4010"), 3);
+    EXPECT_EQ(ds->RecordCount(), 3);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from dravo_fis.reinf_evento where "
+                                   "id_reinf_evento = %1")
+                        .arg(eventoAna)),
+              QStringLiteral("1"));
+    // the last row of the event takes the event with it
+    const int segunda = linhaDoDocumento(ds, 102);
+    ASSERT_GE(segunda, 0);
+    ASSERT_TRUE(FAba->grdR4010->modelo()->setData(
+        FAba->grdR4010->modelo()->indiceDaLinha(segunda, FAba->grdR4010->colunaDoCampo("marcado")),
+        Qt::Checked, Qt::CheckStateRole));
+    clicar(FAba->btnItemExcluirR4010);
+    EXPECT_EQ(linhas("reinf_4010"), 2);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from dravo_fis.reinf_evento where "
+                                   "id_reinf_evento = %1")
+                        .arg(eventoAna)),
+              QStringLiteral("0"));
+    // declining the question deletes nothing
+    amb.respostas = {TModalResult::mrNo};
+    clicar(FAba->b_SelecionarTodos4010);
+    clicar(FAba->btnItemExcluirR4010);
+    EXPECT_EQ(linhas("reinf_4010"), 2);
+}
+
+TEST_F(DIRF, ExcluirApagaAListaEOsEventosNaoEnviados) {
+    abrirPagina();
+    apurar(true);
+    ASSERT_EQ(linhas("reinf_4010"), 4);
+    amb.limpar();
+    clicar(FAba->BtnExcluirR4010);
+    ASSERT_EQ(amb.mostradas.size(), 1u);
+    EXPECT_EQ(amb.mostradas[0].texto, QStringLiteral("Deseja excluir as informações dos "
+                                                     "Pagamentos/Créditos a Beneficiário Pessoa "
+                                                     "Física?"));
+    EXPECT_EQ(linhas("reinf_4010"), 0);
+    EXPECT_EQ(FAba->Qr_R4010->RecordCount(), 0);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from dravo_fis.reinf_evento where "
+                                   "tipo_evento = 'R4010'")),
+              QStringLiteral("0"));
+}
+
+TEST_F(DIRF, EdicaoBloqueadaForaDeApuracaoAberta) {
+    sql(QStringLiteral("update dravo_fis.reinf_apuracao set situacao = 'FE'"));
+    FContexto = std::make_unique<TContextoTeste>(Apuracao);
+    abrirPagina();
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             FAba->BtnApurarR4010, FAba->BtnApurarR4020, FAba->BtnExcluirR4010,
+             FAba->btnItemExcluirR4010, FAba->b_InverterSelecao4020, FAba->btnIncluirR4040,
+             FAba->btnExcluirR4080, FAba->SpB_Responsavel})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_TRUE(FAba->grdR4010->SomenteLeitura());
+    EXPECT_TRUE(FAba->Edt_CodigoResponsavel->isReadOnly());
+    FAba->aplicarEdicao(true);
+    EXPECT_TRUE(FAba->b_InverterSelecao4020->isEnabled());
+    EXPECT_FALSE(FAba->grdR4010->SomenteLeitura());
+}
+
+// ---------------------------------------------------------------- R-4040 / R-4080
+
+TEST(DIRFValores, BrutoDoLiquido) {
+    struct Caso {
+        const char *liquido, *base;
+    } casos[] = {{"650.00", "1000.00"}, {"650", "1000.00"},     {"0.01", "0.02"},
+                 {"100", "153.85"},     {"1234.56", "1899.32"}, {"-6.5", "-10.00"}};
+    for (const Caso &c : casos)
+        EXPECT_EQ(reinf::ui::brutoDoLiquido(QString::fromLatin1(c.liquido)),
+                  QString::fromLatin1(c.base))
+            << c.liquido;
+    EXPECT_TRUE(reinf::ui::brutoDoLiquido(QStringLiteral("abc")).isEmpty());
+}
+
+namespace {
+
+void digitar(QWidget *w, const QString &texto) {
+    w->setFocus();
+    if (auto *le = qobject_cast<QLineEdit *>(w))
+        le->selectAll();
+    QTest::keyClicks(w, texto);
+    QTest::keyClick(w, Qt::Key_Tab);
+}
+
+} // namespace
+
+TEST_F(DIRF, R4040DataDoFatoNoMes) {
+    struct Caso {
+        const char *data;
+        bool aceita;
+    } casos[] = {
+        {"01/05/2024", true}, {"31/05/2024", true}, {"30/04/2024", false}, {"01/06/2024", false}};
+    abrirPagina();
+    informarResponsavel(QStringLiteral("500001"));
+    FAba->pgctrlDIRF->setCurrentWidget(FAba->tbsR4040);
+    int aceitas = 0;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.data);
+        amb.limpar();
+        // a refused save answers "No" to keeping the typed row when the screen closes
+        amb.respostas = {TModalResult::mrOk, TModalResult::mrNo};
+        QString base, foco;
+        quandoModal([&](QWidget *w) {
+            auto *t = qobject_cast<reinf::ui::TF_ApuracaoReinfDetalhesR4040 *>(w);
+            ASSERT_NE(t, nullptr);
+            EXPECT_EQ(
+                t->windowTitle(),
+                QStringLiteral("Detalhes Pagamentos/Créditos a Beneficiário não Identificados"));
+            digitar(t->Edit_CodigoEmpresa, QStringLiteral("2"));
+            digitar(t->Edit_CodigoNaturezaRendimento, QStringLiteral("19001"));
+            digitar(t->Edt_DataRecebimento, QString::fromLatin1(c.data));
+            digitar(t->Edt_ValorLiquido, QStringLiteral("650,00"));
+            base = t->MainTable->FieldByName(QStringLiteral("VALOR_BASE_IR")).AsString();
+            digitar(t->Edit_ValorIR, QStringLiteral("97,50"));
+            t->Memo_DescricaoPagamento->setFocus();
+            QTest::keyClicks(t->Memo_DescricaoPagamento, QStringLiteral("Pagamento sem nota"));
+            QTest::mouseClick(t->B_Grava, Qt::LeftButton);
+            if (t->isVisible()) {
+                if (QWidget *f = QApplication::focusWidget())
+                    foco = f->objectName();
+                QTest::mouseClick(t->B_Sair, Qt::LeftButton);
+            }
+        });
+        clicar(FAba->btnIncluirR4040);
+        EXPECT_EQ(base, QStringLiteral("1000.00"));
+        if (c.aceita) {
+            ++aceitas;
+            EXPECT_TRUE(amb.mostradas.empty()) << amb.textos().join('|').toStdString();
+        } else {
+            ASSERT_FALSE(amb.mostradas.empty());
+            EXPECT_EQ(amb.mostradas[0].texto,
+                      QStringLiteral("Atenção! A Data Fato Gerador deve estar compreendida no "
+                                     "período de apuração.!"));
+            EXPECT_EQ(foco, QStringLiteral("Edt_DataRecebimento"));
+        }
+        EXPECT_EQ(linhas("reinf_4040"), aceitas);
+    }
+    EXPECT_EQ(valor(QStringLiteral("select string_agg(valor_liquido || '/' || valor_base_ir || "
+                                   "'/' || valor_ir || '/' || codigo_empresa, ';' order by "
+                                   "data_fato_gerador) from dravo_fis.reinf_4040")),
+              QStringLiteral("650.00/1000.00/97.50/2;650.00/1000.00/97.50/2"));
+    EXPECT_EQ(FAba->Qr_R4040->RecordCount(), 2);
+
+    // exclude asks and deletes the current row
+    amb.limpar();
+    clicar(FAba->btnExcluirR4040);
+    ASSERT_EQ(amb.mostradas.size(), 1u);
+    EXPECT_EQ(amb.mostradas[0].texto, QStringLiteral("Deseja excluir registro?"));
+    EXPECT_EQ(linhas("reinf_4040"), 1);
+}
+
+TEST_F(DIRF, R4040ChecagensDeSaida) {
+    struct Caso {
+        const char *controle;
+        const char *texto;
+        QString aviso; // empty: accepted
+    } casos[] = {
+        {"Edit_CodigoEmpresa", "7",
+         QStringLiteral("Atenção! Empresa 7 inválida ou não cadastrada.")},
+        {"Edit_CodigoEmpresa", "2", QString()},
+        {"Edit_CodigoNaturezaRendimento", "12052", QString()},
+        {"Edit_CodigoNaturezaRendimento", "20001",
+         QStringLiteral("Atenção! A Natureza informada para este evento não pertente ao Grupo 19 - "
+                        "Pagamento a Beneficiário não Identificado – Retenção no recebimento!")},
+        {"Edit_CodigoNaturezaRendimento", "55555",
+         QStringLiteral("Atenção! Código Natureza Rendimento 55555 inválido ou não cadastrado.")},
+    };
+    abrirPagina();
+    FAba->pgctrlDIRF->setCurrentWidget(FAba->tbsR4040);
+    auto *ds = FAba->Qr_R4040;
+    reinf::ui::TF_ApuracaoReinfDetalhesR4040 tela(ds, 1, FJanela.get());
+    EXPECT_EQ(reinf::ui::F_ApuracaoReinfDetalhesR4040.data(), &tela);
+    tela.MainTable = ds;
+    ds->Append();
+    tela.show();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.texto);
+        amb.limpar();
+        auto *edit = tela.findChild<QLineEdit *>(QString::fromLatin1(c.controle));
+        ASSERT_NE(edit, nullptr);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromLatin1(c.texto));
+        auto *controle = dynamic_cast<reinf::ui::TControleDados *>(edit);
+        const bool saiu = controle->executarSaida();
+        EXPECT_EQ(saiu, c.aviso.isEmpty());
+        if (c.aviso.isEmpty())
+            EXPECT_TRUE(amb.mostradas.empty()) << amb.textos().join('|').toStdString();
+        else {
+            ASSERT_EQ(amb.mostradas.size(), 1u);
+            EXPECT_EQ(amb.mostradas[0].texto, c.aviso);
+        }
+    }
+    // the accepted nature's description is shown; the row holds the typed values
+    EXPECT_EQ(ds->FieldByName("CODIGO_EMPRESA").AsInteger(), 2);
+    EXPECT_EQ(ds->FieldByName("RAZAO_SOCIAL").AsString(), "Agroindústria Teste Ltda - Filial");
+    ds->Cancel();
+}
+
+TEST_F(DIRF, R4080FontePagadoraENatureza) {
+    struct Caso {
+        const char *controle;
+        const char *texto;
+        QString aviso;
+    } casos[] = {
+        {"Edit_CodigoEntidade", "100001",
+         QStringLiteral("Atenção! Fonte Pagadora \"Ana Souza\" não é do tipo Pessoa Jurídica!")},
+        {"Edit_CodigoEntidade", "400002",
+         QStringLiteral("Atenção! Fonte Pagadora \"Fonte Encerrada S.A.\" Inativa!")},
+        {"Edit_CodigoEntidade", "123",
+         QStringLiteral("Atenção! Fonte Pagadora 123 inválida ou não cadastrada.")},
+        {"Edit_CodigoEntidade", "400001", QString()},
+        {"Edit_CodigoNaturezaRendimento", "12052",
+         QStringLiteral("Atenção! A Natureza informada para este evento não pertente ao Grupo 20 - "
+                        "Rendimentos a Pessoa Jurídica – Retenção no recebimento!")},
+        // inactive but typed by hand: accepted
+        {"Edit_CodigoNaturezaRendimento", "20009", QString()},
+    };
+    abrirPagina();
+    FAba->pgctrlDIRF->setCurrentWidget(FAba->tbsR4080);
+    auto *ds = FAba->Qr_R4080;
+    reinf::ui::TF_ApuracaoReinfDetalhesR4080 tela(ds, 1, FJanela.get());
+    tela.MainTable = ds;
+    ds->Append();
+    tela.show();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.texto);
+        amb.limpar();
+        auto *edit = tela.findChild<QLineEdit *>(QString::fromLatin1(c.controle));
+        ASSERT_NE(edit, nullptr);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromLatin1(c.texto));
+        const bool saiu = dynamic_cast<reinf::ui::TControleDados *>(edit)->executarSaida();
+        EXPECT_EQ(saiu, c.aviso.isEmpty());
+        if (!c.aviso.isEmpty()) {
+            ASSERT_EQ(amb.mostradas.size(), 1u);
+            EXPECT_EQ(amb.mostradas[0].texto, c.aviso);
+        }
+    }
+    EXPECT_EQ(ds->FieldByName("ID_ENTIDADE_FONTE_PAGADORA").AsInteger(), 400001);
+    EXPECT_EQ(ds->FieldByName("NOME").AsString(), "Fonte Pagadora Um S.A.");
+    ds->Cancel();
+}
+
+TEST_F(DIRF, R4080DigitadaEnviadaEAceita) {
+    receita_sim::TConfiguracaoSimulador conf;
+    conf.ArquivoCA = certs(QStringLiteral("ca.pem"));
+    conf.PastaSchemas = fonte() + QStringLiteral("/schemas/reinf");
+    conf.ArquivoControle = FPasta.filePath(QStringLiteral("controle.ini"));
+    FServidor = std::make_unique<receita_sim::TServidorSimulador>(
+        conf, certs(QStringLiteral("servidor.pem")), certs(QStringLiteral("servidor.key")));
+    FPorta = FServidor->iniciar();
+    ASSERT_GT(FPorta, 0);
+    auto &transmissor = reinf::TTransmissor::getInstance();
+    transmissor.Componente().WebServices().setServicos(
+        reinf::TServicosReinf::deTexto(receita_sim::tabelaServicos(FPorta)));
+    {
+        reinf::TQuery q(&TContextoTeste::banco());
+        q.setSQL(QStringLiteral("insert into dravo_nfe.parametros (codigo_empresa, "
+                                "caminho_certificado, senha_certificado) values (1, :caminho, "
+                                ":senha)"));
+        q.ParamByName(QStringLiteral("caminho"))
+            .setAsString(certs(QStringLiteral("contribuinte.pfx")));
+        QFile f(certs(QStringLiteral("contribuinte.senha")));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        q.ParamByName(QStringLiteral("senha"))
+            .setAsString(QString::fromUtf8(f.readAll().trimmed()));
+        q.ExecSQL();
+    }
+
+    abrirPagina();
+    informarResponsavel(QStringLiteral("500001"));
+    FContexto->gravar();
+    FAba->pgctrlDIRF->setCurrentWidget(FAba->tbsR4080);
+    amb.limpar();
+    quandoModal([&](QWidget *w) {
+        auto *t = qobject_cast<reinf::ui::TF_ApuracaoReinfDetalhesR4080 *>(w);
+        ASSERT_NE(t, nullptr);
+        digitar(t->Edit_CodigoEmpresa, QStringLiteral("1"));
+        digitar(t->Edit_CodigoEntidade, QStringLiteral("400001"));
+        digitar(t->Edit_CodigoNaturezaRendimento, QStringLiteral("20001"));
+        digitar(t->Edt_DataRecebimento, QStringLiteral("20/05/2024"));
+        digitar(t->Edt_ValorBruto, QStringLiteral("12.345,67"));
+        digitar(t->Edit_ValorBaseIR, QStringLiteral("12.345,67"));
+        digitar(t->Edit_ValorIR, QStringLiteral("185,19"));
+        t->Memo_Observacao->setFocus();
+        QTest::keyClicks(t->Memo_Observacao, QStringLiteral("Retencao do contrato 12"));
+        QTest::keyClick(t, Qt::Key_S, Qt::ControlModifier);
+        if (t->isVisible()) {
+            ADD_FAILURE() << "the screen did not save: " << amb.textos().join('|').toStdString();
+            amb.respostas = {TModalResult::mrNo};
+            QTest::mouseClick(t->B_Sair, Qt::LeftButton);
+        }
+    });
+    clicar(FAba->btnIncluirR4080);
+    ASSERT_EQ(FAba->Qr_R4080->RecordCount(), 1);
+    EXPECT_EQ(celula(FAba->grdR4080, 0, QStringLiteral("valor_bruto")),
+              QStringLiteral("12.345,67"));
+    EXPECT_EQ(celula(FAba->grdR4080, 0, QStringLiteral("nome")),
+              QStringLiteral("Fonte Pagadora Um S.A."));
+
+    // the closing derives its event; the send goes to receita-sim
+    auto &reinf = FContexto->Reinf();
+    {
+        reinf::TTransacao t(TContextoTeste::banco());
+        reinf.gerarDadosContribuinteReinf();
+        reinf.GerarRetencaRecebimento();
+        t.Commit();
+    }
+    transmissor.configurarTransmissor(Apuracao);
+    auto &ws = transmissor.Componente().Configuracoes.WebServices;
+    ws.AguardarConsultaRet = 0;
+    ws.Tentativas = 1;
+    ws.IntervaloTentativas = 0;
+    ws.TimeOut = 5000;
+    reinf.enviarEventosTabela();
+    reinf.enviarEventosPeriodicos();
+    EXPECT_EQ(valor(QStringLiteral("select string_agg(situacao_rfb, ',') from "
+                                   "dravo_fis.reinf_evento where tipo_evento = 'R4080'")),
+              QStringLiteral("A"))
+        << valor(QStringLiteral("select string_agg(coalesce(mensagem, ''), ' | ') from "
+                                "dravo_fis.reinf_evento"))
+               .toStdString();
+    EXPECT_FALSE(valor(QStringLiteral("select numero_recibo from dravo_fis.reinf_evento where "
+                                      "tipo_evento = 'R4080'"))
+                     .isEmpty());
+    // the amount went out exact
+    EXPECT_TRUE(valor(QStringLiteral("select xml_envio from dravo_fis.reinf_evento where "
+                                     "tipo_evento = 'R4080'"))
+                    .contains(QStringLiteral("12345,67")));
+    FAba->reabrirListas();
+    EXPECT_EQ(FAba->Qr_R4080->FieldByName("SITUACAO_RFB_DESC").AsString(), "Autorizado");
+}
+
+} // namespace teste_dirf
