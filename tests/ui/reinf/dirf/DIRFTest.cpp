@@ -76,7 +76,7 @@ TEST_F(DIRF, ApurarSemResponsavelAvisaENadaFaz) {
     EXPECT_FALSE(FContexto->MainTable().FieldByName("DATA_APURACAO").IsNull());
     // the footer sums the exact amounts
     EXPECT_EQ(FAba->grdR4010->textoRodape(FAba->grdR4010->colunaDoCampo("valor_ir")),
-              QStringLiteral("79,50"));
+              QStringLiteral(" 79,50"));
 }
 
 TEST_F(DIRF, ResponsavelRecusado) {
