@@ -1,5 +1,6 @@
 #include "ui/framework/Mensagens.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 
@@ -20,6 +21,11 @@ void limparRespostaMensagens() {
 }
 
 TModalResult MessageDlg(const QString &texto, TMsgDlgType tipo, int botoes, QWidget *pai) {
+    return MessageDlg(texto, tipo, botoes, QString(), {}, pai);
+}
+
+TModalResult MessageDlg(const QString &texto, TMsgDlgType tipo, int botoes, const QString &titulo,
+                        const std::map<int, QString> &rotulos, QWidget *pai) {
     if (responder())
         return responder()(TMensagemMostrada{texto, tipo, botoes});
     QMessageBox caixa(pai ? pai : QApplication::activeWindow());
@@ -54,6 +60,19 @@ TModalResult MessageDlg(const QString &texto, TMsgDlgType tipo, int botoes, QWid
     if (!b)
         b = QMessageBox::Ok;
     caixa.setStandardButtons(b);
+    if (!titulo.isEmpty())
+        caixa.setWindowTitle(titulo);
+    const std::pair<int, QMessageBox::StandardButton> botoesPadrao[] = {
+        {mbOK, QMessageBox::Ok},
+        {mbYes, QMessageBox::Yes},
+        {mbNo, QMessageBox::No},
+        {mbCancel, QMessageBox::Cancel}};
+    for (const auto &[botao, padrao] : botoesPadrao) {
+        const auto r = rotulos.find(botao);
+        if (r != rotulos.end())
+            if (QAbstractButton *bt = caixa.button(padrao))
+                bt->setText(r->second);
+    }
     const int r = caixa.exec();
     switch (r) {
     case QMessageBox::Ok:

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <functional>
+#include <map>
 
 class QWidget;
 
@@ -26,6 +27,11 @@ struct TMensagemMostrada {
 // Shows the box modally and returns the button pressed; closing the box without
 // a button counts as Cancel (or No when there is no Cancel, OK when only OK).
 TModalResult MessageDlg(const QString &texto, TMsgDlgType tipo, int botoes, QWidget *pai = nullptr);
+// The same box with its own window title and, for some buttons, captions of
+// their own (for example mbYes shown as "Salvar"); the answer is still the
+// button's TModalResult, and the tests' responder answers it the same way.
+TModalResult MessageDlg(const QString &texto, TMsgDlgType tipo, int botoes, const QString &titulo,
+                        const std::map<int, QString> &rotulos, QWidget *pai = nullptr);
 
 // Instead of showing a box, the responder is called and its answer returned.
 using TRespostaMensagem = std::function<TModalResult(const TMensagemMostrada &)>;

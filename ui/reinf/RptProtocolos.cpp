@@ -1,12 +1,301 @@
+#include "ui/reinf/RptProtocolos.h"
+
+#include "host/Rotinas.h"
+#include "ui/framework/Mensagens.h"
 #include "ui/reinf/Telas.h"
 
-#include "host/Erro.h"
+#include <QPainter>
 
-// Placeholder until the screen is written: the call is refused plainly.
 namespace reinf::ui {
 
-void mostrarProtocolos(QWidget *, double) {
-    throw Erro("O relatório de protocolos ainda não está disponível.");
+namespace {
+
+// The accepted events of the assessment with a protocol and not excluded: the
+// latest R-1000, R-1070 per suspension, R-2010 per supplier, R-2050 and R-2060 per
+// establishment, the latest R-2099.
+const char *const SQL_PROTOCOLOS = R"(SELECT * FROM (
+(SELECT CAST(CURRENT_USER AS text) AS USUARIO_EMISSAO, E.ID_REINF_EVENTO, E.NUMERO_PROTOCOLO,
+        E.DATA_TRANSMISSAO, A.USUARIO_TRANSMISSAO, E.TIPO_EVENTO,
+        CAST(NULL AS text) AS DOCUMENTO, 1 AS ORDEM
+   FROM DRAVO_FIS.REINF_EVENTO E
+   JOIN DRAVO_FIS.REINF_APURACAO A ON A.ID_REINF_APURACAO = E.ID_REINF_APURACAO
+  WHERE E.ID_REINF_APURACAO = :ID_REINF_APURACAO AND E.TIPO_EVENTO = 'R1000'
+    AND E.SITUACAO_RFB = 'A' AND E.NUMERO_PROTOCOLO IS NOT NULL
+    AND NOT EXISTS (SELECT 1 FROM DRAVO_FIS.REINF_EVENTO X
+                     WHERE X.ID_REINF_EVENTO_REFERENCIA = E.ID_REINF_EVENTO)
+  ORDER BY E.DATA_TRANSMISSAO DESC NULLS LAST, E.ID_REINF_EVENTO DESC LIMIT 1)
+UNION ALL
+SELECT CAST(CURRENT_USER AS text), E.ID_REINF_EVENTO, E.NUMERO_PROTOCOLO, E.DATA_TRANSMISSAO,
+       A.USUARIO_TRANSMISSAO, E.TIPO_EVENTO, 'Nº Processo: ' || P.NUMERO_PROCESSO, 2
+  FROM DRAVO_FIS.REINF_EVENTO E
+  JOIN DRAVO_FIS.REINF_APURACAO A ON A.ID_REINF_APURACAO = E.ID_REINF_APURACAO
+  JOIN DRAVO_FIS.REINF_APURACAO_PROCESSO AP ON AP.ID_REINF_EVENTO = E.ID_REINF_EVENTO
+  JOIN DRAVO_FIS.REINF_PROCESSO_SUSPENSAO PS
+    ON PS.ID_REINF_PROCESSO_SUSPENSAO = AP.ID_REINF_PROCESSO_SUSPENSAO
+  JOIN DRAVO_FIS.REINF_PROCESSO P ON P.ID_REINF_PROCESSO = PS.ID_REINF_PROCESSO
+ WHERE E.ID_REINF_APURACAO = :ID_REINF_APURACAO AND E.TIPO_EVENTO = 'R1070'
+   AND E.SITUACAO_RFB = 'A' AND E.NUMERO_PROTOCOLO IS NOT NULL
+   AND NOT EXISTS (SELECT 1 FROM DRAVO_FIS.REINF_EVENTO X
+                    WHERE X.ID_REINF_EVENTO_REFERENCIA = E.ID_REINF_EVENTO)
+UNION ALL
+SELECT DISTINCT CAST(CURRENT_USER AS text), E.ID_REINF_EVENTO, E.NUMERO_PROTOCOLO,
+       E.DATA_TRANSMISSAO, A.USUARIO_TRANSMISSAO, E.TIPO_EVENTO,
+       'Cnpj: ' || DRAVO.FORMATA_CNPJ(DRAVO.SO_NUMERO(F.CGC)), 3
+  FROM DRAVO_FIS.REINF_EVENTO E
+  JOIN DRAVO_FIS.REINF_APURACAO A ON A.ID_REINF_APURACAO = E.ID_REINF_APURACAO
+  JOIN DRAVO_FIS.REINF_SERVICOS_TOMADOS ST ON ST.ID_REINF_EVENTO = E.ID_REINF_EVENTO
+  JOIN DRAVO_MAT.ITEM_ENTRADA I ON I.SEQUENCIAL_ITEM_ENTRADA = ST.SEQUENCIAL_ITEM_ENTRADA
+  JOIN DRAVO_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA
+  JOIN DRAVO_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = N.CODIGO_FORNECEDOR
+ WHERE E.ID_REINF_APURACAO = :ID_REINF_APURACAO AND E.TIPO_EVENTO = 'R2010'
+   AND E.SITUACAO_RFB = 'A' AND E.NUMERO_PROTOCOLO IS NOT NULL
+   AND NOT EXISTS (SELECT 1 FROM DRAVO_FIS.REINF_EVENTO X
+                    WHERE X.ID_REINF_EVENTO_REFERENCIA = E.ID_REINF_EVENTO)
+UNION ALL
+SELECT DISTINCT CAST(CURRENT_USER AS text), E.ID_REINF_EVENTO, E.NUMERO_PROTOCOLO,
+       E.DATA_TRANSMISSAO, A.USUARIO_TRANSMISSAO, E.TIPO_EVENTO,
+       'Cnpj: ' || DRAVO.FORMATA_CNPJ(DRAVO.SO_NUMERO(EM.CGC)), 4
+  FROM DRAVO_FIS.REINF_EVENTO E
+  JOIN DRAVO_FIS.REINF_APURACAO A ON A.ID_REINF_APURACAO = E.ID_REINF_APURACAO
+  JOIN DRAVO_FIS.REINF_2050 R ON R.ID_REINF_EVENTO = E.ID_REINF_EVENTO
+  JOIN DRAVO_FIS.EMPRESA EM ON EM.CODIGO_EMPRESA = R.CODIGO_EMPRESA
+ WHERE E.ID_REINF_APURACAO = :ID_REINF_APURACAO AND E.TIPO_EVENTO = 'R2050'
+   AND E.SITUACAO_RFB = 'A' AND E.NUMERO_PROTOCOLO IS NOT NULL
+   AND NOT EXISTS (SELECT 1 FROM DRAVO_FIS.REINF_EVENTO X
+                    WHERE X.ID_REINF_EVENTO_REFERENCIA = E.ID_REINF_EVENTO)
+UNION ALL
+SELECT DISTINCT CAST(CURRENT_USER AS text), E.ID_REINF_EVENTO, E.NUMERO_PROTOCOLO,
+       E.DATA_TRANSMISSAO, A.USUARIO_TRANSMISSAO, E.TIPO_EVENTO,
+       'Cnpj: ' || DRAVO.FORMATA_CNPJ(DRAVO.SO_NUMERO(EM.CGC)), 5
+  FROM DRAVO_FIS.REINF_EVENTO E
+  JOIN DRAVO_FIS.REINF_APURACAO A ON A.ID_REINF_APURACAO = E.ID_REINF_APURACAO
+  JOIN DRAVO_FIS.REINF_2060 R ON R.ID_REINF_EVENTO = E.ID_REINF_EVENTO
+  JOIN DRAVO_FIS.EMPRESA EM ON EM.CODIGO_EMPRESA = R.CODIGO_EMPRESA
+ WHERE E.ID_REINF_APURACAO = :ID_REINF_APURACAO AND E.TIPO_EVENTO = 'R2060'
+   AND E.SITUACAO_RFB = 'A' AND E.NUMERO_PROTOCOLO IS NOT NULL
+   AND NOT EXISTS (SELECT 1 FROM DRAVO_FIS.REINF_EVENTO X
+                    WHERE X.ID_REINF_EVENTO_REFERENCIA = E.ID_REINF_EVENTO)
+UNION ALL
+(SELECT CAST(CURRENT_USER AS text), E.ID_REINF_EVENTO, E.NUMERO_PROTOCOLO, E.DATA_TRANSMISSAO,
+        A.USUARIO_TRANSMISSAO, E.TIPO_EVENTO, CAST(NULL AS text), 6
+   FROM DRAVO_FIS.REINF_EVENTO E
+   JOIN DRAVO_FIS.REINF_APURACAO A ON A.ID_REINF_APURACAO = E.ID_REINF_APURACAO
+  WHERE E.ID_REINF_APURACAO = :ID_REINF_APURACAO AND E.TIPO_EVENTO = 'R2099'
+    AND E.SITUACAO_RFB = 'A' AND E.NUMERO_PROTOCOLO IS NOT NULL
+    AND NOT EXISTS (SELECT 1 FROM DRAVO_FIS.REINF_EVENTO X
+                     WHERE X.ID_REINF_EVENTO_REFERENCIA = E.ID_REINF_EVENTO)
+  ORDER BY E.DATA_TRANSMISSAO DESC NULLS LAST, E.ID_REINF_EVENTO DESC LIMIT 1)
+) T ORDER BY ORDEM, DATA_TRANSMISSAO, ID_REINF_EVENTO, DOCUMENTO)";
+
+const char *const SQL_CABECALHO =
+    "SELECT TO_CHAR(E.CODIGO_EMPRESA, '09') || ' - ' || E.RAZAO_SOCIAL AS RAZAO_SOCIAL, "
+    "A.ID_REINF_APURACAO, A.DATA_INICIAL, A.USUARIO_FECHAMENTO, A.DATA_FECHAMENTO, "
+    "A.DATA_TRANSMISSAO FROM DRAVO_FIS.REINF_APURACAO A "
+    "JOIN DRAVO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = A.CODIGO_EMPRESA "
+    "WHERE A.ID_REINF_APURACAO = :ID_REINF_APURACAO";
+
+QString dataHora(const QDateTime &d) {
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy HH:mm")) : QString();
+}
+
+QString codigoEvento(const QString &tipo) {
+    return tipo.size() > 1 ? tipo.left(1) + QLatin1Char('-') + tipo.mid(1) : tipo;
+}
+
+// The report's columns: title and left edge / width in report pixels.
+struct ColunaRpt {
+    const char *titulo;
+    double x, largura;
+    bool direita;
+};
+constexpr ColunaRpt COLUNAS[] = {
+    {QT_TRANSLATE_NOOP("TRptProtocolos", "ID"), 0, 60, true},
+    {QT_TRANSLATE_NOOP("TRptProtocolos", "Identificador"), 70, 250, false},
+    {QT_TRANSLATE_NOOP("TRptProtocolos", "Número Protocolo"), 325, 160, false},
+    {QT_TRANSLATE_NOOP("TRptProtocolos", "Data Transmissão"), 490, 110, false},
+    {QT_TRANSLATE_NOOP("TRptProtocolos", "Usuário"), 605, 113, false}};
+
+} // namespace
+
+bool TRptProtocolos::carregar(double pIdApuracao) {
+    linhas.clear();
+    FPaginado = false;
+    TQuery q;
+    q.setSQL(QString::fromUtf8(SQL_PROTOCOLOS));
+    q.ParamByName(QStringLiteral("ID_REINF_APURACAO")).setAsFloat(pIdApuracao);
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) {
+        Linha l;
+        l.tipoEvento = q.FieldByName(QStringLiteral("TIPO_EVENTO")).AsString();
+        l.idEvento = q.FieldByName(QStringLiteral("ID_REINF_EVENTO")).AsInteger();
+        l.documento = q.FieldByName(QStringLiteral("DOCUMENTO")).AsString();
+        l.numeroProtocolo = q.FieldByName(QStringLiteral("NUMERO_PROTOCOLO")).AsString();
+        l.usuarioTransmissao = q.FieldByName(QStringLiteral("USUARIO_TRANSMISSAO")).AsString();
+        l.usuarioEmissao = q.FieldByName(QStringLiteral("USUARIO_EMISSAO")).AsString();
+        l.dataTransmissao = q.FieldByName(QStringLiteral("DATA_TRANSMISSAO")).AsDateTime();
+        l.ordem = int(q.FieldByName(QStringLiteral("ORDEM")).AsInteger());
+        linhas.push_back(l);
+    }
+    if (linhas.empty())
+        return false;
+    TQuery c;
+    c.setSQL(QString::fromUtf8(SQL_CABECALHO));
+    c.ParamByName(QStringLiteral("ID_REINF_APURACAO")).setAsFloat(pIdApuracao);
+    c.Open();
+    if (!c.IsEmpty()) {
+        empresa = c.FieldByName(QStringLiteral("RAZAO_SOCIAL")).AsString().trimmed();
+        apuracao = QString::number(c.FieldByName(QStringLiteral("ID_REINF_APURACAO")).AsInteger());
+        periodo = c.FieldByName(QStringLiteral("DATA_INICIAL"))
+                      .AsDate()
+                      .toString(QStringLiteral("MM/yyyy"));
+        usuarioFechamento = c.FieldByName(QStringLiteral("USUARIO_FECHAMENTO")).AsString();
+        dataFechamento = dataHora(c.FieldByName(QStringLiteral("DATA_FECHAMENTO")).AsDateTime());
+        dataTransmissao = dataHora(c.FieldByName(QStringLiteral("DATA_TRANSMISSAO")).AsDateTime());
+    }
+    return true;
+}
+
+void TRptProtocolos::carregarLogo() {
+    if (FLogoCarregado || !logoVisivel)
+        return;
+    FLogoCarregado = true;
+    try {
+        if (auto l = LogotipoEmpresa())
+            logo = *l;
+    } catch (...) {
+        // no logo: the image stays empty
+    }
+}
+
+const std::vector<std::vector<TRptProtocolos::Item>> &TRptProtocolos::itensPorPagina() {
+    if (FPaginado)
+        return FPaginas;
+    FPaginado = true;
+    FPaginas.clear();
+    const double util = tamanhoPagina().height() - 2 * MARGEM - ALTURA_CABECALHO - ALTURA_RODAPE;
+    std::vector<Item> pagina;
+    double usado = 0;
+    for (size_t i = 0; i < linhas.size();) {
+        size_t fim = i;
+        while (fim < linhas.size() && linhas[fim].tipoEvento == linhas[i].tipoEvento)
+            ++fim;
+        const double grupo = ALTURA_GRUPO + double(fim - i) * ALTURA_LINHA;
+        // a group that fits in a page starts on a new page rather than being split
+        if (!pagina.empty() && usado + grupo > util && grupo <= util) {
+            FPaginas.push_back(std::move(pagina));
+            pagina.clear();
+            usado = 0;
+        }
+        pagina.push_back({true, int(i)});
+        usado += ALTURA_GRUPO;
+        for (size_t k = i; k < fim; ++k) {
+            if (usado + ALTURA_LINHA > util) {
+                FPaginas.push_back(std::move(pagina));
+                pagina.clear();
+                pagina.push_back({true, int(i)});
+                usado = ALTURA_GRUPO;
+            }
+            pagina.push_back({false, int(k)});
+            usado += ALTURA_LINHA;
+        }
+        i = fim;
+    }
+    FPaginas.push_back(std::move(pagina));
+    return FPaginas;
+}
+
+int TRptProtocolos::paginas() {
+    return int(itensPorPagina().size());
+}
+
+void TRptProtocolos::desenharPagina(QPainter &p, int pagina) {
+    carregarLogo();
+    const auto &paginas = itensPorPagina();
+    if (pagina < 1 || pagina > int(paginas.size()))
+        return;
+    const double w = tamanhoPagina().width() - 2 * MARGEM;
+    const double h = tamanhoPagina().height();
+    auto texto = [&p](const QRectF &r, const QString &t, int tamanho, bool negrito,
+                      Qt::Alignment a = Qt::AlignLeft | Qt::AlignVCenter) {
+        QFont f(QStringLiteral("Arial"));
+        f.setPixelSize(tamanho);
+        f.setBold(negrito);
+        p.setFont(f);
+        p.setPen(Qt::black);
+        p.drawText(r, int(a | Qt::TextSingleLine),
+                   QFontMetrics(f).elidedText(t, Qt::ElideRight, int(r.width())));
+    };
+    // header
+    double y = MARGEM;
+    if (logoVisivel && !logo.isNull())
+        p.drawImage(QRectF(MARGEM, y, 130, 55), logo);
+    texto(QRectF(MARGEM + 140, y, w - 140, 30), tr("Apuração Reinf - Protocolos de Autorização"),
+          18, true, Qt::AlignRight | Qt::AlignVCenter);
+    y += 62;
+    const std::pair<QString, QString> campos[] = {{tr("Empresa:"), empresa},
+                                                  {tr("Apuração:"), apuracao},
+                                                  {tr("Período:"), periodo},
+                                                  {tr("Usuário Fechamento:"), usuarioFechamento},
+                                                  {tr("Data Fechamento:"), dataFechamento},
+                                                  {tr("Data Transmissão:"), dataTransmissao}};
+    for (int i = 0; i < 6; ++i) {
+        const double x = MARGEM + (i % 2) * (w / 2);
+        const double yy = y + (i / 2) * 16;
+        texto(QRectF(x, yy, 130, 16), campos[i].first, 11, true);
+        texto(QRectF(x + 132, yy, w / 2 - 136, 16), campos[i].second, 11, false);
+    }
+    y = MARGEM + ALTURA_CABECALHO - 22;
+    p.fillRect(QRectF(MARGEM, y, w, 20), QColor(220, 220, 220));
+    for (const ColunaRpt &c : COLUNAS)
+        texto(QRectF(MARGEM + c.x + 2, y, c.largura - 4, 20), tr(c.titulo), 11, true,
+              (c.direita ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    p.setPen(QPen(Qt::black, 1));
+    p.drawLine(QPointF(MARGEM, y + 20), QPointF(MARGEM + w, y + 20));
+    y += 22;
+    // groups and rows
+    for (const Item &it : paginas[size_t(pagina - 1)]) {
+        const Linha &l = linhas[size_t(it.linha)];
+        if (it.grupo) {
+            texto(QRectF(MARGEM, y + 4, 60, 18), tr("Evento:"), 12, true);
+            texto(QRectF(MARGEM + 62, y + 4, 200, 18), codigoEvento(l.tipoEvento), 12, true);
+            y += ALTURA_GRUPO;
+            continue;
+        }
+        const QString valores[] = {QString::number(l.idEvento), l.documento, l.numeroProtocolo,
+                                   dataHora(l.dataTransmissao), l.usuarioTransmissao};
+        for (int c = 0; c < 5; ++c)
+            texto(QRectF(MARGEM + COLUNAS[c].x + 2, y, COLUNAS[c].largura - 4, ALTURA_LINHA),
+                  valores[c], 11, false,
+                  (COLUNAS[c].direita ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        y += ALTURA_LINHA;
+    }
+    // footer
+    const double yr = h - MARGEM - ALTURA_RODAPE + 6;
+    p.setPen(QPen(Qt::black, 1));
+    p.drawLine(QPointF(MARGEM, yr), QPointF(MARGEM + w, yr));
+    const QString usuario = linhas.empty() ? QString() : linhas.front().usuarioEmissao;
+    texto(QRectF(MARGEM, yr + 4, 180, 18), QStringLiteral("CORVANTA Software"), 10, true);
+    texto(QRectF(MARGEM + 190, yr + 4, 55, 18), tr("Usuário:"), 10, true);
+    texto(QRectF(MARGEM + 247, yr + 4, 150, 18), usuario, 10, false);
+    texto(QRectF(MARGEM + 400, yr + 4, 60, 18), tr("Emissão:"), 10, true);
+    texto(QRectF(MARGEM + 462, yr + 4, 120, 18),
+          emissao.toString(QStringLiteral("dd/MM/yyyy H:mm")), 10, false);
+    texto(QRectF(MARGEM + w - 90, yr + 4, 40, 18), tr("Pag.:"), 10, true);
+    texto(QRectF(MARGEM + w - 48, yr + 4, 48, 18), QString::number(pagina), 10, false,
+          Qt::AlignRight | Qt::AlignVCenter);
+}
+
+void mostrarProtocolos(QWidget *parent, double pIdApuracao) {
+    TRptProtocolos rpt;
+    if (!rpt.carregar(pIdApuracao)) {
+        MessageDlg(TRptProtocolos::tr("Não foram encontradas informações para serem apresentadas"),
+                   TMsgDlgType::mtInformation, mbOK, TRptProtocolos::tr("Impressão de Protocolos"),
+                   {}, parent);
+        return;
+    }
+    TF_Preview preview(parent);
+    preview.setObjectName(QStringLiteral("F_Preview"));
+    preview.Execute(&rpt);
 }
 
 } // namespace reinf::ui
