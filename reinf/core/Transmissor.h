@@ -7,8 +7,8 @@
 // Protocol of every builder: limparTransmissor(); load exactly one event into
 // Componente().Eventos().ReinfEventos; enviarEvento(id of its row).
 
-#include "reinf/format/ComponenteReinf.h"
-#include "reinf/format/Tipos.h"
+#include "reinf/troca/ComponenteReinf.h"
+#include "reinf/eventos/Tipos.h"
 #include "host/Erro.h"
 
 #include <QDateTime>
