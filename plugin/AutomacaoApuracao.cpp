@@ -1,13 +1,13 @@
-#include "host/plugin/AutomacaoApuracao.h"
+#include "plugin/AutomacaoApuracao.h"
 
 #include "host/Banco.h"
 #include "host/DataModule.h"
 #include "host/Rotinas.h"
+#include "reinf/apuracao/ReinfApuracao.h"
 #include "reinf/core/Evento2099.h"
 #include "reinf/core/Evento4099.h"
 #include "reinf/core/Evento9000.h"
 #include "reinf/core/GenericReinf.h"
-#include "reinf/core/ReinfApuracao.h"
 
 #include <QJsonArray>
 #include <QThread>

@@ -1,6 +1,6 @@
-#include "host/plugin/Biblioteca.h"
+#include "plugin/Biblioteca.h"
 
-#include "host/plugin/AutomacaoApuracao.h"
+#include "plugin/AutomacaoApuracao.h"
 
 #include "host/DataModule.h"
 #include "host/Rotinas.h"

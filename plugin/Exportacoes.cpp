@@ -1,7 +1,7 @@
-#include "host/plugin/Exportacoes.h"
+#include "plugin/Exportacoes.h"
 
 #include "host/Erro.h"
-#include "host/plugin/Biblioteca.h"
+#include "plugin/Biblioteca.h"
 
 #include <QJsonDocument>
 #include <cstdlib>

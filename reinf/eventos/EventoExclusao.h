@@ -13,7 +13,7 @@ struct TinfoExclusao {
 
 class TevtExclusao : public TReinfEvento {
 public:
-    explicit TevtExclusao(TComponenteReinf *c) : TReinfEvento(c, TTipoEvento::teR9000) {}
+    explicit TevtExclusao(TDonoEventos *c) : TReinfEvento(c, TTipoEvento::teR9000) {}
     TIdeEvento IdeEvento;
     TinfoExclusao infoExclusao;
 

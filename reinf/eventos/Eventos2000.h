@@ -57,7 +57,7 @@ struct TinfoServTom {
 
 class TevtServTom : public TReinfEvento {
 public:
-    explicit TevtServTom(TComponenteReinf *c) : TReinfEvento(c, TTipoEvento::teR2010) {}
+    explicit TevtServTom(TDonoEventos *c) : TReinfEvento(c, TTipoEvento::teR2010) {}
     TIdeEvento2 IdeEvento;
     TinfoServTom infoServTom;
     REINF_DECLARA_CORPO
@@ -86,7 +86,7 @@ struct TinfoServPrest {
 
 class TevtServPrest : public TReinfEvento {
 public:
-    explicit TevtServPrest(TComponenteReinf *c) : TReinfEvento(c, TTipoEvento::teR2020) {}
+    explicit TevtServPrest(TDonoEventos *c) : TReinfEvento(c, TTipoEvento::teR2020) {}
     TIdeEvento2 IdeEvento;
     TinfoServPrest infoServPrest;
     REINF_DECLARA_CORPO
@@ -130,7 +130,7 @@ struct TideEstabRep {
 
 class TevtAssocDespRec : public TReinfEvento {
 public:
-    explicit TevtAssocDespRec(TComponenteReinf *c) : TReinfEvento(c, TTipoEvento::teR2030) {}
+    explicit TevtAssocDespRec(TDonoEventos *c) : TReinfEvento(c, TTipoEvento::teR2030) {}
     TIdeEvento2 IdeEvento;
     TideEstabRec ideEstab; // written inside ideContri
     REINF_DECLARA_CORPO
@@ -138,7 +138,7 @@ public:
 
 class TevtAssocDespRep : public TReinfEvento {
 public:
-    explicit TevtAssocDespRep(TComponenteReinf *c) : TReinfEvento(c, TTipoEvento::teR2040) {}
+    explicit TevtAssocDespRep(TDonoEventos *c) : TReinfEvento(c, TTipoEvento::teR2040) {}
     TIdeEvento2 IdeEvento;
     TideEstabRep ideEstab; // written inside ideContri
     REINF_DECLARA_CORPO
@@ -169,7 +169,7 @@ struct TinfoComProd {
 
 class TevtComProd : public TReinfEvento {
 public:
-    explicit TevtComProd(TComponenteReinf *c) : TReinfEvento(c, TTipoEvento::teR2050) {}
+    explicit TevtComProd(TDonoEventos *c) : TReinfEvento(c, TTipoEvento::teR2050) {}
     TIdeEvento2 IdeEvento;
     TinfoComProd infoComProd;
     REINF_DECLARA_CORPO
@@ -202,7 +202,7 @@ struct TinfoAquisProd {
 
 class TevtAqProd : public TReinfEvento {
 public:
-    explicit TevtAqProd(TComponenteReinf *c) : TReinfEvento(c, TTipoEvento::teR2055) {}
+    explicit TevtAqProd(TDonoEventos *c) : TReinfEvento(c, TTipoEvento::teR2055) {}
     TIdeEvento2 IdeEvento;
     TinfoAquisProd infoAquisProd;
     REINF_DECLARA_CORPO
@@ -240,7 +240,7 @@ struct TinfoCPRB {
 
 class TevtCPRB : public TReinfEvento {
 public:
-    explicit TevtCPRB(TComponenteReinf *c) : TReinfEvento(c, TTipoEvento::teR2060) {}
+    explicit TevtCPRB(TDonoEventos *c) : TReinfEvento(c, TTipoEvento::teR2060) {}
     TIdeEvento2 IdeEvento;
     TinfoCPRB infoCPRB;
     REINF_DECLARA_CORPO
@@ -274,7 +274,7 @@ struct TideBenefPgto {
 
 class TevtPgtosDivs : public TReinfEvento {
 public:
-    explicit TevtPgtosDivs(TComponenteReinf *c) : TReinfEvento(c, TTipoEvento::teR2070) {}
+    explicit TevtPgtosDivs(TDonoEventos *c) : TReinfEvento(c, TTipoEvento::teR2070) {}
     TIdeEvento2 IdeEvento;
     TideBenefPgto ideBenef;
     REINF_DECLARA_CORPO
@@ -284,7 +284,7 @@ public:
 
 class TevtReabreEvPer : public TReinfEvento {
 public:
-    explicit TevtReabreEvPer(TComponenteReinf *c) : TReinfEvento(c, TTipoEvento::teR2098) {}
+    explicit TevtReabreEvPer(TDonoEventos *c) : TReinfEvento(c, TTipoEvento::teR2098) {}
     TIdeEvento2 IdeEvento;
     REINF_DECLARA_CORPO
 };
@@ -297,7 +297,7 @@ struct TinfoFech {
 
 class TevtFechaEvPer : public TReinfEvento {
 public:
-    explicit TevtFechaEvPer(TComponenteReinf *c) : TReinfEvento(c, TTipoEvento::teR2099) {}
+    explicit TevtFechaEvPer(TDonoEventos *c) : TReinfEvento(c, TTipoEvento::teR2099) {}
     TIdeEvento2 IdeEvento;
     TideRespInf ideRespInf;
     TinfoFech infoFech;
@@ -347,7 +347,7 @@ struct TideEstabEsp {
 
 class TevtEspDesportivo : public TReinfEvento {
 public:
-    explicit TevtEspDesportivo(TComponenteReinf *c) : TReinfEvento(c, TTipoEvento::teR3010) {}
+    explicit TevtEspDesportivo(TDonoEventos *c) : TReinfEvento(c, TTipoEvento::teR3010) {}
     TIdeEvento3 IdeEvento;
     TideEstabEsp ideEstab; // written inside ideContri
     REINF_DECLARA_CORPO

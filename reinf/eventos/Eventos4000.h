@@ -139,7 +139,7 @@ struct TideEstabPF {
 
 class TevtRetPF : public TReinfEvento {
 public:
-    explicit TevtRetPF(TComponenteReinf *c) : TReinfEvento(c, TTipoEvento::teR4010) {}
+    explicit TevtRetPF(TDonoEventos *c) : TReinfEvento(c, TTipoEvento::teR4010) {}
     TIdeEvento2 IdeEvento;
     TideEstabPF ideEstab;
     REINF_DECLARA_CORPO
@@ -189,7 +189,7 @@ struct TideEstabPJ {
 
 class TevtRetPJ : public TReinfEvento {
 public:
-    explicit TevtRetPJ(TComponenteReinf *c) : TReinfEvento(c, TTipoEvento::teR4020) {}
+    explicit TevtRetPJ(TDonoEventos *c) : TReinfEvento(c, TTipoEvento::teR4020) {}
     TIdeEvento2 IdeEvento;
     TideEstabPJ ideEstab;
     REINF_DECLARA_CORPO
@@ -222,7 +222,7 @@ struct TideEstabNId {
 
 class TevtBenefNId : public TReinfEvento {
 public:
-    explicit TevtBenefNId(TComponenteReinf *c) : TReinfEvento(c, TTipoEvento::teR4040) {}
+    explicit TevtBenefNId(TDonoEventos *c) : TReinfEvento(c, TTipoEvento::teR4040) {}
     TIdeEvento2 IdeEvento;
     TideEstabNId ideEstab;
     REINF_DECLARA_CORPO
@@ -250,7 +250,7 @@ struct TideEstabRetRec {
 
 class TevtRetRec : public TReinfEvento {
 public:
-    explicit TevtRetRec(TComponenteReinf *c) : TReinfEvento(c, TTipoEvento::teR4080) {}
+    explicit TevtRetRec(TDonoEventos *c) : TReinfEvento(c, TTipoEvento::teR4080) {}
     TIdeEvento2 IdeEvento;
     TideEstabRetRec ideEstab;
     REINF_DECLARA_CORPO
@@ -264,7 +264,7 @@ struct TinfoFech4099 {
 
 class TevtFech : public TReinfEvento {
 public:
-    explicit TevtFech(TComponenteReinf *c) : TReinfEvento(c, TTipoEvento::teR4099) {}
+    explicit TevtFech(TDonoEventos *c) : TReinfEvento(c, TTipoEvento::teR4099) {}
     TIdeEvento2 IdeEvento;
     TideRespInf ideRespInf;
     TinfoFech4099 infoFech;

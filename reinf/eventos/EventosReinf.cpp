@@ -1,6 +1,6 @@
 #include "reinf/eventos/EventosReinf.h"
 
-#include "reinf/troca/ComponenteReinf.h"
+#include "reinf/eventos/DonoEventos.h"
 #include "reinf/eventos/IniReinf.h"
 
 #include <QDate>
@@ -9,15 +9,16 @@
 
 namespace reinf {
 
-TReinfEventos::TReinfEventos(TComponenteReinf *c)
+TReinfEventos::TReinfEventos(TDonoEventos *c)
     : R1000(c), R1050(c), R1070(c), R2010(c), R2020(c), R2030(c), R2040(c), R2050(c), R2055(c),
       R2060(c), R2070(c), R2098(c), R2099(c), R3010(c), R4010(c), R4020(c), R4040(c), R4080(c),
       R4099(c), R9000(c) {}
 
 #define REINF_TODAS(X)                                                                             \
     X(R1000)                                                                                       \
-    X(R1050) X(R1070) X(R2010) X(R2020) X(R2030) X(R2040) X(R2050) X(R2055) X(R2060) X(R2070)      \
-        X(R2098) X(R2099) X(R3010) X(R4010) X(R4020) X(R4040) X(R4080) X(R4099) X(R9000)
+    X(R1050)                                                                                       \
+    X(R1070) X(R2010) X(R2020) X(R2030) X(R2040) X(R2050) X(R2055) X(R2060) X(R2070) X(R2098)      \
+        X(R2099) X(R3010) X(R4010) X(R4020) X(R4040) X(R4080) X(R4099) X(R9000)
 
 int TReinfEventos::Count() const {
     int n = 0;
@@ -53,8 +54,7 @@ TReinfEvento *TReinfEventos::novo(TTipoEvento tipo) {
     }
 }
 
-TEventos::TEventos(TComponenteReinf *componente)
-    : ReinfEventos(componente), FComponente(componente) {}
+TEventos::TEventos(TDonoEventos *componente) : ReinfEventos(componente), FComponente(componente) {}
 
 void TEventos::Clear() {
     ReinfEventos.Clear();
@@ -62,7 +62,7 @@ void TEventos::Clear() {
 }
 
 void TEventos::copiarTipoContribuinte() {
-    ReinfEventos.TipoContribuinte = FComponente->Configuracoes.Geral.TipoContribuinte;
+    ReinfEventos.TipoContribuinte = FComponente->configuracoes().Geral.TipoContribuinte;
 }
 
 void TEventos::Gerar() {
@@ -91,7 +91,7 @@ void TEventos::GerarXMLs() {
 
 void TEventos::SaveToFiles() {
     Gerados.clear();
-    const auto &conf = FComponente->Configuracoes;
+    const auto &conf = FComponente->configuracoes();
     QString pasta = conf.Arquivos.PathSalvar;
     if (pasta.isEmpty())
         pasta = QDir(conf.Arquivos.PathReinf)
@@ -128,7 +128,7 @@ void TEventos::LoadFromString(const QString &texto) {
                 QStringLiteral("O texto contém um documento sem evento EFD-Reinf conhecido."));
         e->setXML(parte);
     }
-    if (FComponente->Configuracoes.Geral.Salvar)
+    if (FComponente->configuracoes().Geral.Salvar)
         SaveToFiles();
 }
 

@@ -18,7 +18,7 @@ namespace reinf {
 // An item of a collection: the kind and the one record it owns.
 template <typename TRegistro, TTipoEvento Tipo> class TReinfCollectionItem {
 public:
-    explicit TReinfCollectionItem(TComponenteReinf *componente)
+    explicit TReinfCollectionItem(TDonoEventos *componente)
         : FRegistro(std::make_unique<TRegistro>(componente)) {}
     TTipoEvento TipoEvento = Tipo;
     TRegistro &registro() const { return *FRegistro; }
@@ -59,7 +59,7 @@ REINF_ITEM(9000, TevtExclusao, evtExclusao)
 // Owning list of items that knows the component.
 template <typename TItem> class TReinfCollection {
 public:
-    explicit TReinfCollection(TComponenteReinf *componente) : FComponente(componente) {}
+    explicit TReinfCollection(TDonoEventos *componente) : FComponente(componente) {}
     TItem &New() { return FItens.New(FComponente); }
     TItem &Add() { return New(); }
     TItem &Items(int i) const { return const_cast<TLista<TItem> &>(FItens).Items(i); }
@@ -69,7 +69,7 @@ public:
     TReinfEvento &evento(int i) const { return Items(i).registro(); }
 
 private:
-    TComponenteReinf *FComponente;
+    TDonoEventos *FComponente;
     TLista<TItem> FItens;
 };
 
@@ -96,7 +96,7 @@ using TR9000Collection = TReinfCollection<TR9000CollectionItem>;
 
 class TReinfEventos {
 public:
-    explicit TReinfEventos(TComponenteReinf *componente);
+    explicit TReinfEventos(TDonoEventos *componente);
 
     TR1000Collection R1000;
     TR1050Collection R1050;
@@ -132,7 +132,7 @@ public:
 
 class TEventos {
 public:
-    explicit TEventos(TComponenteReinf *componente);
+    explicit TEventos(TDonoEventos *componente);
 
     TReinfEventos ReinfEventos;
     // (identifier, XML) of every file written by SaveToFiles.
@@ -157,7 +157,7 @@ public:
 
 private:
     void copiarTipoContribuinte();
-    TComponenteReinf *FComponente;
+    TDonoEventos *FComponente;
 };
 
 } // namespace reinf

@@ -39,7 +39,7 @@ struct TinfoContribuinte {
 
 class TevtInfoContri : public TReinfEvento {
 public:
-    explicit TevtInfoContri(TComponenteReinf *c) : TReinfEvento(c, TTipoEvento::teR1000) {}
+    explicit TevtInfoContri(TDonoEventos *c) : TReinfEvento(c, TTipoEvento::teR1000) {}
     TTipoOperacao ModoLancamento = toInclusao;
     TIdeEvento IdeEvento;
     TinfoContribuinte infoContribuinte;
@@ -60,7 +60,7 @@ struct TinfoLig {
 
 class TevtTabLig : public TReinfEvento {
 public:
-    explicit TevtTabLig(TComponenteReinf *c) : TReinfEvento(c, TTipoEvento::teR1050) {}
+    explicit TevtTabLig(TDonoEventos *c) : TReinfEvento(c, TTipoEvento::teR1050) {}
     TTipoOperacao ModoLancamento = toInclusao;
     TIdeEvento IdeEvento;
     TinfoLig infoLig;
@@ -95,7 +95,7 @@ struct TinfoProcesso {
 
 class TevtTabProcesso : public TReinfEvento {
 public:
-    explicit TevtTabProcesso(TComponenteReinf *c) : TReinfEvento(c, TTipoEvento::teR1070) {}
+    explicit TevtTabProcesso(TDonoEventos *c) : TReinfEvento(c, TTipoEvento::teR1070) {}
     TTipoOperacao ModoLancamento = toInclusao;
     TIdeEvento IdeEvento;
     TinfoProcesso infoProcesso;

@@ -1,11 +1,9 @@
 #include "reinf/eventos/ReinfEvento.h"
 
-#include "reinf/seguranca/Assinatura.h"
-#include "reinf/troca/ComponenteReinf.h"
+#include "reinf/eventos/DonoEventos.h"
 #include "reinf/eventos/Excecoes.h"
 #include "reinf/eventos/IniReinf.h"
 #include "reinf/eventos/Percurso.h"
-#include "reinf/seguranca/Validacao.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,6 +29,11 @@ QString alfanumerico(const QString &texto) {
 
 } // namespace
 
+int sequencialDoId(qint64 idLinha) {
+    const qint64 resto = idLinha % 100000;
+    return int(resto == 0 && idLinha != 0 ? 100000 : resto);
+}
+
 QString GerarChaveReinf(const QString &NrInsc, int Sequencial, TtpInsc TpInsc,
                         const QDateTime &emissao, TContribuinte tipoContribuinte) {
     if (Sequencial == 0)
@@ -46,7 +49,7 @@ QString GerarChaveReinf(const QString &NrInsc, int Sequencial, TtpInsc TpInsc,
            QStringLiteral("%1").arg(seq, 5, 10, QLatin1Char('0'));
 }
 
-TReinfEvento::TReinfEvento(TComponenteReinf *AComponenteReinf, TTipoEvento tipo)
+TReinfEvento::TReinfEvento(TDonoEventos *AComponenteReinf, TTipoEvento tipo)
     : FComponente(AComponenteReinf), FTipo(tipo) {
     if (!FComponente)
         throw EComponenteReinfException(
@@ -56,7 +59,7 @@ TReinfEvento::TReinfEvento(TComponenteReinf *AComponenteReinf, TTipoEvento tipo)
 TReinfEvento::~TReinfEvento() = default;
 
 QString TReinfEvento::versaoString() const {
-    return versaoEvento(VersaoDF, FComponente->Configuracoes.WebServices.Ambiente);
+    return versaoEvento(VersaoDF, FComponente->configuracoes().WebServices.Ambiente);
 }
 
 QString TReinfEvento::namespaceEvento() const {
@@ -65,7 +68,7 @@ QString TReinfEvento::namespaceEvento() const {
 }
 
 QString TReinfEvento::arquivoSchema(const QString &versao) const {
-    return caminhoSchema(FComponente->Configuracoes.Arquivos.PathSchemas, Schema(), versao);
+    return caminhoSchema(FComponente->configuracoes().Arquivos.PathSchemas, Schema(), versao);
 }
 
 void TReinfEvento::gerarId() {
@@ -75,11 +78,11 @@ void TReinfEvento::gerarId() {
         Sequencial = static_cast<int>(QRandomGenerator::global()->bounded(99999));
     Id = GerarChaveReinf(ideContri.NrInsc, Sequencial, ideContri.TpInsc,
                          QDateTime::currentDateTime(),
-                         FComponente->Configuracoes.Geral.TipoContribuinte);
+                         FComponente->configuracoes().Geral.TipoContribuinte);
 }
 
 void TReinfEvento::gerarDocumento() {
-    const auto &conf = FComponente->Configuracoes;
+    const auto &conf = FComponente->configuracoes();
     VersaoDF = conf.Geral.VersaoDF;
     gerarId();
     TGeradorXml g(conf.Geral.RetirarAcentos, conf.Geral.FormatoAlerta);
@@ -138,7 +141,7 @@ QString TReinfEvento::Assinar(const QString &documento, const QString &elementoE
     }
     XMLOriginal = texto;
 
-    const auto &geral = FComponente->Configuracoes.Geral;
+    const auto &geral = FComponente->configuracoes().Geral;
     if (geral.SSLCryptLib != cryOpenSSL && geral.SSLCryptLib != cryWinCrypt)
         throw EComponenteReinfException("Necessário DigestMethod Algorithm SHA256. use "
                                         "cryOpenSSL ou cryWinCrypt na propriedade SSLCryptLib.");
@@ -146,7 +149,7 @@ QString TReinfEvento::Assinar(const QString &documento, const QString &elementoE
         throw EComponenteReinfException("Necessário DigestMethod Algorithm SHA256. use "
                                         "xsXmlSec ou xsLibXml2 na propriedade SSLXmlSignLib.");
 
-    QString assinado = FComponente->SSL().Assinar(texto, elementoEvento);
+    QString assinado = FComponente->assinarXml(texto, elementoEvento);
     XMLAssinado = assinado;
     XMLOriginal = assinado;
     assinado.remove(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>"));
@@ -169,19 +172,20 @@ void TReinfEvento::validar(TReinfSchema schema) {
     if (versao.isEmpty())
         versao = versaoString();
     const QString stem = SchemaReinfToStr(schema);
-    const TResultadoValidacao r =
-        validarXml(documento.toUtf8(),
-                   caminhoSchema(FComponente->Configuracoes.Arquivos.PathSchemas, schema, versao));
-    if (r.valido) {
+    const QString mensagem = FComponente->validarXml(
+        documento.toUtf8(),
+        caminhoSchema(FComponente->configuracoes().Arquivos.PathSchemas, schema, versao));
+    if (mensagem.isEmpty()) {
         ErroValidacao.clear();
         ErroValidacaoCompleto.clear();
         return;
     }
     ErroValidacao = QStringLiteral("Falha na validação dos dados do evento: ") + stem +
                     QStringLiteral("-v") + versao + QLatin1Char('\n') + Alertas;
-    ErroValidacaoCompleto = ErroValidacao + QLatin1Char('\n') + r.mensagem;
-    throw EComponenteReinfException(
-        FComponente->Configuracoes.Geral.ExibirErroSchema ? ErroValidacaoCompleto : ErroValidacao);
+    ErroValidacaoCompleto = ErroValidacao + QLatin1Char('\n') + mensagem;
+    throw EComponenteReinfException(FComponente->configuracoes().Geral.ExibirErroSchema
+                                        ? ErroValidacaoCompleto
+                                        : ErroValidacao);
 }
 
 void TReinfEvento::SaveToFile(const QString &caminho) const {

@@ -17,7 +17,7 @@
 
 namespace reinf {
 
-class TComponenteReinf;
+class TDonoEventos;
 class TEscritor;
 class TLeitorIni;
 class TIniReinf;
@@ -70,6 +70,11 @@ public:
 // The identifier of an event: "ID", the inscription type, 14 characters of the
 // contributor, the moment as yyyyMMddhhmmss and the sequence as 5 digits. A zero
 // sequence is replaced by a pseudo-random one from 0 to 99998.
+// The Sequencial of an event kept in a database row: the row id's last five
+// digits. A non-zero multiple of 100 000 gives 100 000, which the identifier
+// writes as "00000" (0 would draw a random sequence instead).
+int sequencialDoId(qint64 idLinha);
+
 QString GerarChaveReinf(const QString &NrInsc, int Sequencial, TtpInsc TpInsc,
                         const QDateTime &emissao,
                         TContribuinte tipoContribuinte = tcPessoaJuridica);
@@ -77,7 +82,7 @@ QString GerarChaveReinf(const QString &NrInsc, int Sequencial, TtpInsc TpInsc,
 class TReinfEvento : public TReinf {
 public:
     // Raises "Parâmetro AComponenteReinf precisa ser do tipo TComponenteReinf." for null.
-    TReinfEvento(TComponenteReinf *AComponenteReinf, TTipoEvento tipo);
+    TReinfEvento(TDonoEventos *AComponenteReinf, TTipoEvento tipo);
     ~TReinfEvento() override;
     TReinfEvento(const TReinfEvento &) = delete;
     TReinfEvento &operator=(const TReinfEvento &) = delete;
@@ -85,7 +90,7 @@ public:
     TTipoEvento TipoEvento() const { return FTipo; }
     TReinfSchema Schema() const { return dadosTipoEvento(FTipo).schema; }
     QString elemento() const { return QString::fromLatin1(dadosTipoEvento(FTipo).elemento); }
-    TComponenteReinf &componente() const { return *FComponente; }
+    TDonoEventos &componente() const { return *FComponente; }
 
     // The current document: unsigned after GerarXML, signed after the signing pass.
     const QString &XML() const { return FXML; }
@@ -135,7 +140,7 @@ protected:
     void validar(TReinfSchema schema);
 
 private:
-    TComponenteReinf *FComponente;
+    TDonoEventos *FComponente;
     TTipoEvento FTipo;
     QString FXML;
 };

@@ -1,5 +1,7 @@
 #include "reinf/eventos/Tipos.h"
 
+#include <QRegularExpression>
+
 namespace reinf {
 
 namespace {
@@ -121,6 +123,19 @@ std::optional<TTipoEvento> tipoEventoDoXml(const QString &xml) {
             return static_cast<TTipoEvento>(i);
     }
     return std::nullopt;
+}
+
+QString caminhoSchema(const QString &pasta, TReinfSchema schema, const QString &versao) {
+    QString p = pasta;
+    if (!p.isEmpty() && !p.endsWith(QLatin1Char('/')) && !p.endsWith(QLatin1Char('\\')))
+        p += QLatin1Char('/');
+    return p + SchemaReinfToStr(schema) + QStringLiteral("-v") + versao + QStringLiteral(".xsd");
+}
+
+QString versaoDoNamespace(const QString &xml) {
+    static const QRegularExpression re(QStringLiteral("xmlns=\"[^\"]*/v(\\d_\\d\\d_\\d\\d)\""));
+    const auto m = re.match(xml);
+    return m.hasMatch() ? m.captured(1) : QString();
 }
 
 } // namespace reinf

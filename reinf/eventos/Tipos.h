@@ -313,4 +313,10 @@ std::optional<TTipoEvento> tipoEventoDoXml(const QString &xml);
 // Base of every EFD-Reinf namespace.
 inline constexpr const char *NamespaceBaseReinf = "http://www.reinf.esocial.gov.br/schemas/";
 
+// `pasta` + stem + "-v" + version + ".xsd" (a "/" is put between when missing).
+QString caminhoSchema(const QString &pasta, TReinfSchema schema, const QString &versao);
+
+// "2_01_02" from a namespace ".../v2_01_02" declared in the document, or "".
+QString versaoDoNamespace(const QString &xml);
+
 } // namespace reinf

@@ -1,7 +1,7 @@
 #include "reinf/seguranca/Assinatura.h"
 
-#include "reinf/seguranca/Cripto.h"
 #include "reinf/eventos/Excecoes.h"
+#include "reinf/seguranca/Cripto.h"
 #include "reinf/seguranca/XmlDoc.h"
 
 #include <QFile>

@@ -4,8 +4,8 @@
 // RSA-SHA256, the signer's certificate in KeyInfo/X509Data. The Signature element
 // goes inside the root, after the event.
 
-#include "reinf/seguranca/Certificado.h"
 #include "reinf/eventos/Configuracao.h"
+#include "reinf/seguranca/Certificado.h"
 
 #include <QByteArray>
 #include <QString>

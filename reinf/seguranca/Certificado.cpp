@@ -1,8 +1,8 @@
 #include "reinf/seguranca/Certificado.h"
 
 #include "reinf/eventos/Configuracao.h"
-#include "reinf/seguranca/Cripto.h"
 #include "reinf/eventos/Excecoes.h"
+#include "reinf/seguranca/Cripto.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -68,8 +68,15 @@ TCertificadoA1::carregar(const QString &arquivo, const QByteArray &senha, bool v
         throw ECertificadoReinfException(
             QStringLiteral("Não foi possível ler o arquivo do certificado digital %1: %2")
                 .arg(arquivo, f.errorString()));
-    const QByteArray conteudo = f.readAll();
+    return deConteudo(f.readAll(), arquivo, senha, verificarValidade);
+}
 
+std::unique_ptr<TCertificadoA1> TCertificadoA1::deConteudo(const QByteArray &conteudo,
+                                                           const QString &arquivo,
+                                                           const QByteArray &senha,
+                                                           bool verificarValidade) {
+    inicializarCripto();
+    ERR_clear_error();
     const unsigned char *p = reinterpret_cast<const unsigned char *>(conteudo.constData());
     std::unique_ptr<PKCS12, LiberaPkcs12> p12(d2i_PKCS12(nullptr, &p, conteudo.size()));
     if (!p12)
@@ -138,6 +145,12 @@ QString TCertificadoA1::titular() const {
     const QString r = QString::fromUtf8(reinterpret_cast<const char *>(utf8), n);
     OPENSSL_free(utf8);
     return r;
+}
+
+QString TCertificadoA1::subject() const {
+    char linha[1024] = {};
+    X509_NAME_oneline(X509_get_subject_name(FCertificado), linha, sizeof linha - 1);
+    return QString::fromUtf8(linha);
 }
 
 QString TCertificadoA1::cnpj() const {

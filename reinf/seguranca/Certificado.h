@@ -20,6 +20,11 @@ public:
     // (when `verificarValidade`) the certificate is expired or not yet valid.
     static std::unique_ptr<TCertificadoA1> carregar(const QString &arquivo, const QByteArray &senha,
                                                     bool verificarValidade = true);
+    // The same from the bytes of a .pfx already read; `arquivo` names it in messages.
+    static std::unique_ptr<TCertificadoA1> deConteudo(const QByteArray &conteudo,
+                                                      const QString &arquivo,
+                                                      const QByteArray &senha,
+                                                      bool verificarValidade = true);
     ~TCertificadoA1();
     TCertificadoA1(const TCertificadoA1 &) = delete;
     TCertificadoA1 &operator=(const TCertificadoA1 &) = delete;
@@ -30,6 +35,7 @@ public:
 
     QString titular() const; // the subject's CN ("EMPRESA DEMO LTDA:12345678000195")
     QString cnpj() const;    // the CNPJ in the subject (ICP-Brasil form) or ""
+    QString subject() const; // the whole subject, "/C=BR/O=…/CN=…"
     QDateTime validoDe() const;
     QDateTime validoAte() const;
     QByteArray pem() const; // the certificate in PEM

@@ -1,7 +1,7 @@
 #include "reinf/seguranca/Validacao.h"
 
-#include "reinf/seguranca/Cripto.h"
 #include "reinf/eventos/Excecoes.h"
+#include "reinf/seguranca/Cripto.h"
 #include "reinf/seguranca/XmlDoc.h"
 
 #include <QDateTime>
@@ -66,19 +66,6 @@ std::shared_ptr<Schema> carregarSchema(const QString &arquivo) {
 }
 
 } // namespace
-
-QString caminhoSchema(const QString &pasta, TReinfSchema schema, const QString &versao) {
-    QString p = pasta;
-    if (!p.isEmpty() && !p.endsWith(QLatin1Char('/')) && !p.endsWith(QLatin1Char('\\')))
-        p += QLatin1Char('/');
-    return p + SchemaReinfToStr(schema) + QStringLiteral("-v") + versao + QStringLiteral(".xsd");
-}
-
-QString versaoDoNamespace(const QString &xml) {
-    static const QRegularExpression re(QStringLiteral("xmlns=\"[^\"]*/v(\\d_\\d\\d_\\d\\d)\""));
-    const auto m = re.match(xml);
-    return m.hasMatch() ? m.captured(1) : QString();
-}
 
 TResultadoValidacao validarXml(const QByteArray &xml, const QString &arquivoSchema) {
     inicializarCripto();

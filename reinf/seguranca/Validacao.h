@@ -14,12 +14,6 @@ struct TResultadoValidacao {
     QString mensagem; // the validator's messages, one per line
 };
 
-// `pasta` + stem + "-v" + version + ".xsd" (a "/" is put between when missing).
-QString caminhoSchema(const QString &pasta, TReinfSchema schema, const QString &versao);
-
-// "2_01_02" from a namespace ".../v2_01_02" declared in the document, or "".
-QString versaoDoNamespace(const QString &xml);
-
 // Validates `xml` against the schema file. Raises EComponenteReinfException when
 // the schema file is missing ("Arquivo de schema não encontrado: <file>") or cannot
 // be read, and when the document is not well-formed.

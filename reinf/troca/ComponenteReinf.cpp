@@ -1,6 +1,7 @@
 #include "reinf/troca/ComponenteReinf.h"
 
 #include "reinf/seguranca/Cripto.h"
+#include "reinf/seguranca/Validacao.h"
 
 namespace reinf {
 
@@ -10,6 +11,15 @@ TComponenteReinf::TComponenteReinf()
 }
 
 TComponenteReinf::~TComponenteReinf() = default;
+
+QString TComponenteReinf::assinarXml(const QString &documento, const QString &elementoEvento) {
+    return FSSL->Assinar(documento, elementoEvento);
+}
+
+QString TComponenteReinf::validarXml(const QByteArray &documento, const QString &arquivoSchema) {
+    const TResultadoValidacao r = ::reinf::validarXml(documento, arquivoSchema);
+    return r.valido ? QString() : r.mensagem;
+}
 
 void TComponenteReinf::AssinarEventos() {
     FEventos->GerarXMLs();

@@ -3,23 +3,30 @@
 // event records and the secure channel (certificate, signature). The transmitter
 // owns one; the builders fill its records; the exchange sends them.
 
-#include "reinf/seguranca/Assinatura.h"
 #include "reinf/eventos/Configuracao.h"
+#include "reinf/eventos/DonoEventos.h"
 #include "reinf/eventos/EventosReinf.h"
+#include "reinf/seguranca/Assinatura.h"
 #include "reinf/troca/WebServices.h"
 
 #include <memory>
 
 namespace reinf {
 
-class TComponenteReinf {
+class TComponenteReinf : public TDonoEventos {
 public:
     TComponenteReinf();
-    ~TComponenteReinf();
+    ~TComponenteReinf() override;
     TComponenteReinf(const TComponenteReinf &) = delete;
     TComponenteReinf &operator=(const TComponenteReinf &) = delete;
 
     TConfiguracoesReinf Configuracoes;
+
+    // What the records ask of their owner: the settings, the signature with the
+    // configured certificate, the schema validation.
+    const TConfiguracoesReinf &configuracoes() const override { return Configuracoes; }
+    QString assinarXml(const QString &documento, const QString &elementoEvento) override;
+    QString validarXml(const QByteArray &documento, const QString &arquivoSchema) override;
 
     TEventos &Eventos() { return *FEventos; }
     TSSLReinf &SSL() { return *FSSL; }

@@ -1,14 +1,14 @@
 #include "reinf/troca/HttpReinf.h"
 
+#include "reinf/seguranca/Certificado.h"
+
 #include <QFile>
 #include <QRegularExpression>
 
 #include <curl/curl.h>
-#include <openssl/bio.h>
+#include <openssl/crypto.h>
 #include <openssl/err.h>
-#include <openssl/pkcs12.h>
 #include <openssl/provider.h>
-#include <openssl/x509.h>
 
 #include <chrono>
 #include <memory>
@@ -23,21 +23,6 @@ struct LiberaCurl {
 };
 struct LiberaLista {
     void operator()(curl_slist *l) const { curl_slist_free_all(l); }
-};
-struct LiberaPkcs12 {
-    void operator()(PKCS12 *p) const { PKCS12_free(p); }
-};
-struct LiberaX509 {
-    void operator()(X509 *x) const { X509_free(x); }
-};
-struct LiberaChave {
-    void operator()(EVP_PKEY *k) const { EVP_PKEY_free(k); }
-};
-struct LiberaPilha {
-    void operator()(STACK_OF(X509) * s) const { sk_X509_pop_free(s, X509_free); }
-};
-struct LiberaBio {
-    void operator()(BIO *b) const { BIO_free(b); }
 };
 
 size_t receber(char *dados, size_t tamanho, size_t n, void *destino) {
@@ -54,14 +39,6 @@ void limpar(QByteArray &segredo) {
     if (!segredo.isEmpty())
         OPENSSL_cleanse(segredo.data(), static_cast<size_t>(segredo.size()));
     segredo.clear();
-}
-
-QDateTime dataAsn1(const ASN1_TIME *t) {
-    struct tm tm {};
-    if (!t || ASN1_TIME_to_tm(t, &tm) != 1)
-        return {};
-    return QDateTime(QDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday),
-                     QTime(tm.tm_hour, tm.tm_min, tm.tm_sec), Qt::UTC);
 }
 
 // Transport failures worth a second attempt; a refused certificate or a
@@ -121,35 +98,18 @@ void THttpReinf::carregarCertificado(const TCertificadosConfReinf &certificados)
                 .arg(certificados.ArquivoPFX));
     QByteArray pfx = f.readAll();
     const QByteArray &senha = certificados.senha();
-
-    std::unique_ptr<BIO, LiberaBio> bio(
-        BIO_new_mem_buf(pfx.constData(), static_cast<int>(pfx.size())));
-    std::unique_ptr<PKCS12, LiberaPkcs12> p12(d2i_PKCS12_bio(bio.get(), nullptr));
-    EVP_PKEY *chave = nullptr;
-    X509 *cert = nullptr;
-    STACK_OF(X509) *ca = nullptr;
-    const QByteArray senhaC = senha; // zero-terminated copy for OpenSSL
-    const bool ok = p12 && PKCS12_parse(p12.get(), senhaC.constData(), &chave, &cert, &ca) == 1;
-    std::unique_ptr<EVP_PKEY, LiberaChave> guardaChave(chave);
-    std::unique_ptr<X509, LiberaX509> guardaCert(cert);
-    std::unique_ptr<STACK_OF(X509), LiberaPilha> guardaCa(ca);
-    ERR_clear_error();
-    if (!ok || !cert || !chave) {
-        limpar(pfx);
-        throw ECertificadoReinfException(
-            QStringLiteral("Não foi possível abrir o certificado digital (%1): senha incorreta ou "
-                           "arquivo inválido.")
-                .arg(certificados.ArquivoPFX));
-    }
     TDadosCertificado dados;
-    dados.Validade = dataAsn1(X509_get0_notAfter(cert));
-    char linha[1024] = {};
-    X509_NAME_oneline(X509_get_subject_name(cert), linha, sizeof linha - 1);
-    dados.Subject = QString::fromUtf8(linha);
-    static const QRegularExpression cnpj(QStringLiteral(":([0-9A-Z]{12}[0-9]{2})(?![0-9A-Z])"));
-    const auto m = cnpj.match(dados.Subject);
-    if (m.hasMatch())
-        dados.CNPJ = m.captured(1);
+    try {
+        // The signer's own reading of the file: the same checks and messages
+        // (the connection does not refuse an expired certificate: the service does).
+        const auto cert = TCertificadoA1::deConteudo(pfx, certificados.ArquivoPFX, senha, false);
+        dados.Validade = cert->validoAte();
+        dados.Subject = cert->subject();
+        dados.CNPJ = cert->cnpj();
+    } catch (...) {
+        limpar(pfx);
+        throw;
+    }
 
     std::lock_guard trava(FTrava);
     FArquivo = certificados.ArquivoPFX;

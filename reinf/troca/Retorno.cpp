@@ -30,7 +30,7 @@ void lerIdeStatus(TNoRetorno evt, TIdeStatus &r) {
     r.descRetorno = s.texto("descRetorno");
     for (const TNoRetorno &o : s.elementos("regOcorrs")) {
         TRegOcorrs item;
-        item.tpOcorr = o.inteiro("tpOcorr");
+        item.tpOcorr = o.inteiroLido("tpOcorr");
         item.localErroAviso = o.texto("localErroAviso");
         item.codResp = o.texto("codResp");
         item.dscResp = o.texto("dscResp");
@@ -62,11 +62,11 @@ template <class Comum> void lerComuns(TNoRetorno evt, Comum &r, TInscricaoRetorn
 }
 
 template <class T> void lerCincoTotais(TNoRetorno n, T &r) {
-    r.vlrTotalBaseRet = n.decimal("vlrTotalBaseRet");
-    r.vlrTotalRetPrinc = n.decimal("vlrTotalRetPrinc");
-    r.vlrTotalRetAdic = n.decimal("vlrTotalRetAdic");
-    r.vlrTotalNRetPrinc = n.decimal("vlrTotalNRetPrinc");
-    r.vlrTotalNRetAdic = n.decimal("vlrTotalNRetAdic");
+    r.vlrTotalBaseRet = n.decimalLido("vlrTotalBaseRet");
+    r.vlrTotalRetPrinc = n.decimalLido("vlrTotalRetPrinc");
+    r.vlrTotalRetAdic = n.decimalLido("vlrTotalRetAdic");
+    r.vlrTotalNRetPrinc = n.decimalLido("vlrTotalNRetPrinc");
+    r.vlrTotalNRetAdic = n.decimalLido("vlrTotalNRetAdic");
 }
 
 TRTom lerRTom(TNoRetorno n) {
@@ -75,7 +75,8 @@ TRTom lerRTom(TNoRetorno n) {
     r.cno = n.texto("cno");
     lerCincoTotais(n, r);
     for (const TNoRetorno &i : n.elementos("infoCRTom"))
-        r.infoCRTom.append({i.texto("CRTom"), i.decimal("VlrCRTom"), i.decimal("VlrCRTomSusp")});
+        r.infoCRTom.append(
+            {i.texto("CRTom"), i.decimalLido("VlrCRTom"), i.decimalLido("VlrCRTomSusp")});
     return r;
 }
 
@@ -90,41 +91,41 @@ TRPrest lerRPrest(TNoRetorno n) {
 TRRecRepAD lerRRecRepAD(TNoRetorno n) {
     TRRecRepAD r;
     r.cnpjAssocDesp = n.texto("cnpjAssocDesp");
-    r.vlrTotalRep = n.decimal("vlrTotalRep");
-    r.vlrTotalRet = n.decimal("vlrTotalRet");
-    r.vlrTotalNRet = n.decimal("vlrTotalNRet");
+    r.vlrTotalRep = n.decimalLido("vlrTotalRep");
+    r.vlrTotalRet = n.decimalLido("vlrTotalRet");
+    r.vlrTotalNRet = n.decimalLido("vlrTotalNRet");
     r.CRRecRepAD = n.texto("CRRecRepAD");
-    r.vlrCRRecRepAD = n.decimal("vlrCRRecRepAD");
-    r.vlrCRRecRepADSusp = n.decimal("vlrCRRecRepADSusp");
+    r.vlrCRRecRepAD = n.decimalLido("vlrCRRecRepAD");
+    r.vlrCRRecRepADSusp = n.decimalLido("vlrCRRecRepADSusp");
     return r;
 }
 
 TRComl lerRComl(TNoRetorno n) {
     TRComl r;
-    r.vlrCPApur = n.decimal("vlrCPApur");
-    r.vlrRatApur = n.decimal("vlrRatApur");
-    r.vlrSenarApur = n.decimal("vlrSenarApur");
-    r.vlrCPSusp = n.decimal("vlrCPSusp");
-    r.vlrRatSusp = n.decimal("vlrRatSusp");
-    r.vlrSenarSusp = n.decimal("vlrSenarSusp");
+    r.vlrCPApur = n.decimalLido("vlrCPApur");
+    r.vlrRatApur = n.decimalLido("vlrRatApur");
+    r.vlrSenarApur = n.decimalLido("vlrSenarApur");
+    r.vlrCPSusp = n.decimalLido("vlrCPSusp");
+    r.vlrRatSusp = n.decimalLido("vlrRatSusp");
+    r.vlrSenarSusp = n.decimalLido("vlrSenarSusp");
     r.CRComl = n.texto("CRComl");
-    r.vlrCRComl = n.decimal("vlrCRComl");
-    r.vlrCRComlSusp = n.decimal("vlrCRComlSusp");
+    r.vlrCRComl = n.decimalLido("vlrCRComl");
+    r.vlrCRComlSusp = n.decimalLido("vlrCRComlSusp");
     return r;
 }
 
 TRAquis lerRAquis(TNoRetorno n) {
-    return {n.texto("CRAquis"), n.decimal("vlrCRAquis"), n.decimal("vlrCRAquisSusp")};
+    return {n.texto("CRAquis"), n.decimalLido("vlrCRAquis"), n.decimalLido("vlrCRAquisSusp")};
 }
 
 TRCPRB lerRCPRB(TNoRetorno n) {
     TRCPRB r;
-    r.codRec = n.inteiro("codRec");
-    r.vlrCPApurTotal = n.decimal("vlrCPApurTotal");
-    r.vlrCPRBSusp = n.decimal("vlrCPRBSusp");
+    r.codRec = n.inteiroLido("codRec");
+    r.vlrCPApurTotal = n.decimalLido("vlrCPApurTotal");
+    r.vlrCPRBSusp = n.decimalLido("vlrCPRBSusp");
     r.CRCPRB = n.texto("CRCPRB");
-    r.vlrCRCPRB = n.decimal("vlrCRCPRB");
-    r.vlrCRCPRBSusp = n.decimal("vlrCRCPRBSusp");
+    r.vlrCRCPRB = n.decimalLido("vlrCRCPRB");
+    r.vlrCRCPRBSusp = n.decimalLido("vlrCRCPRBSusp");
     return r;
 }
 
@@ -149,12 +150,12 @@ void lerEvtTotal(TNoRetorno evt, TEvtTotal &r) {
     lerLista(t, "RCPRB", r.InfoTotal.RCPRB, lerRCPRB);
     if (TNoRetorno n = t.elemento("RRecEspetDesp")) {
         auto &e = r.InfoTotal.RRecEspetDesp;
-        e.vlrReceitaTotal = n.decimal("vlrReceitaTotal");
-        e.vlrCPApurTotal = n.decimal("vlrCPApurTotal");
-        e.vlrCPSuspTotal = n.decimal("vlrCPSuspTotal");
+        e.vlrReceitaTotal = n.decimalLido("vlrReceitaTotal");
+        e.vlrCPApurTotal = n.decimalLido("vlrCPApurTotal");
+        e.vlrCPSuspTotal = n.decimalLido("vlrCPSuspTotal");
         e.CRRecEspetDesp = n.texto("CRRecEspetDesp");
-        e.vlrCRRecEspetDesp = n.decimal("vlrCRRecEspetDesp");
-        e.vlrCRRecEspetDespSusp = n.decimal("vlrCRRecEspetDespSusp");
+        e.vlrCRRecEspetDesp = n.decimalLido("vlrCRRecEspetDesp");
+        e.vlrCRRecEspetDespSusp = n.decimalLido("vlrCRRecEspetDespSusp");
     }
 }
 
@@ -178,14 +179,14 @@ void lerTotaisPorPeriodo(TNoRetorno grupo, TTotaisPorPeriodo &t) {
                 r.perApur = n.texto(nm("perApur", s).constData());
             r.CR = n.texto(nm("CR", s).constData());
             r.natRend = n.texto("natRend");
-            r.vlrBaseCR = n.decimal(nm("vlrBaseCR", s).constData());
-            r.vlrBaseCRSusp = n.decimal(nm("vlrBaseCR", s, "Susp").constData());
-            r.vlrCRInf = n.decimal(nm("vlrCR", s, "Inf").constData());
-            r.vlrCRCalc = n.decimal(nm("vlrCR", s, "Calc").constData());
-            r.vlrCRSuspInf = n.decimal(nm("vlrCR", s, "SuspInf").constData());
-            r.vlrCRSuspCalc = n.decimal(nm("vlrCR", s, "SuspCalc").constData());
-            r.vlrCRDCTF = n.decimal(nm("vlrCR", s, "DCTF").constData());
-            r.vlrCRSuspDCTF = n.decimal(nm("vlrCR", s, "SuspDCTF").constData());
+            r.vlrBaseCR = n.decimalLido(nm("vlrBaseCR", s).constData());
+            r.vlrBaseCRSusp = n.decimalLido(nm("vlrBaseCR", s, "Susp").constData());
+            r.vlrCRInf = n.decimalLido(nm("vlrCR", s, "Inf").constData());
+            r.vlrCRCalc = n.decimalLido(nm("vlrCR", s, "Calc").constData());
+            r.vlrCRSuspInf = n.decimalLido(nm("vlrCR", s, "SuspInf").constData());
+            r.vlrCRSuspCalc = n.decimalLido(nm("vlrCR", s, "SuspCalc").constData());
+            r.vlrCRDCTF = n.decimalLido(nm("vlrCR", s, "DCTF").constData());
+            r.vlrCRSuspDCTF = n.decimalLido(nm("vlrCR", s, "SuspDCTF").constData());
             listaDoPeriodo(t, p).append(r);
         }
     }
@@ -218,12 +219,12 @@ public:
         if (!v.isEmpty())
             FSaida(k, v, false);
     }
-    void num(const QString &k, int v) const {
-        if (v != 0)
-            FSaida(k, QString::number(v), true);
+    void num(const QString &k, const TInteiroLido &v) const {
+        if (v.presente())
+            FSaida(k, QString::number(int(v)), true);
     }
-    void val(const QString &k, const TValor &v) const {
-        if (!v.zero())
+    void val(const QString &k, const TValorLido &v) const {
+        if (v.presente())
             FSaida(k, LeituraRetorno::textoDecimal(v), true);
     }
     void data(const QString &k, const QDateTime &v) const {
@@ -464,11 +465,11 @@ bool TRetEnvioLote::LerXml() {
             if (TNoRetorno r = raiz.elemento("retornoLoteEventosAssincrono")) {
                 lerInscricao(r.elemento("ideContribuinte"), IdeContribuinte);
                 if (TNoRetorno s = r.elemento("status")) {
-                    Status.cdStatus = s.inteiro("cdResposta");
+                    Status.cdStatus = s.inteiroLido("cdResposta");
                     Status.descRetorno = s.texto("descResposta");
                     for (const TNoRetorno &o : s.elemento("ocorrencias").elementos("ocorrencia"))
-                        Status.Ocorrencias.append({o.inteiro("codigo"), o.texto("descricao"),
-                                                   o.inteiro("tipo"), o.texto("localizacao")});
+                        Status.Ocorrencias.append({o.inteiroLido("codigo"), o.texto("descricao"),
+                                                   o.inteiroLido("tipo"), o.texto("localizacao")});
                 }
                 if (TNoRetorno d = r.elemento("dadosRecepcaoLote")) {
                     dadosRecepcaoLote.dhRecepcao = d.dataHora("dhRecepcao");
@@ -482,7 +483,7 @@ bool TRetEnvioLote::LerXml() {
             } else if (TNoRetorno r = raiz.elemento("Reinf")) {
                 // An answer of error: only a status inside Reinf.
                 if (TNoRetorno s = r.elemento("ideStatus")) {
-                    Status.cdStatus = s.inteiro("cdRetorno");
+                    Status.cdStatus = s.inteiroLido("cdRetorno");
                     Status.descRetorno = s.texto("descRetorno");
                 }
                 lerListaEventos(r, evento);
@@ -491,12 +492,13 @@ bool TRetEnvioLote::LerXml() {
             Id = r.atributo("id");
             IdeTransmissor.IdTransmissor = r.elemento("ideTransmissor").texto("IdTransmissor");
             if (TNoRetorno s = r.elemento("status")) {
-                Status.cdStatus = s.inteiro("cdStatus");
+                Status.cdStatus = s.inteiroLido("cdStatus");
                 Status.descRetorno = s.texto("descRetorno");
                 for (const TNoRetorno &o :
                      s.elemento("dadosRegistroOcorrenciaLote").elementos("ocorrencias"))
-                    Status.Ocorrencias.append({o.inteiro("codigo"), o.texto("descricao"),
-                                               o.inteiro("tipo"), o.texto("localizacaoErroAviso")});
+                    Status.Ocorrencias.append({o.inteiroLido("codigo"), o.texto("descricao"),
+                                               o.inteiroLido("tipo"),
+                                               o.texto("localizacaoErroAviso")});
             }
             lerListaEventos(r, evento);
         }

@@ -4,8 +4,8 @@
 // totalizer events. The records keep the values as the service sent them; the
 // meaning of the codes belongs to the caller. No reader raises.
 
-#include "reinf/troca/RetornoXml.h"
 #include "reinf/eventos/Tipos.h"
+#include "reinf/troca/RetornoXml.h"
 
 #include <QDateTime>
 #include <QList>
@@ -17,7 +17,8 @@ namespace reinf {
 
 // Receives each field read, by its dotted name ("Status.cdStatus",
 // "evento[0].evtTotal.IdeStatus.cdRetorno") and its value as text. Fields that
-// still hold their default (empty text, 0, null date) are not listed.
+// were not in the answer (empty text, a number whose element was absent, null
+// date) are not listed; a 0 that was read is.
 using TListaCampos = std::function<void(const QString &chave, const QString &valor, bool numero)>;
 
 // The reader object: the text that the next LerXml reads.
@@ -28,7 +29,7 @@ struct TLeitorRetorno {
 // ------------------------------------------------------------ common blocks
 
 struct TRegOcorrs {
-    int tpOcorr = 0;
+    TInteiroLido tpOcorr;
     QString localErroAviso;
     QString codResp;
     QString dscResp;
@@ -68,52 +69,54 @@ struct TInscricaoRetorno {
 
 struct TInfoCRTom {
     QString CRTom;
-    TValor VlrCRTom;
-    TValor VlrCRTomSusp;
+    TValorLido VlrCRTom;
+    TValorLido VlrCRTomSusp;
 };
 
 struct TRTom {
     QString cnpjPrestador;
     QString cno; // R-5011
-    TValor vlrTotalBaseRet, vlrTotalRetPrinc, vlrTotalRetAdic, vlrTotalNRetPrinc, vlrTotalNRetAdic;
+    TValorLido vlrTotalBaseRet, vlrTotalRetPrinc, vlrTotalRetAdic, vlrTotalNRetPrinc,
+        vlrTotalNRetAdic;
     QList<TInfoCRTom> infoCRTom;
 };
 
 struct TRPrest {
     QString tpInscTomador;
     QString nrInscTomador;
-    TValor vlrTotalBaseRet, vlrTotalRetPrinc, vlrTotalRetAdic, vlrTotalNRetPrinc, vlrTotalNRetAdic;
+    TValorLido vlrTotalBaseRet, vlrTotalRetPrinc, vlrTotalRetAdic, vlrTotalNRetPrinc,
+        vlrTotalNRetAdic;
 };
 
 struct TRRecRepAD {
     QString cnpjAssocDesp;
-    TValor vlrTotalRep, vlrTotalRet, vlrTotalNRet;
+    TValorLido vlrTotalRep, vlrTotalRet, vlrTotalNRet;
     QString CRRecRepAD;
-    TValor vlrCRRecRepAD, vlrCRRecRepADSusp;
+    TValorLido vlrCRRecRepAD, vlrCRRecRepADSusp;
 };
 
 struct TRComl {
-    TValor vlrCPApur, vlrRatApur, vlrSenarApur, vlrCPSusp, vlrRatSusp, vlrSenarSusp;
+    TValorLido vlrCPApur, vlrRatApur, vlrSenarApur, vlrCPSusp, vlrRatSusp, vlrSenarSusp;
     QString CRComl;
-    TValor vlrCRComl, vlrCRComlSusp;
+    TValorLido vlrCRComl, vlrCRComlSusp;
 };
 
 struct TRAquis {
     QString CRAquis;
-    TValor vlrCRAquis, vlrCRAquisSusp;
+    TValorLido vlrCRAquis, vlrCRAquisSusp;
 };
 
 struct TRCPRB {
-    int codRec = 0;
-    TValor vlrCPApurTotal, vlrCPRBSusp;
+    TInteiroLido codRec;
+    TValorLido vlrCPApurTotal, vlrCPRBSusp;
     QString CRCPRB;
-    TValor vlrCRCPRB, vlrCRCPRBSusp;
+    TValorLido vlrCRCPRB, vlrCRCPRBSusp;
 };
 
 struct TRRecEspetDesp {
-    TValor vlrReceitaTotal, vlrCPApurTotal, vlrCPSuspTotal;
+    TValorLido vlrReceitaTotal, vlrCPApurTotal, vlrCPSuspTotal;
     QString CRRecEspetDesp;
-    TValor vlrCRRecEspetDesp, vlrCRRecEspetDespSusp;
+    TValorLido vlrCRRecEspetDesp, vlrCRRecEspetDespSusp;
 };
 
 struct TInfoTotal {
@@ -148,10 +151,10 @@ struct TEvtTotal {
 struct TTotApur {
     QString perApur;
     QString CR;
-    TValor vlrBaseCR, vlrBaseCRSusp;
+    TValorLido vlrBaseCR, vlrBaseCRSusp;
     QString natRend;
-    TValor vlrCRInf, vlrCRCalc, vlrCRSuspInf, vlrCRSuspCalc;
-    TValor vlrCRDCTF, vlrCRSuspDCTF;
+    TValorLido vlrCRInf, vlrCRCalc, vlrCRSuspInf, vlrCRSuspCalc;
+    TValorLido vlrCRDCTF, vlrCRSuspDCTF;
 };
 
 struct TTotaisPorPeriodo {
@@ -192,14 +195,14 @@ public:
 // ------------------------------------------------------------ batch return
 
 struct TOcorrenciaLote {
-    int Codigo = 0;
+    TInteiroLido Codigo;
     QString Descricao;
-    int Tipo = 0;
+    TInteiroLido Tipo;
     QString Localizacao;
 };
 
 struct TStatusLote {
-    int cdStatus = 0;
+    TInteiroLido cdStatus;
     QString descRetorno;
     QList<TOcorrenciaLote> Ocorrencias;
 };

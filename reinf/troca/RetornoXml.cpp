@@ -261,4 +261,16 @@ QString conteudoInternoXml(const QString &texto, const char *nome) {
     return doc.raiz().elemento(nome).xmlInterno();
 }
 
+TInteiroLido TNoRetorno::inteiroLido(const char *nome) const {
+    if (!elemento(nome))
+        return {};
+    return inteiro(nome);
+}
+
+TValorLido TNoRetorno::decimalLido(const char *nome) const {
+    if (!elemento(nome))
+        return {};
+    return decimal(nome);
+}
+
 } // namespace reinf

@@ -35,6 +35,30 @@ int inteiro(const QString &bruto);        // the digits only; 0 when none
 QDateTime dataHora(const QString &bruto); // YYYY-MM-DDTHH:NN:SS, null when invalid
 } // namespace LeituraRetorno
 
+// A number read from an answer, with whether its element was there: a 0 that was
+// read (success, an amount of 0,00) is a value; an absent element is nothing.
+class TInteiroLido {
+public:
+    TInteiroLido() = default;
+    TInteiroLido(int valor) : FValor(valor), FPresente(true) {} // NOLINT: a value read
+    operator int() const { return FValor; }                     // NOLINT
+    bool presente() const { return FPresente; }
+
+private:
+    int FValor = 0;
+    bool FPresente = false;
+};
+
+class TValorLido : public TValor {
+public:
+    TValorLido() = default;
+    TValorLido(TValor valor) : TValor(valor), FPresente(true) {} // NOLINT: a value read
+    bool presente() const { return FPresente; }
+
+private:
+    bool FPresente = false;
+};
+
 class TNoRetorno {
 public:
     TNoRetorno() = default;
@@ -56,6 +80,9 @@ public:
     int inteiro(const char *nome) const { return LeituraRetorno::inteiro(texto(nome)); }
     TValor decimal(const char *nome) const { return LeituraRetorno::decimal(texto(nome)); }
     QDateTime dataHora(const char *nome) const { return LeituraRetorno::dataHora(texto(nome)); }
+    // The same, remembering whether the element was there at all.
+    TInteiroLido inteiroLido(const char *nome) const;
+    TValorLido decimalLido(const char *nome) const;
 
     QString conteudo() const; // text content of this element
     // The element's content as XML text. When it holds only text (an escaped

@@ -2,7 +2,7 @@
 // Fixtures of the event component's tests: the test certificates (made by
 // scripts/certs.sh when missing), the schema folder and the ini examples.
 
-#include "reinf/format/ComponenteReinf.h"
+#include "reinf/troca/ComponenteReinf.h"
 
 #include <QByteArray>
 #include <QString>

@@ -3,8 +3,8 @@
 
 #include "Apoio.h"
 
-#include "reinf/format/Cripto.h"
-#include "reinf/format/Validacao.h"
+#include "reinf/seguranca/Cripto.h"
+#include "reinf/seguranca/Validacao.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
 // Value formatting, alerts, identifiers, code tables and check digits.
 
-#include "reinf/format/ComponenteReinf.h"
-#include "reinf/format/Documentos.h"
-#include "reinf/format/GeradorXml.h"
-#include "reinf/format/IniReinf.h"
-#include "reinf/format/Valor.h"
+#include "reinf/eventos/GeradorXml.h"
+#include "reinf/eventos/IniReinf.h"
+#include "reinf/eventos/Valor.h"
+#include "reinf/seguranca/Documentos.h"
+#include "reinf/troca/ComponenteReinf.h"
 
 #include <gtest/gtest.h>
 
@@ -196,6 +196,25 @@ TEST(Identificador, ZeroSequenceBecomesARandomOne) {
         vistos.insert(id);
     }
     EXPECT_GT(vistos.size(), 1);
+}
+
+// The sequence of an event kept in a row comes from the row id, whichever builder
+// loads it: a multiple of 100 000 is written "00000", never a random number.
+TEST(Identificador, SequenceFromTheRowId) {
+    const QDateTime momento(QDate(2024, 6, 10), QTime(14, 30, 15));
+    const struct {
+        qint64 id;
+        const char *sufixo;
+    } casos[] = {{1, "00001"},      {99999, "99999"},  {100000, "00000"},
+                 {200000, "00000"}, {100001, "00001"}, {1234567, "34567"}};
+    for (const auto &c : casos) {
+        for (int vez = 0; vez < 3; ++vez) {
+            const QString id =
+                GerarChaveReinf("12345678000195", sequencialDoId(c.id), tiCNPJ, momento);
+            EXPECT_EQ(id.right(5), QLatin1String(c.sufixo)) << c.id;
+        }
+    }
+    EXPECT_EQ(sequencialDoId(0), 0); // no row: the identifier draws one
 }
 
 TEST(Tabelas, CodesByOrdinalAndBack) {

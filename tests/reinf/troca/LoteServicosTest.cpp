@@ -1,9 +1,9 @@
 // The batch documents of both generations, the service table and the URL
 // resolution by version, and the errors of a step that cannot start.
 
-#include "reinf/format/LoteEventos.h"
-#include "reinf/format/ServicosReinf.h"
-#include "reinf/format/WebServices.h"
+#include "reinf/troca/LoteEventos.h"
+#include "reinf/troca/ServicosReinf.h"
+#include "reinf/troca/WebServices.h"
 
 #include <gtest/gtest.h>
 

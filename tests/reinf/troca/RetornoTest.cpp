@@ -1,7 +1,7 @@
 // Readers of the service's answers: values, letter case, lists, the 2.x and
 // 1.x forms, and hostile or malformed input.
 
-#include "reinf/format/Retorno.h"
+#include "reinf/troca/Retorno.h"
 
 #include <gtest/gtest.h>
 
@@ -343,6 +343,40 @@ TEST(RetConsulta, FechamentoDasRetencoes) {
     ASSERT_EQ(e.infoTotalCR.totApurDia.size(), 1);
     EXPECT_EQ(e.infoTotalCR.totApurDia[0].perApur, "15");
     EXPECT_EQ(e.infoTotalCR.totApurDia[0].vlrCRSuspDCTF.emCentavos(), 333);
+}
+
+// A 1.x answer of success with amounts of 0,00: every number that was read is
+// listed, zeros included, so that success is not mistaken for absence; an
+// element that was not there is not listed.
+TEST(Listagem, ZerosLidosSaoListadosAusentesNao) {
+    const QString sucesso = QString::fromUtf8(
+        R"(<Reinf xmlns="http://www.reinf.esocial.gov.br/schemas/retornoLoteEventos/v1_05_01">
+<retornoLoteEventos id="LOTE0">
+ <status><cdStatus>0</cdStatus><descRetorno>Sucesso</descRetorno></status>
+ <retornoEventos>
+  <evento id="ID1"><Reinf xmlns="http://www.reinf.esocial.gov.br/schemas/evtTotal/v1_05_01"><evtTotal id="R5001Z">
+   <ideRecRetorno><ideStatus><cdRetorno>0</cdRetorno></ideStatus></ideRecRetorno>
+   <infoTotal><nrRecArqBase>REC-0</nrRecArqBase>
+    <RTom><cnpjPrestador>12345678000195</cnpjPrestador><vlrTotalBaseRet>0,00</vlrTotalBaseRet><vlrTotalRetPrinc>0.00</vlrTotalRetPrinc></RTom>
+   </infoTotal>
+  </evtTotal></Reinf></evento>
+ </retornoEventos>
+</retornoLoteEventos></Reinf>)");
+    const TRetEnvioLote r = lerLote(sucesso);
+    const QJsonObject o = QJsonDocument::fromJson(camposComoJson([&](const TListaCampos &s) {
+                                                      r.listar({}, s);
+                                                  }).toUtf8())
+                              .object();
+    ASSERT_TRUE(o.contains("Status.cdStatus"));
+    EXPECT_EQ(o.value("Status.cdStatus").toInt(-1), 0);
+    const QString rtom = QStringLiteral("evento[0].evtTotal.InfoTotal.RTom.");
+    for (const char *lido : {"vlrTotalBaseRet", "vlrTotalRetPrinc"}) {
+        ASSERT_TRUE(o.contains(rtom + lido)) << lido;
+        EXPECT_EQ(o.value(rtom + lido).toDouble(-1), 0.0) << lido;
+    }
+    for (const char *ausente : {"vlrTotalRetAdic", "vlrTotalNRetPrinc", "vlrTotalNRetAdic"})
+        EXPECT_FALSE(o.contains(rtom + ausente)) << ausente;
+    EXPECT_FALSE(o.contains("Status.Ocorrencias[0].Codigo"));
 }
 
 TEST(Listagem, ChavesComONomeDosCampos) {

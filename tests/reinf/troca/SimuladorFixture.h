@@ -3,7 +3,7 @@
 // certificates, and a component configured to talk to it.
 
 #include "apps/receita-sim/SimuladorReceita.h"
-#include "reinf/format/ComponenteReinf.h"
+#include "reinf/troca/ComponenteReinf.h"
 
 #include <gtest/gtest.h>
 
