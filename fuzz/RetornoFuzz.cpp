@@ -1,7 +1,7 @@
 // libFuzzer target over the readers of the service's answers: whatever the
 // bytes, the readers return without crashing, hanging or leaking.
 
-#include "reinf/format/Retorno.h"
+#include "reinf/troca/Retorno.h"
 
 #include <cstddef>
 #include <cstdint>

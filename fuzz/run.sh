@@ -11,8 +11,8 @@ OUT="${REINF_FUZZ_DIR:-$ROOT/build-fuzz}"
 SECONDS_TO_RUN="${1:-20}"
 mkdir -p "$OUT/corpus"
 BIN="$OUT/retorno-fuzz"
-SRC=("$ROOT/fuzz/RetornoFuzz.cpp" "$ROOT/reinf/format/Retorno.cpp" "$ROOT/reinf/format/RetornoXml.cpp")
-if [ ! -x "$BIN" ] || [ -n "$(find "${SRC[@]}" "$ROOT/reinf/format/Retorno.h" "$ROOT/reinf/format/RetornoXml.h" -newer "$BIN" 2>/dev/null)" ]; then
+SRC=("$ROOT/fuzz/RetornoFuzz.cpp" "$ROOT/reinf/troca/Retorno.cpp" "$ROOT/reinf/troca/RetornoXml.cpp")
+if [ ! -x "$BIN" ] || [ -n "$(find "${SRC[@]}" "$ROOT/reinf/troca/Retorno.h" "$ROOT/reinf/troca/RetornoXml.h" -newer "$BIN" 2>/dev/null)" ]; then
     # shellcheck disable=SC2046
     clang++-14 -std=c++20 -g -O1 -fPIC -fsanitize=fuzzer,address -I"$ROOT" \
         $(pkg-config --cflags Qt6Core libxml-2.0) "${SRC[@]}" \

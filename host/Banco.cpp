@@ -709,6 +709,17 @@ TParam &TStoredProc::ParamByName(const QString &nome) {
     return FParams.back();
 }
 
+bool identificadorSqlValido(const QString &nome, int partes) {
+    static const QRegularExpression parte(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$]*$"));
+    const QStringList ps = nome.split(QLatin1Char('.'));
+    if (ps.size() > partes)
+        return false;
+    for (const QString &p : ps)
+        if (!parte.match(p).hasMatch())
+            return false;
+    return true;
+}
+
 QString TStoredProc::nomeServidor(const QString &nome) {
     QStringList partes = nome.trimmed().toLower().split('.');
     if (partes.size() >= 3)
@@ -718,15 +729,13 @@ QString TStoredProc::nomeServidor(const QString &nome) {
 
 void TStoredProc::ExecProc() {
     const QString nome = nomeServidor(FNome);
-    static const QRegularExpression valido(
-        QStringLiteral("^[a-z_][a-z0-9_$]*(\\.[a-z_][a-z0-9_$]*)?$"));
-    if (!valido.match(nome).hasMatch())
+    if (!identificadorSqlValido(nome, 2))
         throw Erro(QStringLiteral("Nome de procedimento inválido: %1").arg(FNome));
     QByteArray sql = "CALL " + nome.toUtf8() + "(";
     std::vector<const TParam *> ps;
     for (size_t i = 0; i < FParams.size(); ++i) {
         const QString &pn = FParams[i].Name();
-        if (!valido.match(pn).hasMatch() || pn.contains('.'))
+        if (!identificadorSqlValido(pn, 1))
             throw Erro(QStringLiteral("Nome de parâmetro inválido: %1").arg(pn));
         if (i)
             sql += ", ";

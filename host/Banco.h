@@ -314,4 +314,10 @@ private:
     bool FFinalizada = false;
 };
 
+// Whether `nome` is an SQL identifier of at most `partes` dot-separated parts
+// ("tabela", "esquema.tabela", "dono.pacote.rotina"): letters, digits, "_" and
+// "$", not starting with a digit. Every name joined into a statement is checked
+// with it.
+bool identificadorSqlValido(const QString &nome, int partes = 3);
+
 } // namespace reinf

@@ -7,19 +7,6 @@
 
 namespace reinf {
 
-namespace {
-
-// Names of tables, columns and sequences handed to the routines below are
-// program constants; they are checked all the same before being joined into
-// a statement.
-bool identificadorValido(const QString &nome) {
-    static const QRegularExpression re(
-        QStringLiteral("^[A-Za-z_][A-Za-z0-9_$]*(\\.[A-Za-z_][A-Za-z0-9_$]*){0,2}$"));
-    return re.match(nome).hasMatch();
-}
-
-} // namespace
-
 QStringList LerParametrosConexao(TDatabase &db) {
     QStringList linhas;
     TQuery q(&db);
@@ -39,7 +26,7 @@ QStringList LerParametrosConexao(TDatabase &db) {
 double ProximoValorSequencia(const QString &nomeSequencia) {
     const QString nome = nomeSequencia.trimmed();
     try {
-        if (!identificadorValido(nome))
+        if (!identificadorSqlValido(nome))
             throw Erro(QStringLiteral("nome inválido"));
         TQuery q;
         q.setSQL(QStringLiteral("SELECT nextval(:nome) AS SEQUENCIAL"));
@@ -108,28 +95,28 @@ std::unique_ptr<QImage> LogotipoEmpresa() {
 }
 
 QVariant BuscaCampo(const QString &tabela, const QString &campo, const QString &campoChave,
-                    const QVariant &valorChave, const QString &condicao) {
+                    const QVariant &valorChave, const QString &condicao,
+                    const std::map<QString, QVariant> &parametros) {
     for (const QString &n : {tabela, campo, campoChave})
-        if (!identificadorValido(n))
+        if (!identificadorSqlValido(n))
             throw Erro(QStringLiteral("Identificador inválido em BuscaCampo: %1").arg(n));
-    if (condicao.contains(':') || condicao.contains(';'))
+    if (condicao.contains(';'))
         throw Erro(QStringLiteral("Condição inválida em BuscaCampo"));
-    QString sql =
-        QStringLiteral("SELECT ") + campo + " FROM " + tabela + " WHERE " + campoChave + " = :1";
+    QString sql = QStringLiteral("SELECT ") + campo + " FROM " + tabela + " WHERE " + campoChave +
+                  " = :busca_chave";
     if (!condicao.isEmpty())
         sql += QStringLiteral("\nAND (") + condicao + ")";
     TQuery q;
     q.setSQL(sql);
-    q.ParamByName("1").setAsString(valorChave.toString());
+    q.ParamByName("busca_chave").setAsString(valorChave.toString());
+    for (const auto &[nome, valor] : parametros) {
+        TParam *p = q.FindParam(nome);
+        if (!p)
+            throw Erro(QStringLiteral("Parâmetro %1 ausente da condição de BuscaCampo").arg(nome));
+        p->setAsString(valor.toString());
+    }
     q.Open();
     return q.IsEmpty() ? QVariant() : q.Fields(0).Value();
-}
-
-std::unique_ptr<TQuery> AbrirConsulta(const QString &sql) {
-    auto q = std::make_unique<TQuery>();
-    q->setSQL(sql);
-    q->Open();
-    return q;
 }
 
 bool RegistroAlterado(TDataSet *ds) {

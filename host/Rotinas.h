@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QString>
 #include <QVariant>
+#include <map>
 #include <memory>
 
 namespace reinf {
@@ -28,11 +29,12 @@ int EmpresaAtual();
 QString NomeEmpresa(double codigoEmpresa);
 // The current company's logo; null when there is none or it cannot be read.
 std::unique_ptr<QImage> LogotipoEmpresa();
-// One column by key: table, column, key column and condition are program
-// constants (checked as identifiers/constant text), the key value is bound.
+// One column by key: table, column and key column are program constants checked as
+// identifiers; the key value is bound. The optional condition is program text whose
+// values are named parameters (":uf"), bound from `parametros`.
 QVariant BuscaCampo(const QString &tabela, const QString &campo, const QString &campoChave,
-                    const QVariant &valorChave, const QString &condicao = {});
-std::unique_ptr<TQuery> AbrirConsulta(const QString &sql);
+                    const QVariant &valorChave, const QString &condicao = {},
+                    const std::map<QString, QVariant> &parametros = {});
 // Whether the current record of a dataset in edit or insert state was changed.
 bool RegistroAlterado(TDataSet *dataset);
 // The user's temporary folder, with a trailing separator.

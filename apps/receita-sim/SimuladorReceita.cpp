@@ -1,8 +1,8 @@
 #include "apps/receita-sim/SimuladorReceita.h"
 
-#include "reinf/format/Cripto.h"
-#include "reinf/format/RetornoXml.h"
-#include "reinf/format/Tipos.h"
+#include "reinf/eventos/Tipos.h"
+#include "reinf/seguranca/Cripto.h"
+#include "reinf/troca/RetornoXml.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>

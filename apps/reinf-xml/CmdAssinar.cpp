@@ -2,9 +2,9 @@
 
 #include "Subcomandos.h"
 
-#include "reinf/format/Assinatura.h"
-#include "reinf/format/Excecoes.h"
-#include "reinf/format/Validacao.h"
+#include "reinf/eventos/Excecoes.h"
+#include "reinf/seguranca/Assinatura.h"
+#include "reinf/seguranca/Validacao.h"
 
 namespace reinf::xmltool {
 

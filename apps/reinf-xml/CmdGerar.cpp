@@ -2,7 +2,7 @@
 
 #include "Subcomandos.h"
 
-#include "reinf/format/ComponenteReinf.h"
+#include "reinf/troca/ComponenteReinf.h"
 
 #include <cstdio>
 

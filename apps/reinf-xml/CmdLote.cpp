@@ -2,7 +2,7 @@
 
 #include "Subcomandos.h"
 
-#include "reinf/format/LoteEventos.h"
+#include "reinf/troca/LoteEventos.h"
 
 namespace reinf::xmltool {
 

@@ -4,7 +4,7 @@
 
 #include "Subcomandos.h"
 
-#include "reinf/format/Retorno.h"
+#include "reinf/troca/Retorno.h"
 
 #include <cstdio>
 

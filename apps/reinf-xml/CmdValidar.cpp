@@ -2,8 +2,8 @@
 
 #include "Subcomandos.h"
 
-#include "reinf/format/Excecoes.h"
-#include "reinf/format/Validacao.h"
+#include "reinf/eventos/Excecoes.h"
+#include "reinf/seguranca/Validacao.h"
 
 #include <cstdio>
 

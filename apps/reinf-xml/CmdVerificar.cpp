@@ -2,7 +2,7 @@
 
 #include "Subcomandos.h"
 
-#include "reinf/format/Assinatura.h"
+#include "reinf/seguranca/Assinatura.h"
 
 #include <cstdio>
 

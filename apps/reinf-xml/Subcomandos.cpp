@@ -1,6 +1,6 @@
 #include "Subcomandos.h"
 
-#include "reinf/format/Excecoes.h"
+#include "reinf/eventos/Excecoes.h"
 
 #include <QFile>
 #include <QHash>

@@ -21,7 +21,7 @@
 #include "reinf/core/Evento1000.h"
 #include "reinf/core/GenericReinf.h"
 #include "reinf/core/Transmissor.h"
-#include "reinf/format/HttpReinf.h"
+#include "reinf/troca/HttpReinf.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -2,8 +2,8 @@
 // large one (R-2010 with 500 invoices), beside the raw RSA-2048 SHA-256 signature
 // rate of the same key measured in the same run.
 
-#include "reinf/format/ComponenteReinf.h"
-#include "reinf/format/IniReinf.h"
+#include "reinf/eventos/IniReinf.h"
+#include "reinf/troca/ComponenteReinf.h"
 
 #include <QCoreApplication>
 #include <QFile>

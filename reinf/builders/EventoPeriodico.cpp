@@ -101,10 +101,7 @@ QDate data(TDataSet &d, const QString &campo) {
 }
 
 int sequencial(TDataSet &d, const QString &campo) {
-    const qint64 id = inteiro(d, campo);
-    const qint64 resto = id % 100000;
-    // a multiple of 100000 keeps "00000" instead of a pseudo-random sequence
-    return int(resto == 0 && id != 0 ? 100000 : resto);
+    return sequencialDoId(inteiro(d, campo));
 }
 
 qint64 codigoSuspensao(TDataSet &d, const QString &campo) {

@@ -7,7 +7,7 @@
 #include "host/Banco.h"
 #include "host/Erro.h"
 #include "reinf/core/GenericReinf.h"
-#include "reinf/format/ComponenteReinf.h"
+#include "reinf/troca/ComponenteReinf.h"
 
 #include <QString>
 #include <QVariant>

@@ -13,7 +13,7 @@ void executarRotina(const QString &rotina, const QString &parametro, double valo
 }
 
 int sequencial(double idEvento) {
-    return int(std::llround(idEvento) % 100000);
+    return sequencialDoId(std::llround(idEvento));
 }
 
 QString periodo(const QDate &data) {

@@ -4,7 +4,7 @@
 
 #include "host/Banco.h"
 #include "reinf/core/GenericReinf.h"
-#include "reinf/format/ReinfEvento.h"
+#include "reinf/eventos/ReinfEvento.h"
 
 #include <QDate>
 #include <QString>

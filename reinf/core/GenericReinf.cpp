@@ -16,56 +16,13 @@ std::unique_ptr<TQuery> TGenericReinf::getDataSet(const QString &pSql) const {
 }
 
 void TGenericReinf::tipoEventoStr(EnumTipoEvento evento, QString &saida) {
-    switch (evento) {
-    case EnumTipoEvento::teR1000:
-        saida = QStringLiteral("R1000");
-        break;
-    case EnumTipoEvento::teR1070:
-        saida = QStringLiteral("R1070");
-        break;
-    case EnumTipoEvento::teR2010:
-        saida = QStringLiteral("R2010");
-        break;
-    case EnumTipoEvento::teR2020:
-        saida = QStringLiteral("R2020");
-        break;
-    case EnumTipoEvento::teR2050:
-        saida = QStringLiteral("R2050");
-        break;
-    case EnumTipoEvento::teR2055:
-        saida = QStringLiteral("R2055");
-        break;
-    case EnumTipoEvento::teR2060:
-        saida = QStringLiteral("R2060");
-        break;
-    case EnumTipoEvento::teR2098:
-        saida = QStringLiteral("R2098");
-        break;
-    case EnumTipoEvento::teR2099:
-        saida = QStringLiteral("R2099");
-        break;
-    case EnumTipoEvento::teR4010:
-        saida = QStringLiteral("R4010");
-        break;
-    case EnumTipoEvento::teR4020:
-        saida = QStringLiteral("R4020");
-        break;
-    case EnumTipoEvento::teR4040:
-        saida = QStringLiteral("R4040");
-        break;
-    case EnumTipoEvento::teR4080:
-        saida = QStringLiteral("R4080");
-        break;
-    case EnumTipoEvento::teR4099:
-        saida = QStringLiteral("R4099");
-        break;
-    case EnumTipoEvento::teR9000:
-        saida = QStringLiteral("R9000");
-        break;
-    default:
-        // R-1050, R-2030, R-2040, R-2070, R-3010 are not stored by the library
-        break;
-    }
+    // R-1050, R-2030, R-2040, R-2070, R-3010 and the returns are not stored by the
+    // library: `saida` stays as it was.
+    for (EnumTipoEvento t : TiposEventoGravados)
+        if (t == evento) {
+            saida = TipoEventoToStr(evento).remove(QLatin1Char('-'));
+            return;
+        }
 }
 
 QString TGenericReinf::tipoEventoStr(EnumTipoEvento evento) {
@@ -79,46 +36,13 @@ EnumTipoEvento TGenericReinf::tipoEvento(const QString &pEventoStr) {
     for (QChar c : pEventoStr)
         if (c >= '0' && c <= '9')
             digitos += c;
-    if (digitos.isEmpty())
-        throw Erro(QStringLiteral("Não foi possivel converter o texto do tipo de evento"));
-    bool ok = false;
-    const int numero = digitos.toInt(&ok);
-    switch (ok ? numero : -1) {
-    case 1000:
-        return EnumTipoEvento::teR1000;
-    case 1070:
-        return EnumTipoEvento::teR1070;
-    case 2010:
-        return EnumTipoEvento::teR2010;
-    case 2020:
-        return EnumTipoEvento::teR2020;
-    case 2050:
-        return EnumTipoEvento::teR2050;
-    case 2055:
-        return EnumTipoEvento::teR2055;
-    case 2060:
-        return EnumTipoEvento::teR2060;
-    case 2098:
-        return EnumTipoEvento::teR2098;
-    case 2099:
-        return EnumTipoEvento::teR2099;
-    case 4010:
-        return EnumTipoEvento::teR4010;
-    case 4020:
-        return EnumTipoEvento::teR4020;
-    case 4040:
-        return EnumTipoEvento::teR4040;
-    case 4080:
-        return EnumTipoEvento::teR4080;
-    case 4099:
-        return EnumTipoEvento::teR4099;
-    case 9000:
-        return EnumTipoEvento::teR9000;
-    default:
-        // A number outside the table would otherwise turn into the first kind
-        // and make an exclusion point at the wrong event: refuse it.
-        throw Erro(QStringLiteral("Não foi possivel converter o texto do tipo de evento"));
-    }
+    // A number outside the table would otherwise turn into some kind and make an
+    // exclusion point at the wrong event: refuse it.
+    if (!digitos.isEmpty())
+        for (EnumTipoEvento t : TiposEventoGravados)
+            if (TipoEventoToStr(t).mid(2) == digitos)
+                return t;
+    throw Erro(QStringLiteral("Não foi possivel converter o texto do tipo de evento"));
 }
 
 double TGenericReinf::novoEvento(double pIdApuracaoReinf, EnumTipoEvento pTipoEvento,

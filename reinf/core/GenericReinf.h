@@ -4,6 +4,7 @@
 // texts stored for them.
 
 #include "host/Banco.h"
+#include "reinf/eventos/Tipos.h"
 
 #include <QDateTime>
 #include <QString>
@@ -11,28 +12,16 @@
 
 namespace reinf {
 
-enum class EnumTipoEvento {
-    teR1000,
-    teR1050,
-    teR1070,
-    teR2010,
-    teR2020,
-    teR2030,
-    teR2040,
-    teR2050,
-    teR2055,
-    teR2060,
-    teR2070,
-    teR2098,
-    teR2099,
-    teR3010,
-    teR4010,
-    teR4020,
-    teR4040,
-    teR4080,
-    teR4099,
-    teR9000
-};
+// The registry's event kinds are the component's (one enumeration, one table of
+// codes in reinf/eventos/Tipos): the registry stores a kind as its code without
+// the hyphen ("R2010"), and only the kinds below.
+using EnumTipoEvento = TTipoEvento;
+inline constexpr EnumTipoEvento TiposEventoGravados[] = {
+    EnumTipoEvento::teR1000, EnumTipoEvento::teR1070, EnumTipoEvento::teR2010,
+    EnumTipoEvento::teR2020, EnumTipoEvento::teR2050, EnumTipoEvento::teR2055,
+    EnumTipoEvento::teR2060, EnumTipoEvento::teR2098, EnumTipoEvento::teR2099,
+    EnumTipoEvento::teR4010, EnumTipoEvento::teR4020, EnumTipoEvento::teR4040,
+    EnumTipoEvento::teR4080, EnumTipoEvento::teR4099, EnumTipoEvento::teR9000};
 
 class TGenericReinf {
 public:

@@ -21,6 +21,33 @@ struct CasoSql {
 
 class PrepararSql : public ::testing::TestWithParam<CasoSql> {};
 
+// The one check of names joined into statements (tables, columns, sequences,
+// stored routines and their parameters).
+TEST(IdentificadorSql, NomesAceitosERecusados) {
+    const struct {
+        const char *nome;
+        int partes;
+        bool valido;
+    } casos[] = {
+        {"empresa", 1, true},
+        {"dravo_fis.empresa", 2, true},
+        {"DRAVO_FIS.PKG_REINF_APURACAO.apurar", 3, true},
+        {"dravo_fis.pkg.rotina", 2, false}, // too many parts
+        {"sq_reinf$1", 1, true},
+        {"1tabela", 1, false},
+        {"", 1, false},
+        {"a..b", 3, false},
+        {"empresa; drop table x", 3, false},
+        {"empresa--", 1, false},
+        {"emp resa", 1, false},
+        {"x' or '1'='1", 1, false},
+        {"p_id", 1, true},
+        {"esquema.p_id", 1, false},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(identificadorSqlValido(QString::fromUtf8(c.nome), c.partes), c.valido) << c.nome;
+}
+
 TEST_P(PrepararSql, TrocaSoOsParametros) {
     const auto &c = GetParam();
     const SqlPreparado p = prepararSql(QString::fromUtf8(c.entrada));

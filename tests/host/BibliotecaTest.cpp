@@ -1,7 +1,7 @@
 // The library's start and stop, DBSync on the host's connection, and the error
 // hook with its two paths.
 
-#include "host/plugin/Biblioteca.h"
+#include "plugin/Biblioteca.h"
 #include "host/DataModule.h"
 #include "host/ui/Dialogos.h"
 #include "host/ui/F_Erro.h"

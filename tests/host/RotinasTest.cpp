@@ -103,8 +103,21 @@ TEST_F(Rotinas, EmpresaNomeLogotipoEBuscaCampo) {
 
     EXPECT_EQ(BuscaCampo("dravo_fis.empresa", "razao_social", "codigo_empresa", 41).toString(),
               "Empresa d'Oeste Ltda");
-    EXPECT_TRUE(BuscaCampo("dravo_fis.empresa", "razao_social", "codigo_empresa", 41, "uf = 'RJ'")
+    EXPECT_TRUE(BuscaCampo("dravo_fis.empresa", "razao_social", "codigo_empresa", 41, "uf = :uf",
+                           {{"uf", "RJ"}})
                     .isNull());
+    const QString uf = BuscaCampo("dravo_fis.empresa", "uf", "codigo_empresa", 41).toString();
+    // The condition's values are bound: text that looks like SQL is only a value.
+    EXPECT_EQ(BuscaCampo("dravo_fis.empresa", "razao_social", "codigo_empresa", 41, "uf = :uf",
+                         {{"uf", uf}})
+                  .toString(),
+              "Empresa d'Oeste Ltda");
+    EXPECT_TRUE(BuscaCampo("dravo_fis.empresa", "razao_social", "codigo_empresa", 41, "uf = :uf",
+                           {{"uf", uf + "' or '1'='1"}})
+                    .isNull());
+    EXPECT_THROW(BuscaCampo("dravo_fis.empresa", "razao_social", "codigo_empresa", 41, "uf = :uf",
+                            {{"outro", uf}}),
+                 Erro);
     EXPECT_TRUE(BuscaCampo("dravo_fis.empresa", "razao_social", "cgc", "x' or '1'='1").isNull());
     EXPECT_THROW(BuscaCampo("dravo_fis.empresa; drop table x", "razao_social", "cgc", 1), Erro);
 }

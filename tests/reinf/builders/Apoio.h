@@ -4,8 +4,8 @@
 // from the demo month with a fresh, open assessment.
 
 #include "host/Banco.h"
-#include "reinf/format/EventosReinf.h"
-#include "reinf/format/Valor.h"
+#include "reinf/eventos/EventosReinf.h"
+#include "reinf/eventos/Valor.h"
 #include "tests/support/BancoTeste.h"
 
 #include <gtest/gtest.h>

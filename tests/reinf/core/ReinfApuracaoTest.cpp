@@ -2,7 +2,7 @@
 // their wait and consultation, the marking of the assessment, reopening, the
 // wrapped error, and the exclusion pass.
 
-#include "reinf/core/ReinfApuracao.h"
+#include "reinf/apuracao/ReinfApuracao.h"
 #include "AmbienteTransmissao.h"
 #include "reinf/core/Evento2099.h"
 #include "reinf/core/Evento4099.h"

@@ -1,0 +1,296 @@
+#include "reinf/seguranca/Assinatura.h"
+
+#include "reinf/eventos/Excecoes.h"
+#include "reinf/seguranca/Cripto.h"
+#include "reinf/seguranca/XmlDoc.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <openssl/evp.h>
+#include <openssl/x509.h>
+#include <xmlsec/crypto.h>
+#include <xmlsec/keysmngr.h>
+#include <xmlsec/openssl/evp.h>
+#include <xmlsec/openssl/x509.h>
+#include <xmlsec/templates.h>
+#include <xmlsec/xmldsig.h>
+#include <xmlsec/xmlsec.h>
+#include <xmlsec/xmltree.h>
+
+namespace reinf {
+
+namespace {
+
+struct LiberaChave {
+    void operator()(xmlSecKey *k) const { xmlSecKeyDestroy(k); }
+};
+struct LiberaDados {
+    void operator()(xmlSecKeyData *d) const { xmlSecKeyDataDestroy(d); }
+};
+struct LiberaContexto {
+    void operator()(xmlSecDSigCtx *c) const { xmlSecDSigCtxDestroy(c); }
+};
+struct LiberaGerente {
+    void operator()(xmlSecKeysMngr *m) const { xmlSecKeysMngrDestroy(m); }
+};
+using Chave = std::unique_ptr<xmlSecKey, LiberaChave>;
+using Contexto = std::unique_ptr<xmlSecDSigCtx, LiberaContexto>;
+
+QString erroXmlSec(const char *o_que) {
+    const QString e = ultimoErroXmlSec();
+    return e.isEmpty() ? QString::fromUtf8(o_que)
+                       : QString::fromUtf8(o_que) + QStringLiteral(": ") + e;
+}
+
+// The xmlsec key of the certificate: its private key and only the signer's own
+// certificate (written into X509Data).
+Chave chaveXmlSec(const TCertificadoA1 &c) {
+    EVP_PKEY_up_ref(c.chave());
+    std::unique_ptr<xmlSecKeyData, LiberaDados> valor(xmlSecOpenSSLEvpKeyAdopt(c.chave()));
+    if (!valor) {
+        EVP_PKEY_free(c.chave());
+        throw EComponenteReinfException(erroXmlSec("Chave do certificado não suportada"));
+    }
+    Chave chave(xmlSecKeyCreate());
+    if (!chave || xmlSecKeySetValue(chave.get(), valor.get()) < 0)
+        throw EComponenteReinfException(erroXmlSec("Falha ao preparar a chave de assinatura"));
+    valor.release();
+    xmlSecKeyDataPtr x509 = xmlSecKeyEnsureData(chave.get(), xmlSecOpenSSLKeyDataX509Id);
+    X509 *k1 = X509_dup(c.certificado());
+    X509 *k2 = X509_dup(c.certificado());
+    if (!x509 || xmlSecOpenSSLKeyDataX509AdoptKeyCert(x509, k1) < 0) {
+        X509_free(k1);
+        X509_free(k2);
+        throw EComponenteReinfException(
+            erroXmlSec("Falha ao preparar o certificado de assinatura"));
+    }
+    if (xmlSecOpenSSLKeyDataX509AdoptCert(x509, k2) < 0) {
+        X509_free(k2);
+        throw EComponenteReinfException(
+            erroXmlSec("Falha ao preparar o certificado de assinatura"));
+    }
+    return chave;
+}
+
+// The whitespace-only text nodes that the template functions add.
+void removerEspacos(xmlNodePtr no) {
+    for (xmlNodePtr f = no->children; f;) {
+        xmlNodePtr proximo = f->next;
+        if (f->type == XML_TEXT_NODE && xmlIsBlankNode(f)) {
+            xmlUnlinkNode(f);
+            xmlFreeNode(f);
+        } else if (f->type == XML_ELEMENT_NODE) {
+            removerEspacos(f);
+        }
+        f = proximo;
+    }
+}
+
+// The line breaks xmlsec puts around base64 values outside SignedInfo (which is
+// signed and so left as it is).
+void aparar(xmlNodePtr no) {
+    for (xmlNodePtr f = no->children; f; f = f->next) {
+        if (f->type != XML_ELEMENT_NODE || xmlStrEqual(f->name, BAD_CAST "SignedInfo"))
+            continue;
+        if (xmlStrEqual(f->name, BAD_CAST "SignatureValue") ||
+            xmlStrEqual(f->name, BAD_CAST "X509Certificate")) {
+            xmlChar *texto = xmlNodeGetContent(f);
+            const QByteArray aparado = QByteArray(reinterpret_cast<const char *>(texto)).trimmed();
+            xmlFree(texto);
+            xmlNodeSetContent(f, BAD_CAST aparado.constData());
+        } else {
+            aparar(f);
+        }
+    }
+}
+
+bool ehAssinatura(xmlNodePtr n) {
+    return n->type == XML_ELEMENT_NODE && xmlStrEqual(n->name, xmlSecNodeSignature) && n->ns &&
+           xmlStrEqual(n->ns->href, xmlSecDSigNs);
+}
+
+} // namespace
+
+void liberarChaveAssinatura(_xmlSecKey *chave) {
+    if (chave)
+        xmlSecKeyDestroy(chave);
+}
+
+_xmlSecKey *TCertificadoA1::chaveAssinatura() const {
+    if (!FChaveAssinatura)
+        FChaveAssinatura = chaveXmlSec(*this).release();
+    return FChaveAssinatura;
+}
+
+QByteArray assinarXml(const QByteArray &xml, const QString &elementoEvento,
+                      const TCertificadoA1 &certificado) {
+    inicializarCripto();
+    limparErroXmlSec();
+    TXmlDoc doc = TXmlDoc::ler(xml);
+    xmlNodePtr raiz = xmlDocGetRootElement(doc.get());
+    // A signature already there is replaced by the new one.
+    for (xmlNodePtr n = raiz->children; n;) {
+        xmlNodePtr proximo = n->next;
+        if (ehAssinatura(n)) {
+            xmlUnlinkNode(n);
+            xmlFreeNode(n);
+        }
+        n = proximo;
+    }
+    const QByteArray nome = elementoEvento.toUtf8();
+    xmlNodePtr evento = elementoFilho(raiz, nome.constData());
+    if (!evento)
+        throw EComponenteReinfException(
+            QStringLiteral("O documento não contém o evento %1 a assinar.").arg(elementoEvento));
+    xmlChar *id = xmlGetProp(evento, BAD_CAST "id");
+    if (!id)
+        throw EComponenteReinfException(
+            QStringLiteral("O evento %1 não tem o atributo id.").arg(elementoEvento));
+    const QByteArray uri = QByteArray("#") + reinterpret_cast<const char *>(id);
+    xmlFree(id);
+    registrarIds(doc.get());
+
+    xmlNodePtr assinatura = xmlSecTmplSignatureCreate(doc.get(), xmlSecTransformInclC14NId,
+                                                      xmlSecTransformRsaSha256Id, nullptr);
+    if (!assinatura)
+        throw EComponenteReinfException(erroXmlSec("Falha ao criar a assinatura"));
+    xmlAddChild(raiz, assinatura);
+    xmlNodePtr referencia = xmlSecTmplSignatureAddReference(
+        assinatura, xmlSecTransformSha256Id, nullptr, BAD_CAST uri.constData(), nullptr);
+    if (!referencia || !xmlSecTmplReferenceAddTransform(referencia, xmlSecTransformEnvelopedId) ||
+        !xmlSecTmplReferenceAddTransform(referencia, xmlSecTransformInclC14NId))
+        throw EComponenteReinfException(erroXmlSec("Falha ao criar a referência da assinatura"));
+    xmlNodePtr keyInfo = xmlSecTmplSignatureEnsureKeyInfo(assinatura, nullptr);
+    xmlNodePtr x509 = keyInfo ? xmlSecTmplKeyInfoAddX509Data(keyInfo) : nullptr;
+    if (!x509 || !xmlSecTmplX509DataAddCertificate(x509))
+        throw EComponenteReinfException(erroXmlSec("Falha ao criar o KeyInfo da assinatura"));
+    removerEspacos(assinatura);
+
+    Contexto ctx(xmlSecDSigCtxCreate(nullptr));
+    if (!ctx)
+        throw EComponenteReinfException(erroXmlSec("Falha ao criar o contexto de assinatura"));
+    // The certificate's key, lent to the context (taken back before it is freed).
+    ctx->signKey = certificado.chaveAssinatura();
+    const int assinou = xmlSecDSigCtxSign(ctx.get(), assinatura);
+    ctx->signKey = nullptr;
+    if (assinou < 0)
+        throw EComponenteReinfException(erroXmlSec("Falha ao assinar o evento"));
+    removerEspacos(assinatura);
+    aparar(assinatura);
+    return doc.serializar();
+}
+
+TResultadoVerificacao verificarAssinatura(const QByteArray &xml, const QString &arquivoConfianca,
+                                          TConfiancaVerificacao modo) {
+    inicializarCripto();
+    limparErroXmlSec();
+    if (!QFileInfo::exists(arquivoConfianca))
+        throw EComponenteReinfException(
+            QStringLiteral("Arquivo de certificado não encontrado: %1").arg(arquivoConfianca));
+    TXmlDoc doc = TXmlDoc::ler(xml);
+    xmlNodePtr raiz = xmlDocGetRootElement(doc.get());
+    TResultadoVerificacao r;
+
+    xmlNodePtr evento = nullptr, assinatura = nullptr;
+    int assinaturas = 0;
+    for (xmlNodePtr n = raiz->children; n; n = n->next) {
+        if (n->type != XML_ELEMENT_NODE)
+            continue;
+        if (ehAssinatura(n)) {
+            assinatura = n;
+            ++assinaturas;
+        } else if (!evento) {
+            evento = n;
+        }
+    }
+    if (!assinatura) {
+        r.mensagem = QStringLiteral("O documento não tem assinatura.");
+        return r;
+    }
+    if (assinaturas > 1 || !evento) {
+        r.mensagem = QStringLiteral("O documento deve ter um evento e uma única assinatura.");
+        return r;
+    }
+    registrarIds(doc.get());
+
+    std::unique_ptr<xmlSecKeysMngr, LiberaGerente> gerente;
+    Contexto ctx;
+    const QByteArray arquivo = QFile::encodeName(arquivoConfianca);
+    if (modo == cvAutoridade) {
+        gerente.reset(xmlSecKeysMngrCreate());
+        if (!gerente || xmlSecCryptoAppDefaultKeysMngrInit(gerente.get()) < 0)
+            throw EComponenteReinfException(erroXmlSec("Falha ao preparar a verificação"));
+        if (xmlSecCryptoAppKeysMngrCertLoad(gerente.get(), arquivo.constData(),
+                                            xmlSecKeyDataFormatPem, xmlSecKeyDataTypeTrusted) < 0)
+            throw EComponenteReinfException(
+                QStringLiteral("Não foi possível ler a autoridade certificadora %1.")
+                    .arg(arquivoConfianca));
+        ctx.reset(xmlSecDSigCtxCreate(gerente.get()));
+    } else {
+        ctx.reset(xmlSecDSigCtxCreate(nullptr));
+        if (ctx)
+            ctx->signKey = xmlSecCryptoAppKeyLoad(arquivo.constData(), xmlSecKeyDataFormatCertPem,
+                                                  nullptr, nullptr, nullptr);
+        if (ctx && !ctx->signKey)
+            throw EComponenteReinfException(
+                QStringLiteral("Não foi possível ler o certificado %1.").arg(arquivoConfianca));
+    }
+    if (!ctx)
+        throw EComponenteReinfException(erroXmlSec("Falha ao preparar a verificação"));
+    ctx->enabledReferenceUris = xmlSecTransformUriTypeSameDocument;
+
+    if (xmlSecDSigCtxVerify(ctx.get(), assinatura) < 0) {
+        r.mensagem = erroXmlSec("Assinatura inválida");
+        return r;
+    }
+    if (xmlSecPtrListGetSize(&ctx->signedInfoReferences) != 1) {
+        r.mensagem = QStringLiteral("A assinatura deve ter exatamente uma referência.");
+        return r;
+    }
+    auto *ref =
+        static_cast<xmlSecDSigReferenceCtxPtr>(xmlSecPtrListGetItem(&ctx->signedInfoReferences, 0));
+    xmlChar *id = xmlGetProp(evento, BAD_CAST "id");
+    const QString idEvento = id ? QString::fromUtf8(reinterpret_cast<const char *>(id)) : QString();
+    xmlFree(id);
+    r.idReferenciado =
+        ref && ref->uri ? QString::fromUtf8(reinterpret_cast<const char *>(ref->uri)) : QString();
+    if (idEvento.isEmpty() || r.idReferenciado != QLatin1Char('#') + idEvento) {
+        r.mensagem = QStringLiteral("A assinatura não se refere ao evento do documento.");
+        return r;
+    }
+    if (ctx->status != xmlSecDSigStatusSucceeded) {
+        r.mensagem = erroXmlSec(
+            "Assinatura inválida: o conteúdo assinado foi alterado ou a chave não confere");
+        return r;
+    }
+    r.valida = true;
+    return r;
+}
+
+TSSLReinf::TSSLReinf(const TConfiguracoesReinf &configuracoes) : FConfiguracoes(configuracoes) {}
+
+TSSLReinf::~TSSLReinf() = default;
+
+void TSSLReinf::CarregarCertificado() {
+    const auto &c = FConfiguracoes.Certificados;
+    FCertificado.reset();
+    FCertificado = TCertificadoA1::carregar(c.ArquivoPFX, c.senha(), c.VerificarValidade);
+    FArquivoCarregado = c.ArquivoPFX;
+}
+
+void TSSLReinf::DescarregarCertificado() {
+    FCertificado.reset();
+    FArquivoCarregado.clear();
+}
+
+const TCertificadoA1 &TSSLReinf::certificado() {
+    if (!FCertificado || FArquivoCarregado != FConfiguracoes.Certificados.ArquivoPFX)
+        CarregarCertificado();
+    return *FCertificado;
+}
+
+QString TSSLReinf::Assinar(const QString &xml, const QString &elementoEvento) {
+    return QString::fromUtf8(assinarXml(xml.toUtf8(), elementoEvento, certificado()));
+}
+
+} // namespace reinf

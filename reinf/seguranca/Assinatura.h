@@ -1,0 +1,72 @@
+#pragma once
+// XML signature of one event with xmlsec and OpenSSL: an enveloped XML-DSig over
+// the event element (Reference URI "#<id>"), Canonical XML 1.0, SHA-256,
+// RSA-SHA256, the signer's certificate in KeyInfo/X509Data. The Signature element
+// goes inside the root, after the event.
+
+#include "reinf/eventos/Configuracao.h"
+#include "reinf/seguranca/Certificado.h"
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+
+namespace reinf {
+
+// Signs `xml` (UTF-8) over its element `elementoEvento` (a child of the root). A
+// signature already present in the root is replaced. Returns the signed document,
+// UTF-8, with the declaration `<?xml version="1.0" encoding="UTF-8"?>` and no line
+// breaks of its own. Raises EComponenteReinfException for a document that is not
+// well-formed, an event element that is missing or has no `id`, or a failing signer.
+QByteArray assinarXml(const QByteArray &xml, const QString &elementoEvento,
+                      const TCertificadoA1 &certificado);
+
+enum TConfiancaVerificacao {
+    cvAutoridade, // a CA file (PEM): the certificate in the signature must chain to it
+    cvCertificado // a certificate file (PEM): the signature must be made by its key
+};
+
+struct TResultadoVerificacao {
+    bool valida = false;
+    QString mensagem; // why not, in Portuguese
+    QString idReferenciado;
+};
+
+// Verifies the enveloped signature of `xml`: exactly one Reference, pointing at the
+// `id` of the event element (the first child of the root), digest and signature
+// right, key trusted by `arquivoConfianca`. A missing trust file raises
+// EComponenteReinfException; a document that is not well-formed too.
+TResultadoVerificacao verificarAssinatura(const QByteArray &xml, const QString &arquivoConfianca,
+                                          TConfiancaVerificacao modo = cvAutoridade);
+
+// The component's secure channel: the configured certificate, loaded on first use.
+class TSSLReinf {
+public:
+    explicit TSSLReinf(const TConfiguracoesReinf &configuracoes);
+    ~TSSLReinf();
+
+    TSSLDgst SSLDgst = dgstSHA256;
+    TSSLType SSLType = LT_all;
+
+    // Loads Certificados.ArquivoPFX with its password (ECertificadoReinfException).
+    void CarregarCertificado();
+    // Forgets the loaded certificate: the next use loads the configured file again.
+    void DescarregarCertificado();
+    bool CertificadoCarregado() const { return FCertificado != nullptr; }
+    // The configured certificate, loaded when needed (or when the file changed).
+    const TCertificadoA1 &certificado();
+
+    QDateTime CertDataVenc() { return certificado().validoAte(); }
+    QString CertCNPJ() { return certificado().cnpj(); }
+    QString CertRazaoSocial() { return certificado().titular().section(QLatin1Char(':'), 0, 0); }
+
+    // Signs `xml` over `elementoEvento` with the configured certificate.
+    QString Assinar(const QString &xml, const QString &elementoEvento);
+
+private:
+    const TConfiguracoesReinf &FConfiguracoes;
+    std::unique_ptr<TCertificadoA1> FCertificado;
+    QString FArquivoCarregado;
+};
+
+} // namespace reinf

@@ -1,0 +1,242 @@
+#include "reinf/troca/HttpReinf.h"
+
+#include "reinf/seguranca/Certificado.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <curl/curl.h>
+#include <openssl/crypto.h>
+#include <openssl/err.h>
+#include <openssl/provider.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+namespace reinf {
+
+namespace {
+
+struct LiberaCurl {
+    void operator()(CURL *c) const { curl_easy_cleanup(c); }
+};
+struct LiberaLista {
+    void operator()(curl_slist *l) const { curl_slist_free_all(l); }
+};
+
+size_t receber(char *dados, size_t tamanho, size_t n, void *destino) {
+    auto *corpo = static_cast<QByteArray *>(destino);
+    // A cap on what the service may send back: beyond it the transfer stops.
+    constexpr qsizetype Maximo = 64 * 1024 * 1024;
+    if (corpo->size() + static_cast<qsizetype>(tamanho * n) > Maximo)
+        return 0;
+    corpo->append(dados, static_cast<qsizetype>(tamanho * n));
+    return tamanho * n;
+}
+
+void limpar(QByteArray &segredo) {
+    if (!segredo.isEmpty())
+        OPENSSL_cleanse(segredo.data(), static_cast<size_t>(segredo.size()));
+    segredo.clear();
+}
+
+// Transport failures worth a second attempt; a refused certificate or a
+// server that cannot be trusted gives the same answer every time.
+bool vale_tentar_de_novo(CURLcode c) {
+    switch (c) {
+    case CURLE_OPERATION_TIMEDOUT:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_GOT_NOTHING:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_PARTIAL_FILE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void carregarProvedoresOpenSSL() {
+    static const bool feito = [] {
+        OSSL_PROVIDER_load(nullptr, "legacy");
+        OSSL_PROVIDER_load(nullptr, "default");
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        return true;
+    }();
+    (void)feito;
+}
+
+THttpReinf::THttpReinf() {
+    carregarProvedoresOpenSSL();
+}
+
+THttpReinf::~THttpReinf() {
+    descarregarCertificado();
+}
+
+void THttpReinf::descarregarCertificado() {
+    std::lock_guard trava(FTrava);
+    limpar(FSenha);
+    limpar(FPfx);
+    FArquivo.clear();
+    FDados = {};
+}
+
+void THttpReinf::carregarCertificado(const TCertificadosConfReinf &certificados) {
+    if (certificadoCarregado() && FArquivo == certificados.ArquivoPFX &&
+        FSenha == certificados.senha())
+        return;
+    descarregarCertificado();
+    QFile f(certificados.ArquivoPFX);
+    if (certificados.ArquivoPFX.isEmpty() || !f.open(QIODevice::ReadOnly))
+        throw ECertificadoReinfException(
+            QStringLiteral("Certificado digital não encontrado ou ilegível (%1).")
+                .arg(certificados.ArquivoPFX));
+    QByteArray pfx = f.readAll();
+    const QByteArray &senha = certificados.senha();
+    TDadosCertificado dados;
+    try {
+        // The signer's own reading of the file: the same checks and messages
+        // (the connection does not refuse an expired certificate: the service does).
+        const auto cert = TCertificadoA1::deConteudo(pfx, certificados.ArquivoPFX, senha, false);
+        dados.Validade = cert->validoAte();
+        dados.Subject = cert->subject();
+        dados.CNPJ = cert->cnpj();
+    } catch (...) {
+        limpar(pfx);
+        throw;
+    }
+
+    std::lock_guard trava(FTrava);
+    FArquivo = certificados.ArquivoPFX;
+    FPfx = pfx;
+    FSenha = senha;
+    FSenha.detach();
+    FDados = dados;
+    limpar(pfx);
+}
+
+QString THttpReinf::mensagemCurl(int codigo, int timeOutMs, const QString &url) {
+    switch (codigo) {
+    case CURLE_OPERATION_TIMEDOUT:
+        return QStringLiteral("Tempo limite de %1 ms esgotado aguardando a resposta de %2.")
+            .arg(timeOutMs)
+            .arg(url);
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+        return QStringLiteral("A conexão segura com %1 foi recusada: o servidor não aceitou o "
+                              "certificado digital do contribuinte ou o handshake TLS falhou.")
+            .arg(url);
+    case CURLE_SSL_CERTPROBLEM:
+        return QStringLiteral("O certificado digital não pôde ser usado na conexão: senha "
+                              "incorreta ou arquivo inválido.");
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+        return QStringLiteral("O certificado do servidor %1 não é confiável ou não pôde ser "
+                              "verificado.")
+            .arg(url);
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return QStringLiteral("Servidor não encontrado: %1.").arg(url);
+    case CURLE_COULDNT_CONNECT:
+        return QStringLiteral("Não foi possível conectar a %1.").arg(url);
+    case CURLE_GOT_NOTHING:
+        return QStringLiteral("O servidor %1 fechou a conexão sem responder.").arg(url);
+    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_URL_MALFORMAT:
+        return QStringLiteral("Endereço inválido: %1.").arg(url);
+    default:
+        return QStringLiteral("Falha na comunicação com %1 (código %2: %3).")
+            .arg(url)
+            .arg(codigo)
+            .arg(QString::fromUtf8(curl_easy_strerror(static_cast<CURLcode>(codigo))));
+    }
+}
+
+TRespostaHttp THttpReinf::enviar(const TRequisicaoHttp &requisicao) {
+    std::lock_guard trava(FTrava);
+    const int tentativas = std::max(1, Tentativas);
+    for (int i = 1;; ++i) {
+        try {
+            return enviarUmaVez(requisicao);
+        } catch (const EHttpReinfException &e) {
+            if (i >= tentativas || !vale_tentar_de_novo(static_cast<CURLcode>(e.codigoCurl())))
+                throw;
+        }
+        if (IntervaloTentativas > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(IntervaloTentativas));
+    }
+}
+
+TRespostaHttp THttpReinf::enviarUmaVez(const TRequisicaoHttp &r) {
+    std::unique_ptr<CURL, LiberaCurl> curl(curl_easy_init());
+    if (!curl)
+        throw EHttpReinfException(QStringLiteral("Não foi possível iniciar o cliente HTTPS."), 0);
+    CURL *c = curl.get();
+    const QByteArray url = r.URL.toUtf8();
+    curl_easy_setopt(c, CURLOPT_URL, url.constData());
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "https");
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(TimeOut));
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(TimeOut));
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    const QByteArray ca = qgetenv("REINF_CA_BUNDLE");
+    if (!ca.isEmpty())
+        curl_easy_setopt(c, CURLOPT_CAINFO, ca.constData());
+    if (SSLType == LT_TLSv1_2)
+        curl_easy_setopt(c, CURLOPT_SSLVERSION,
+                         static_cast<long>(CURL_SSLVERSION_TLSv1_2) |
+                             static_cast<long>(CURL_SSLVERSION_MAX_TLSv1_2));
+    else if (SSLType == LT_TLSv1_3)
+        curl_easy_setopt(c, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_3));
+
+    curl_blob blob{};
+    QByteArray senha;
+    if (!FPfx.isEmpty()) {
+        blob.data = FPfx.data();
+        blob.len = static_cast<size_t>(FPfx.size());
+        blob.flags = CURL_BLOB_NOCOPY;
+        curl_easy_setopt(c, CURLOPT_SSLCERTTYPE, "P12");
+        curl_easy_setopt(c, CURLOPT_SSLCERT_BLOB, &blob);
+        senha = FSenha;
+        senha.detach();
+        curl_easy_setopt(c, CURLOPT_KEYPASSWD, senha.constData());
+    }
+
+    std::unique_ptr<curl_slist, LiberaLista> cabecalhos;
+    auto cabecalho = [&](const QString &linha) {
+        const QByteArray b = linha.toUtf8();
+        cabecalhos.reset(curl_slist_append(cabecalhos.release(), b.constData()));
+    };
+    if (!r.ContentType.isEmpty())
+        cabecalho(QStringLiteral("Content-Type: ") + r.ContentType +
+                  QStringLiteral("; charset=utf-8"));
+    if (!r.SoapAction.isEmpty())
+        cabecalho(QStringLiteral("SOAPAction: \"%1\"").arg(r.SoapAction));
+    cabecalho(QStringLiteral("Expect:"));
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, cabecalhos.get());
+    if (!r.Corpo.isEmpty()) {
+        curl_easy_setopt(c, CURLOPT_POST, 1L);
+        curl_easy_setopt(c, CURLOPT_POSTFIELDS, r.Corpo.constData());
+        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.Corpo.size()));
+    } else {
+        curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
+    }
+    TRespostaHttp resposta;
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, receber);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &resposta.Corpo);
+
+    const CURLcode rc = curl_easy_perform(c);
+    limpar(senha);
+    if (rc != CURLE_OK)
+        throw EHttpReinfException(mensagemCurl(rc, TimeOut, r.URL), rc);
+    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &resposta.Status);
+    return resposta;
+}
+
+} // namespace reinf

@@ -1,0 +1,92 @@
+#pragma once
+// HTTPS with the contributor's A1 certificate as TLS client certificate,
+// through libcurl. The server's certificate is always verified, against the
+// system's store or the bundle named by REINF_CA_BUNDLE. One request at a time
+// per client. The certificate's password stays in memory and never appears in
+// a message.
+
+#include "reinf/eventos/Configuracao.h"
+#include "reinf/eventos/Excecoes.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+#include <mutex>
+
+namespace reinf {
+
+// A failure of the exchange itself (connection, TLS, time-out, certificate).
+class EHttpReinfException : public EDFeException {
+public:
+    EHttpReinfException(const QString &mensagem, int codigoCurl,
+                        std::source_location onde = std::source_location::current())
+        : EDFeException(mensagem, onde), FCodigoCurl(codigoCurl) {}
+    int codigoCurl() const { return FCodigoCurl; }
+
+private:
+    int FCodigoCurl;
+};
+
+struct TRequisicaoHttp {
+    QString URL;
+    QByteArray Corpo;    // empty: a GET
+    QString ContentType; // "application/xml", "text/xml"
+    QString SoapAction;  // sent quoted in the SOAPAction header when not empty
+};
+
+struct TRespostaHttp {
+    long Status = 0;
+    QByteArray Corpo;
+};
+
+// Data of a loaded certificate.
+struct TDadosCertificado {
+    QDateTime Validade; // notAfter, UTC
+    QString Subject;    // one line
+    QString CNPJ;       // the 14 characters found in the subject, "" when none
+};
+
+class THttpReinf {
+public:
+    THttpReinf();
+    ~THttpReinf();
+    THttpReinf(const THttpReinf &) = delete;
+    THttpReinf &operator=(const THttpReinf &) = delete;
+
+    // Loads the .pfx (raises ECertificadoReinfException when the file cannot be
+    // read or the password does not open it). Does nothing when that file is
+    // already loaded with that password.
+    void carregarCertificado(const TCertificadosConfReinf &certificados);
+    void descarregarCertificado();
+    bool certificadoCarregado() const { return !FPfx.isEmpty(); }
+    const TDadosCertificado &dadosCertificado() const { return FDados; }
+
+    TSSLType SSLType = LT_all;
+    int TimeOut = 5000;          // ms, for the whole request
+    int Tentativas = 1;          // attempts of a request that failed in transport
+    int IntervaloTentativas = 0; // ms between two attempts
+
+    // Sends one request (attempting again after a transport failure, as set)
+    // and returns the status and body of the answer. Raises
+    // EHttpReinfException with a clear Portuguese message.
+    TRespostaHttp enviar(const TRequisicaoHttp &requisicao);
+
+    // The text of a libcurl failure as the user reads it.
+    static QString mensagemCurl(int codigo, int timeOutMs, const QString &url);
+
+private:
+    TRespostaHttp enviarUmaVez(const TRequisicaoHttp &requisicao);
+
+    std::mutex FTrava;
+    QString FArquivo;
+    QByteArray FPfx;
+    QByteArray FSenha;
+    TDadosCertificado FDados;
+};
+
+// Loads OpenSSL's legacy and default providers once (A1 files are often
+// exported with RC2-40 or 3DES).
+void carregarProvedoresOpenSSL();
+
+} // namespace reinf

@@ -1,0 +1,112 @@
+#pragma once
+// A receita-sim running in this process on loopback HTTPS, the test
+// certificates, and a component configured to talk to it.
+
+#include "apps/receita-sim/SimuladorReceita.h"
+#include "reinf/troca/ComponenteReinf.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace teste_troca {
+
+inline QString fonte() {
+    const QByteArray d = qgetenv("REINF_SOURCE_DIR");
+    return d.isEmpty() ? QStringLiteral(REINF_SOURCE_DIR_PADRAO) : QString::fromLocal8Bit(d);
+}
+inline QString certs(const QString &arquivo) {
+    return fonte() + QStringLiteral("/.var/certs/") + arquivo;
+}
+inline QByteArray senhaTeste() {
+    QFile f(certs(QStringLiteral("contribuinte.senha")));
+    return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed() : QByteArray();
+}
+// A sample event of the schema tests, without the placeholder signature it
+// carries, so that loading it signs it with the test certificate.
+inline QString amostra(const QString &nome) {
+    QFile f(fonte() + QStringLiteral("/tests/schemas/amostras/") + nome);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    static const QRegularExpression assinatura(QStringLiteral("<Signature[\\s\\S]*</Signature>"));
+    return QString::fromUtf8(f.readAll()).remove(assinatura);
+}
+
+class SimuladorFixture : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!QFile::exists(certs(QStringLiteral("contribuinte.pfx")))) {
+            QProcess p;
+            p.start(fonte() + QStringLiteral("/scripts/certs.sh"), {});
+            p.waitForFinished(120000);
+        }
+        qputenv("REINF_CA_BUNDLE", QFile::encodeName(certs(QStringLiteral("ca.pem"))));
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(FPasta.isValid());
+        ASSERT_TRUE(QFile::exists(certs(QStringLiteral("contribuinte.pfx"))));
+        receita_sim::TConfiguracaoSimulador conf;
+        conf.ArquivoCA = certs(QStringLiteral("ca.pem"));
+        conf.PastaSchemas = fonte() + QStringLiteral("/schemas/reinf");
+        conf.ArquivoControle = FPasta.filePath(QStringLiteral("controle.ini"));
+        controlar({});
+        FServidor = std::make_unique<receita_sim::TServidorSimulador>(
+            conf, certs(QStringLiteral("servidor.pem")), certs(QStringLiteral("servidor.key")));
+        FPorta = FServidor->iniciar();
+        ASSERT_GT(FPorta, 0);
+        FComp = novoComponente(reinf::v2_01_02);
+    }
+
+    void TearDown() override { FServidor.reset(); }
+
+    std::unique_ptr<reinf::TComponenteReinf>
+    novoComponente(reinf::TVersaoReinf versao,
+                   const QString &pfx = QStringLiteral("contribuinte.pfx")) {
+        auto c = std::make_unique<reinf::TComponenteReinf>();
+        auto &cf = c->Configuracoes;
+        cf.Geral.VersaoDF = versao;
+        cf.Geral.IdContribuinte = QStringLiteral("12345678000195");
+        cf.Geral.ExibirErroSchema = true;
+        cf.Arquivos.PathSchemas = fonte() + QStringLiteral("/schemas/reinf/");
+        cf.Certificados.ArquivoPFX = certs(pfx);
+        cf.Certificados.setSenha(senhaTeste());
+        cf.Certificados.VerificarValidade = true;
+        cf.WebServices.Ambiente = reinf::taProducao;
+        cf.WebServices.TimeOut = 5000;
+        cf.WebServices.Tentativas = 1;
+        cf.WebServices.IntervaloTentativas = 0;
+        cf.WebServices.AguardarConsultaRet = 0;
+        c->WebServices().setServicos(
+            reinf::TServicosReinf::deTexto(receita_sim::tabelaServicos(FPorta)));
+        return c;
+    }
+
+    void controlar(const QString &texto) {
+        QFile f(FPasta.filePath(QStringLiteral("controle.ini")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(texto.toUtf8());
+    }
+
+    // Loads one event text into an empty component (signed with the test
+    // certificate and validated) and sends it.
+    void enviar(reinf::TComponenteReinf &c, const QString &xml) {
+        c.Eventos().Clear();
+        c.Eventos().LoadFromString(xml);
+        ASSERT_EQ(c.Eventos().Count(), 1);
+        c.Enviar();
+    }
+
+    QTemporaryDir FPasta;
+    std::unique_ptr<receita_sim::TServidorSimulador> FServidor;
+    int FPorta = 0;
+    std::unique_ptr<reinf::TComponenteReinf> FComp;
+};
+
+} // namespace teste_troca
