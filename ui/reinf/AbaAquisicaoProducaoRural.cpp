@@ -3,7 +3,7 @@
 // of the others, and the export of the list.
 
 #include "host/Rotinas.h"
-#include "reinf/core/ReinfApuracao.h"
+#include "reinf/apuracao/ReinfApuracao.h"
 #include "ui/framework/Exportacao.h"
 #include "ui/framework/Mensagens.h"
 #include "ui/reinf/AbaServicosTomados.h"

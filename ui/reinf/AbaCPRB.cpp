@@ -2,7 +2,7 @@
 // revenue, typed or altered by hand, and the rectification of an authorised one.
 
 #include "host/Rotinas.h"
-#include "reinf/core/ReinfApuracao.h"
+#include "reinf/apuracao/ReinfApuracao.h"
 #include "ui/framework/Mensagens.h"
 #include "ui/reinf/AbaComercializacaoProducao.h"
 #include "ui/reinf/AbaServicosTomados.h"

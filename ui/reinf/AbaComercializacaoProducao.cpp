@@ -4,7 +4,7 @@
 #include "ui/reinf/AbaComercializacaoProducao.h"
 
 #include "host/Rotinas.h"
-#include "reinf/core/ReinfApuracao.h"
+#include "reinf/apuracao/ReinfApuracao.h"
 #include "ui/framework/Mensagens.h"
 #include "ui/reinf/AbaServicosTomados.h"
 #include "ui/reinf/F_ApuracaoReinfDetalhesR2050.h"

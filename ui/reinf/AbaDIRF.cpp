@@ -2,7 +2,7 @@
 
 #include "host/DataModule.h"
 #include "host/Rotinas.h"
-#include "reinf/core/ReinfApuracao.h"
+#include "reinf/apuracao/ReinfApuracao.h"
 #include "ui/framework/Exportacao.h"
 #include "ui/framework/Formatos.h"
 #include "ui/framework/Mensagens.h"

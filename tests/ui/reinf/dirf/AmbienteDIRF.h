@@ -6,7 +6,7 @@
 // transmitter of the process talks to.
 
 #include "apps/receita-sim/SimuladorReceita.h"
-#include "reinf/core/ReinfApuracao.h"
+#include "reinf/apuracao/ReinfApuracao.h"
 #include "reinf/core/Transmissor.h"
 #include "tests/ui/framework/AmbienteUi.h"
 #include "ui/framework/Pesquisa.h"
