@@ -4,9 +4,10 @@
 #include "host/Rotinas.h"
 #include "reinf/core/Evento2099.h"
 #include "reinf/core/Evento4099.h"
-#include "reinf/core/ReinfApuracao.h"
+#include "reinf/apuracao/ReinfApuracao.h"
 #include "reinf/core/Transmissor.h"
 #include "ui/reinf/DetalhesProgresso.h"
+#include "ui/reinf/F_ApuracaoReinf.h"
 #include "ui/reinf/Telas.h"
 
 #include <QApplication>
@@ -270,7 +271,13 @@ void TEditCompetencia::exibir() {
     if (f && !f->IsNull()) {
         FExibindo = true;
         const QDate d = f->AsDate();
-        QString mes = QLocale().standaloneMonthName(d.month(), QLocale::LongFormat);
+        // the month's name in the language of the screens
+        const int idioma =
+            DataModule_Library ? DataModule_Library->siLangDispatcher_Main.ActiveLanguage() : 1;
+        const QLocale local = idioma == 2   ? QLocale(QLocale::Spanish, QLocale::Spain)
+                              : idioma == 3 ? QLocale(QLocale::English, QLocale::UnitedStates)
+                                            : QLocale(QLocale::Portuguese, QLocale::Brazil);
+        QString mes = local.standaloneMonthName(d.month(), QLocale::LongFormat);
         if (!mes.isEmpty())
             mes[0] = mes[0].toUpper();
         setText(mes + QLatin1Char('/') + QString::number(d.year()));
@@ -324,8 +331,9 @@ TF_ApuracaoReinfDetalhes::TF_ApuracaoReinfDetalhes(QWidget *parent) : TF_DetailG
     connect(&DataModule_Library->siLangDispatcher_Main, &TsiLangDispatcher::idiomaAlterado, this,
             [this] { retraduzir(); });
 
-    if (TQueryEditavel *lista = mainTableApuracoes())
-        ligarCampos(lista);
+    // bound to the list screen's dataset while it exists
+    if (F_ApuracaoReinf)
+        ligarCampos(F_ApuracaoReinf->MainTable);
     abrirListasConstantes();
     FirstTabField = cmbClassificacao;
     resize(1000, 700);
@@ -908,7 +916,7 @@ void TF_ApuracaoReinfDetalhes::liberarEdicao(bool pLiberada) {
 double TF_ApuracaoReinfDetalhes::valorFuncaoContribuinte(const QString &pFuncao) {
     // the function names are program constants; the keys are bound
     TQuery q(&Banco());
-    q.setSQL(QStringLiteral("select dravo_fis.pkg_reinf_apuracao.") + pFuncao +
+    q.setSQL(QStringLiteral("select pkg_reinf_apuracao.") + pFuncao +
              QStringLiteral("(cast(:codigo_empresa as bigint), cast(:id_reinf_apuracao as "
                             "bigint)) as valor"));
     q.ParamByName(QStringLiteral("codigo_empresa")).setAsFloat(CodigoEmpresa());
@@ -1071,7 +1079,7 @@ void TF_ApuracaoReinfDetalhes::competenciaDigitada() {
             f.setValue(primeiro);
         TQuery q(&Banco());
         q.setSQL(QStringLiteral(
-            "select dravo_fis.pkg_reinf_apuracao.buscaversaoreinf(cast(:p_data_inicial as date)) "
+            "select pkg_reinf_apuracao.buscaversaoreinf(cast(:p_data_inicial as date)) "
             "as versao"));
         q.ParamByName(QStringLiteral("p_data_inicial")).setAsDate(primeiro);
         q.Open();

@@ -1,0 +1,443 @@
+// The assessment detail screen as its user drives it: the demo month assessed,
+// closed, sent and reopened at the Receita; a refusal shown and corrected; the
+// closings' consultation; the edit rules; a send stopped and resumed; the texts in
+// each language.
+
+#include "AmbienteDetalhes.h"
+
+#include "host/DataModule.h"
+#include "ui/reinf/DetalhesProgresso.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace reinf;
+using namespace reinf::ui;
+using namespace teste_detalhes;
+
+namespace {
+
+QString situacao(TF_ApuracaoReinfDetalhes &t) {
+    return t.MainTable().FieldByName(QStringLiteral("SITUACAO")).AsString().trimmed();
+}
+
+QColor fundo(QWidget *w) {
+    return w->palette().color(QPalette::Window);
+}
+
+void irParaFechamento(TF_ApuracaoReinfDetalhes &t) {
+    t.pgctrlApuracao->setCurrentWidget(t.tbFechamento);
+    QApplication::processEvents();
+}
+
+bool contem(const QStringList &textos, const QString &parte) {
+    for (const QString &t : textos)
+        if (t.contains(parte))
+            return true;
+    return false;
+}
+
+class Detalhes : public AmbienteDetalhes {
+protected:
+    // "Fechar Apuração" clicked and accepted.
+    void fechar(TF_ApuracaoReinfDetalhes &t) {
+        irParaFechamento(t);
+        ASSERT_EQ(t.btnFechar->text(), QStringLiteral("Fechar Apuração"));
+        clicar(t.btnFechar);
+        ASSERT_EQ(situacao(t), QStringLiteral("FE")) << ui().textos().join('|').toStdString();
+    }
+    // "Enviar Eventos" clicked and confirmed.
+    void enviar(TF_ApuracaoReinfDetalhes &t) {
+        irParaFechamento(t);
+        clicar(t.btnEnviar, {TModalResult::mrYes});
+    }
+    QString contar(const QString &condicao, double id) {
+        return valor(QStringLiteral("select count(*) from dravo_fis.reinf_evento e where "
+                                    "e.id_reinf_apuracao = %1 and %2")
+                         .arg(qint64(id))
+                         .arg(condicao));
+    }
+};
+
+// The whole demo month from the detail screen: "Apurar", "Fechar Apuração",
+// "Enviar Eventos" with its progress, every event accepted and the assessment
+// "Enviado"; then "Reabrir" at the Receita.
+TEST_F(Detalhes, MesInteiroAteEnviadoEReaberturaNaReceita) {
+    naTela(FApuracaoDemo, [&](TF_ApuracaoReinfDetalhes &t) {
+        EXPECT_EQ(t.windowTitle(), QStringLiteral("Apuração Reinf Detalhes"));
+        EXPECT_EQ(t.pgctrlApuracao->currentWidget(), t.tbParametros);
+        EXPECT_EQ(t.pnlSituacao->text(), QStringLiteral("Aberto"));
+        EXPECT_EQ(fundo(t.pnlSituacao), CoresSituacao::NaoEnviado);
+        // the company never sent R-1000: its data may go to the Receita, the
+        // environment stays as it is
+        EXPECT_TRUE(t.btnAlterarContribuinte->isVisible());
+        EXPECT_FALSE(t.cmbAmbiente->isEnabled());
+        EXPECT_TRUE(t.cmbClassificacao->isEnabled());
+
+        t.pgctrlApuracao->setCurrentWidget(t.tbApuracao);
+        EXPECT_TRUE(t.pnlBotaoApurar->isVisible());
+        clicar(t.btnApurar, {TModalResult::mrYes});
+        EXPECT_TRUE(contem(ui().textos(), "Deseja apurar todas as informações do período?"));
+        EXPECT_NE(contar("e.tipo_evento = 'R2010'", FApuracaoDemo), "0");
+        EXPECT_FALSE(t.edtUsuarioApuracao->text().isEmpty());
+
+        fechar(t);
+        EXPECT_EQ(t.pnlSituacao->text(), QStringLiteral("Fechado"));
+        EXPECT_EQ(t.btnFechar->text(), QStringLiteral("Reabrir"));
+        EXPECT_TRUE(t.btnEnviar->isEnabled());
+        // closed: the closings appear, every group not sent is red
+        for (const char *g : {"R1000", "R2010", "R2099", "R4099"})
+            EXPECT_EQ(t.painel(g)->Cor, CoresSituacao::NaoEnviado) << g;
+        EXPECT_EQ(t.painel("R2020")->Cor, CoresSituacao::SemInformacao);
+
+        const int aEnviar = contar("coalesce(e.situacao_rfb, 'NE') = 'NE'", FApuracaoDemo).toInt();
+        ASSERT_GT(aEnviar, 10);
+        ui().limpar();
+        enviar(t);
+        EXPECT_TRUE(ui().textos().contains("Deseja enviar o Reinf para a Receita?"));
+        EXPECT_EQ(situacao(t), QStringLiteral("EV")) << ui().textos().join('|').toStdString();
+        EXPECT_EQ(t.pnlSituacao->text(), QStringLiteral("Enviado"));
+        EXPECT_EQ(fundo(t.pnlSituacao), CoresSituacao::Autorizado);
+        EXPECT_FALSE(t.btnEnviar->isEnabled());
+        EXPECT_EQ(contar("coalesce(e.situacao_rfb, 'NE') <> 'A'", FApuracaoDemo), "0");
+        EXPECT_EQ(valor(QStringLiteral("select situacao from dravo_fis.reinf_apuracao where "
+                                       "id_reinf_apuracao = %1")
+                            .arg(qint64(FApuracaoDemo))),
+                  "EV");
+        for (const char *g : {"R1000", "R2010", "R2055", "R4010", "R4020", "R2099", "R4099"}) {
+            EXPECT_EQ(t.painel(g)->Cor, CoresSituacao::Autorizado) << g;
+            EXPECT_FALSE(t.painel(g)->LinkErro->isVisible()) << g;
+        }
+        // the progress told each event of the count taken before the send
+        ASSERT_FALSE(FPassos.empty());
+        EXPECT_EQ(FEventosEnviados, aEnviar);
+        EXPECT_EQ(FPassos.back().total, aEnviar);
+        EXPECT_EQ(FPassos.back().atual, aEnviar);
+        EXPECT_TRUE(FPassos.front().texto.startsWith("Enviando evento R-1000 (1 de "))
+            << FPassos.front().texto.toStdString();
+        EXPECT_FALSE(t.pnlProgresso->isVisible());
+
+        // reopened at the Receita after the confirmation
+        ui().limpar();
+        clicar(t.btnFechar, {TModalResult::mrYes});
+        EXPECT_TRUE(contem(ui().textos(), "já foi enviado a Receita"));
+        EXPECT_EQ(situacao(t), QStringLiteral("AB")) << ui().textos().join('|').toStdString();
+        EXPECT_EQ(t.btnFechar->text(), QStringLiteral("Fechar Apuração"));
+        EXPECT_EQ(contar("e.tipo_evento = 'R2098' and e.situacao_rfb = 'A'", FApuracaoDemo), "1");
+        EXPECT_EQ(contar("e.tipo_evento = 'R4099' and e.situacao_rfb = 'A'", FApuracaoDemo), "2");
+        EXPECT_TRUE(t.edtUsuarioFechamento->text().isEmpty());
+        // R-1000 is now at the Receita: the environment may change, "Alterar dados
+        // na Receita" is gone
+        t.pgctrlApuracao->setCurrentWidget(t.tbParametros);
+        EXPECT_FALSE(t.btnAlterarContribuinte->isVisible());
+        EXPECT_TRUE(t.cmbAmbiente->isEnabled());
+    });
+    EXPECT_EQ(valor(QStringLiteral("select situacao from dravo_fis.reinf_apuracao where "
+                                   "id_reinf_apuracao = %1")
+                        .arg(qint64(FApuracaoDemo))),
+              "AB");
+}
+
+// Declining a confirmation changes nothing.
+TEST_F(Detalhes, ConfirmacaoRecusadaNaoMudaNada) {
+    const double id = criarMesVazio();
+    naTela(id, [&](TF_ApuracaoReinfDetalhes &t) {
+        fechar(t);
+        clicar(t.btnEnviar, {TModalResult::mrNo});
+        EXPECT_EQ(FEventosEnviados, 0);
+        EXPECT_EQ(situacao(t), QStringLiteral("FE"));
+        t.pgctrlApuracao->setCurrentWidget(t.tbApuracao);
+    });
+    EXPECT_EQ(contar("e.situacao_rfb = 'A'", id), "0");
+}
+
+// A refused R-2010: its panel red with the error link (nothing is processing),
+// the closing not sent, the assessment still "FE"; corrected and sent again.
+TEST_F(Detalhes, RecusaMostradaPeloLinkECorrigida) {
+    naTela(FApuracaoDemo, [&](TF_ApuracaoReinfDetalhes &t) {
+        t.pgctrlApuracao->setCurrentWidget(t.tbApuracao);
+        clicar(t.btnApurar);
+        fechar(t);
+        // closed: contributor data, competence and every assessment action locked
+        t.pgctrlApuracao->setCurrentWidget(t.tbParametros);
+        for (QWidget *w :
+             {static_cast<QWidget *>(t.cmbClassificacao), static_cast<QWidget *>(t.edtContatoNome),
+              static_cast<QWidget *>(t.edtValidadeInicial),
+              static_cast<QWidget *>(t.edtCompetencia), static_cast<QWidget *>(t.btnApurar),
+              static_cast<QWidget *>(t.btnAlterarContribuinte)})
+            EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        EXPECT_FALSE(t.EdicaoLiberada());
+
+        controlar("recusar=R-2010\n");
+        enviar(t);
+        EXPECT_EQ(situacao(t), QStringLiteral("FE"));
+        TPainelEvento *p = t.painel("R2010");
+        EXPECT_EQ(p->Cor, CoresSituacao::NaoEnviado);
+        EXPECT_TRUE(p->LinkErro->isVisible());
+        EXPECT_TRUE(p->IconeErro->isVisible());
+        EXPECT_FALSE(p->LinkConsulta->isVisible());
+        EXPECT_EQ(contar("e.tipo_evento = 'R2010' and e.situacao_rfb = 'P'", FApuracaoDemo), "0");
+        // the closing waits for the refused events
+        EXPECT_EQ(contar("e.tipo_evento = 'R2099' and e.situacao_rfb = 'A'", FApuracaoDemo), "0");
+        EXPECT_EQ(t.painel("R1000")->Cor, CoresSituacao::Autorizado);
+        EXPECT_FALSE(t.painel("R1000")->LinkErro->isVisible());
+
+        // the error link opens the returns viewer of R-2010 (whatever window it is,
+        // it is closed again)
+        ui().limpar();
+        bool abriu = false;
+        QTimer fechador;
+        QObject::connect(&fechador, &QTimer::timeout, [&] {
+            if (QWidget *m = QApplication::activeModalWidget(); m && m != &t) {
+                abriu = true;
+                m->close();
+            }
+        });
+        fechador.start(20);
+        clicarLink(p->LinkErro);
+        fechador.stop();
+        EXPECT_TRUE(abriu || !ui().mostradas.empty());
+
+        controlar({});
+        enviar(t);
+        EXPECT_EQ(situacao(t), QStringLiteral("EV")) << ui().textos().join('|').toStdString();
+        EXPECT_FALSE(p->LinkErro->isVisible());
+        EXPECT_EQ(p->Cor, CoresSituacao::Autorizado);
+    });
+}
+
+// R-2099 accepted and R-4099 still processing: "Em Processamento" with the later
+// transmission time; the R-4099 "consultar" settles it; a processing closing
+// without protocol is refused with the protocol message.
+TEST_F(Detalhes, FechamentoEmProcessamentoEConsulta) {
+    const double id = criarMesVazio();
+    naTela(id, [&](TF_ApuracaoReinfDetalhes &t) {
+        fechar(t);
+        FAntesDeCadaEvento = [&](const TProgressoEnvio &p) {
+            if (p.TipoEvento == u"R-4099")
+                controlar("atraso_processamento_ms=600000\n");
+        };
+        enviar(t);
+        FAntesDeCadaEvento = nullptr;
+        EXPECT_EQ(contar("e.tipo_evento = 'R2099' and e.situacao_rfb = 'A'", id), "1");
+        EXPECT_EQ(contar("e.tipo_evento = 'R4099' and e.situacao_rfb = 'P'", id), "1");
+        EXPECT_EQ(situacao(t), QStringLiteral("PR")) << ui().textos().join('|').toStdString();
+        EXPECT_EQ(t.pnlSituacao->text(), QStringLiteral("Em Processamento"));
+        EXPECT_EQ(fundo(t.pnlSituacao), CoresSituacao::Processamento);
+        EXPECT_EQ(
+            valor(QStringLiteral("select (a.data_transmissao = (select max(e.data_transmissao) "
+                                 "from dravo_fis.reinf_evento e where e.id_reinf_apuracao = "
+                                 "a.id_reinf_apuracao and e.tipo_evento in ('R2099', "
+                                 "'R4099')))::text from dravo_fis.reinf_apuracao a where "
+                                 "a.id_reinf_apuracao = %1")
+                      .arg(qint64(id))),
+            "true");
+        EXPECT_FALSE(t.btnFechar->isEnabled());
+        EXPECT_FALSE(t.btnEnviar->isEnabled());
+        TPainelEvento *p = t.painel("R4099");
+        EXPECT_EQ(p->Cor, CoresSituacao::Processamento);
+        EXPECT_TRUE(p->LinkConsulta->isVisible());
+        EXPECT_FALSE(p->LinkErro->isVisible());
+        EXPECT_FALSE(t.painel("R2099")->LinkConsulta->isVisible());
+
+        // the protocol lost: the message, nothing changes
+        const QString protocolo =
+            valor(QStringLiteral("select numero_protocolo from dravo_fis.reinf_evento where "
+                                 "id_reinf_apuracao = %1 and tipo_evento = 'R4099'")
+                      .arg(qint64(id)));
+        ASSERT_FALSE(protocolo.isEmpty());
+        sql(QStringLiteral("update dravo_fis.reinf_evento set numero_protocolo = null where "
+                           "id_reinf_apuracao = %1 and tipo_evento = 'R4099'")
+                .arg(qint64(id)));
+        ui().limpar();
+        clicarLink(p->LinkConsulta);
+        EXPECT_TRUE(ui().textos().contains(
+            "Não foi encontrado o número de protocolo do fechamento atual. Favor consultar o "
+            "administrador do sistema."))
+            << ui().textos().join('|').toStdString();
+        EXPECT_EQ(situacao(t), QStringLiteral("PR"));
+
+        // with its protocol, once the Receita processed it: "Enviado"
+        TQuery q(&DataModule_Library->Database1);
+        q.setSQL("update dravo_fis.reinf_evento set numero_protocolo = :p where "
+                 "id_reinf_apuracao = :id and tipo_evento = 'R4099'");
+        q.ParamByName("p").setAsString(protocolo);
+        q.ParamByName("id").setAsFloat(id);
+        q.ExecSQL();
+        controlar({});
+        irParaFechamento(t);
+        ui().limpar();
+        clicarLink(p->LinkConsulta);
+        EXPECT_EQ(situacao(t), QStringLiteral("EV")) << ui().textos().join('|').toStdString();
+        EXPECT_EQ(p->Cor, CoresSituacao::Autorizado);
+        EXPECT_FALSE(p->LinkConsulta->isVisible());
+        EXPECT_TRUE(t.btnFechar->isEnabled());
+        EXPECT_EQ(t.btnFechar->text(), QStringLiteral("Reabrir"));
+    });
+}
+
+// A failing closing step rolls everything back and says why.
+TEST_F(Detalhes, ErroAoFecharDesfazTudo) {
+    const double id = criarMesVazio();
+    const QString rotina = valor(
+        "select p.oid::regprocedure::text from pg_proc p join pg_namespace n on n.oid = "
+        "p.pronamespace where n.nspname = 'pkg_reinf_apuracao' and p.proname = 'gerareventor4099'");
+    ASSERT_FALSE(rotina.isEmpty());
+    sql(QStringLiteral("alter routine %1 rename to gerareventor4099_fora").arg(rotina));
+    naTela(id, [&](TF_ApuracaoReinfDetalhes &t) {
+        irParaFechamento(t);
+        ui().limpar();
+        clicar(t.btnFechar);
+        ASSERT_EQ(ui().mostradas.size(), 1u);
+        EXPECT_TRUE(ui().mostradas[0].texto.startsWith("Atenção!\r"));
+        EXPECT_EQ(ui().mostradas[0].tipo, TMsgDlgType::mtError);
+        EXPECT_EQ(situacao(t), QStringLiteral("AB"));
+        EXPECT_EQ(t.btnFechar->text(), QStringLiteral("Fechar Apuração"));
+        EXPECT_TRUE(t.EdicaoLiberada());
+    });
+    sql(QStringLiteral("alter routine pkg_reinf_apuracao.gerareventor4099_fora%1 rename to "
+                       "gerareventor4099")
+            .arg(rotina.mid(rotina.indexOf('('))));
+    EXPECT_EQ(contar("true", id), "0"); // R-1000 and R-2099 of the failed closing are gone
+    EXPECT_EQ(valor(QStringLiteral("select situacao from dravo_fis.reinf_apuracao where "
+                                   "id_reinf_apuracao = %1")
+                        .arg(qint64(id))),
+              "AB");
+}
+
+// A fault of the Receita's service: the error is shown, nothing is marked, the
+// closing tab and the header follow what was recorded; the password never shows.
+TEST_F(Detalhes, FalhaDoServicoDeixaATelaAtualizada) {
+    const double id = criarMesVazio();
+    naTela(id, [&](TF_ApuracaoReinfDetalhes &t) {
+        fechar(t);
+        controlar("falha=http500\nfalha_em=recepcao\n");
+        ui().limpar();
+        enviar(t);
+        EXPECT_TRUE(contem(ui().textos(), "Erro ao Tentar Transmitir. "))
+            << ui().textos().join('|').toStdString();
+        EXPECT_FALSE(contem(ui().textos(), senhaCertificado()));
+        EXPECT_EQ(situacao(t), QStringLiteral("FE"));
+        EXPECT_TRUE(t.btnEnviar->isEnabled());
+        EXPECT_EQ(t.painel("R1000")->Cor, CoresSituacao::NaoEnviado);
+        EXPECT_FALSE(t.pnlProgresso->isVisible());
+        EXPECT_TRUE(t.pgctrlApuracao->isEnabled());
+        // the service is back: the same screen sends
+        controlar({});
+        enviar(t);
+        EXPECT_EQ(situacao(t), QStringLiteral("EV")) << ui().textos().join('|').toStdString();
+    });
+}
+
+// "Parar" in the middle of a send: the send ends before the next event, what was
+// sent stays accepted, the assessment stays "FE"; the next send goes on from there
+// and a second click during a send does nothing.
+TEST_F(Detalhes, PararNoMeioDoEnvioERetomar) {
+    naTela(FApuracaoDemo, [&](TF_ApuracaoReinfDetalhes &t) {
+        t.pgctrlApuracao->setCurrentWidget(t.tbApuracao);
+        clicar(t.btnApurar);
+        fechar(t);
+        const int total = contar("coalesce(e.situacao_rfb, 'NE') = 'NE'", FApuracaoDemo).toInt();
+        int cliquesDuplos = 0;
+        FAntesDeCadaEvento = [&](const TProgressoEnvio &p) {
+            if (p.Fase != TProgressoEnvio::TFase::Envio)
+                return;
+            if (FEventosEnviados == 3) {
+                // the window is busy: a second "Enviar" does nothing
+                EXPECT_TRUE(t.pnlProgresso->isVisible());
+                EXPECT_TRUE(t.ocupado());
+                t.btnEnviarClick();
+                ++cliquesDuplos;
+            }
+            if (FEventosEnviados == 6)
+                QTest::mouseClick(t.pnlProgresso->btnParar, Qt::LeftButton);
+        };
+        ui().limpar();
+        enviar(t);
+        FAntesDeCadaEvento = nullptr;
+        EXPECT_EQ(cliquesDuplos, 1);
+        // the stop came before the sixth event left
+        EXPECT_EQ(contar("e.situacao_rfb = 'A'", FApuracaoDemo), "5");
+        EXPECT_EQ(situacao(t), QStringLiteral("FE"));
+        EXPECT_TRUE(contem(ui().textos(), "Envio interrompido"))
+            << ui().textos().join('|').toStdString();
+        // only the confirmation of the first click and the stop were shown
+        EXPECT_EQ(ui().mostradas.size(), 2u) << ui().textos().join('|').toStdString();
+        EXPECT_TRUE(t.btnEnviar->isEnabled());
+
+        FEventosEnviados = 0;
+        FPassos.clear();
+        enviar(t);
+        EXPECT_EQ(situacao(t), QStringLiteral("EV")) << ui().textos().join('|').toStdString();
+        EXPECT_EQ(FEventosEnviados, total - 5);
+        ASSERT_FALSE(FPassos.empty());
+        EXPECT_EQ(FPassos.back().total, total - 5);
+    });
+}
+
+// The screen in each language of the host.
+TEST_F(Detalhes, TextosEmCadaIdioma) {
+    struct Caso {
+        int idioma;
+        const char *titulo, *fechamento, *enviar, *legenda, *r2010;
+    };
+    const Caso casos[] = {
+        {1, "Apuração Reinf Detalhes", "Fechamento", "Enviar Eventos", "Não Enviado",
+         "R-2010 - Serviços Tomados"},
+        {2, "Apuración Reinf Detalles", "Cierre", "Enviar Eventos", "No Enviado",
+         "R-2010 - Servicios Tomados"},
+        {3, "Reinf Assessment Details", "Closing", "Send Events", "Not Sent",
+         "R-2010 - Services Taken"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.idioma);
+        DataModule_Library->siLangDispatcher_Main.setActiveLanguage(c.idioma);
+        naTela(FApuracaoDemo, [&](TF_ApuracaoReinfDetalhes &t) {
+            EXPECT_EQ(t.windowTitle(), QString::fromUtf8(c.titulo));
+            EXPECT_EQ(t.pgctrlApuracao->tabText(2), QString::fromUtf8(c.fechamento));
+            EXPECT_EQ(t.btnEnviar->text(), QString::fromUtf8(c.enviar));
+            EXPECT_EQ(t.findChild<QLabel *>("lblLegenda0")->text(), QString::fromUtf8(c.legenda));
+            EXPECT_EQ(t.painel("R2010")->Titulo->text(), QString::fromUtf8(c.r2010));
+        });
+    }
+    // switching the language of an open screen retranslates it
+    DataModule_Library->siLangDispatcher_Main.setActiveLanguage(1);
+    naTela(FApuracaoDemo, [&](TF_ApuracaoReinfDetalhes &t) {
+        DataModule_Library->siLangDispatcher_Main.setActiveLanguage(3);
+        QApplication::processEvents();
+        EXPECT_EQ(t.btnProtocolo->text(), QStringLiteral("Sending Protocol"));
+        DataModule_Library->siLangDispatcher_Main.setActiveLanguage(1);
+        QApplication::processEvents();
+        EXPECT_EQ(t.btnProtocolo->text(), QStringLiteral("Protocolo Envio"));
+    });
+}
+
+TEST(TipoEventoDoGrupo, DigitosDoTexto) {
+    EXPECT_EQ(tipoEventoDoGrupo("R2010"), EnumTipoEvento::teR2010);
+    EXPECT_EQ(tipoEventoDoGrupo("R-4099"), EnumTipoEvento::teR4099);
+    EXPECT_EQ(tipoEventoDoGrupo("R1050"), EnumTipoEvento::teR1050);
+    for (const char *ruim : {"R", "", "R3010", "R2070"})
+        EXPECT_THROW(
+            {
+                try {
+                    tipoEventoDoGrupo(ruim);
+                } catch (const std::exception &e) {
+                    EXPECT_STREQ(e.what(), "Não foi possivel converter o texto do tipo de evento");
+                    throw;
+                }
+            },
+            std::exception)
+            << ruim;
+}
+
+TEST(TempoDecorrido, Texto) {
+    EXPECT_EQ(textoTempoDecorrido(0), "0:00");
+    EXPECT_EQ(textoTempoDecorrido(65000), "1:05");
+    EXPECT_EQ(textoTempoDecorrido(3605000), "1:00:05");
+}
+
+} // namespace
