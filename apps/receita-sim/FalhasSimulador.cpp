@@ -1,0 +1,62 @@
+#include "apps/receita-sim/FalhasSimulador.h"
+
+#include <QFile>
+#include <QStringList>
+
+namespace receita_sim {
+
+TControleSimulador TControleSimulador::ler(const QString &arquivo) {
+    TControleSimulador c;
+    QFile f(arquivo);
+    if (arquivo.isEmpty() || !f.open(QIODevice::ReadOnly))
+        return c;
+    for (const QString &l : QString::fromUtf8(f.readAll()).split(u'\n')) {
+        const qsizetype i = l.indexOf(u'=');
+        if (i <= 0 || l.trimmed().startsWith(u'#'))
+            continue;
+        const QString k = l.left(i).trimmed(), v = l.mid(i + 1).trimmed();
+        if (k == u"atraso_processamento_ms")
+            c.atrasoProcessamentoMs = v.toInt();
+        else if (k == u"falha")
+            c.falha = v;
+        else if (k == u"falha_em")
+            c.falhaEm = v;
+        else if (k == u"tempo_ms")
+            c.tempoMs = v.toInt();
+        else if (k == u"recusar")
+            c.recusar = v;
+    }
+    return c;
+}
+
+bool TControleSimulador::atinge(const char *onde) const {
+    return !falha.isEmpty() && (falhaEm == u"todas" || falhaEm == QLatin1String(onde));
+}
+
+std::optional<TRespostaSimulador> respostaDeFalha(const TControleSimulador &controle,
+                                                  bool consulta) {
+    if (!controle.atinge(consulta ? "consulta" : "recepcao") || controle.falha == u"ms0008")
+        return std::nullopt;
+    TRespostaSimulador s;
+    if (controle.falha == u"tempo") {
+        s.AtrasoMs = controle.tempoMs;
+        s.Status = 503;
+        if (s.AtrasoMs > 0)
+            return s;
+    } else if (controle.falha == u"http500") {
+        s.Status = 500;
+        s.ContentType = "text/html";
+        s.Corpo = "<html><body><h1>500 Internal Server Error</h1></body></html>";
+        return s;
+    } else if (controle.falha == u"malformado") {
+        s.Status = consulta ? 200 : 201;
+        s.Corpo = "<Reinf><retornoLoteEventosAssincrono><status><cdResposta>2</cdResp";
+        return s;
+    } else if (controle.falha == u"vazio") {
+        s.Status = consulta ? 200 : 201;
+        return s;
+    }
+    return std::nullopt;
+}
+
+} // namespace receita_sim

@@ -1,0 +1,405 @@
+#include "apps/receita-sim/RegrasServico.h"
+
+#include "apps/receita-sim/EstadoServico.h"
+#include "apps/receita-sim/FalhasSimulador.h"
+#include "apps/receita-sim/RespostasServico.h"
+#include "apps/receita-sim/ValidacaoEvento.h"
+#include "apps/receita-sim/XmlSimulador.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+
+#include <mutex>
+
+namespace receita_sim {
+
+using reinf::TNoRetorno;
+using reinf::TTipoEvento;
+using R = TRespostasServico;
+
+namespace {
+
+qint64 agoraMs() {
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
+} // namespace
+
+struct TSimuladorReceita::Estado {
+    explicit Estado(const TConfiguracaoSimulador &c)
+        : conf(c), estado(QString()), validador(c), respostas(estado) {}
+
+    TConfiguracaoSimulador conf;
+    std::mutex trava;
+    TEstadoServico estado;
+    TValidadorEventos validador;
+    TRespostasServico respostas;
+
+    // ---------------------------------------------------------- one event
+
+    Resultado avaliar(const QByteArray &xml, const QString &cnpjCertificado,
+                      const TControleSimulador &controle) {
+        EventoExaminado ex = validador.examinar(xml, cnpjCertificado);
+        Resultado &r = ex.resultado;
+        if (!r.aceito())
+            return std::move(r);
+        const QString codigoTipo = reinf::TipoEventoToStr(*r.tipo);
+        if (!controle.recusar.isEmpty() &&
+            QString(controle.recusar)
+                    .remove(u'-')
+                    .compare(QString(codigoTipo).remove(u'-'), Qt::CaseInsensitive) == 0) {
+            r.ocorrencias.append(
+                {QStringLiteral("MS9999"),
+                 QStringLiteral("Evento %1 recusado pelo controle do simulador.").arg(codigoTipo),
+                 QStringLiteral("/Reinf/") + ex.nomeElemento});
+            return std::move(r);
+        }
+        aplicarRegras(r, ex.no(), raiz(r.nrInsc));
+        return std::move(r);
+    }
+
+    void aplicarRegras(Resultado &r, const TNoRetorno &e, const QString &contribuinte) {
+        using enum TTipoEvento;
+        const TTipoEvento t = *r.tipo;
+        const QString chave = R::chavePeriodo(r);
+        auto recusar = [&](const char *codigo, const QString &texto) {
+            r.ocorrencias.append({QString::fromLatin1(codigo), texto, {}});
+        };
+        if (t != teR1000 && !estado.registrado(contribuinte)) {
+            recusar("MS0021", QStringLiteral("O contribuinte não está cadastrado: envie antes o "
+                                             "evento R-1000."));
+        } else if (t == teR9000) {
+            const QString numero = e.texto("nrRecEvt");
+            const auto recibo = estado.recibo(numero);
+            if (!recibo || recibo->contribuinte != contribuinte || recibo->excluido)
+                recusar("MS0062", QStringLiteral("O recibo %1 não corresponde a um evento ativo do "
+                                                 "contribuinte.")
+                                      .arg(numero));
+            else
+                estado.excluirRecibo(numero);
+        } else if (t == teR2098) {
+            if (!estado.reabrir(contribuinte, QStringLiteral("2000|") + r.perApur))
+                recusar("MS0072", QStringLiteral("O período %1 não está fechado.").arg(r.perApur));
+        } else if (t == teR2099 || t == teR4099) {
+            r.fechRet = e.texto("fechRet");
+            const bool reabertura = t == teR4099 && r.fechRet == u"1";
+            const QStringList recusados = estado.recusados(contribuinte, chave);
+            if (reabertura) {
+                if (!estado.reabrir(contribuinte, chave))
+                    recusar("MS0072",
+                            QStringLiteral("O período %1 não está fechado.").arg(r.perApur));
+            } else if (estado.fechado(contribuinte, chave)) {
+                recusar("MS0070", QStringLiteral("O período %1 já está fechado.").arg(r.perApur));
+            } else if (!recusados.isEmpty()) {
+                recusar("MS0071", QStringLiteral("O período %1 tem eventos recusados (%2): "
+                                                 "corrija-os antes do fechamento.")
+                                      .arg(r.perApur, recusados.join(QStringLiteral(", "))));
+            } else {
+                estado.fechar(contribuinte, chave);
+            }
+        } else if (t != teR1000 && t != teR1070 && t != teR1050 &&
+                   estado.fechado(contribuinte, chave)) {
+            recusar("MS0073",
+                    QStringLiteral("O período %1 está fechado: reabra-o antes de enviar eventos.")
+                        .arg(r.perApur));
+        }
+        if (t == teR2010) {
+            r.cnpjPrestador = e.texto("cnpjPrestador");
+            r.base = e.decimal("vlrTotalBaseRet");
+            r.retPrinc = e.decimal("vlrTotalRetPrinc");
+        }
+        const QString tipoTxt = reinf::TipoEventoToStr(t);
+        if (!r.aceito()) {
+            if (!r.perApur.isEmpty() && t != teR2099 && t != teR4099)
+                estado.marcarRecusado(contribuinte, chave, tipoTxt);
+            return;
+        }
+        if (t == teR1000)
+            estado.registrar(contribuinte);
+        if (!r.perApur.isEmpty())
+            estado.liberarRecusado(contribuinte, chave, tipoTxt);
+        r.recibo = respostas.novoRecibo();
+    }
+
+    // ---------------------------------------------------------- 2.x
+
+    TRespostaSimulador receberAssincrono(const QByteArray &corpo, const QString &cnpj,
+                                         const TControleSimulador &controle) {
+        Doc doc = lerXml(corpo);
+        xmlNode *r = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
+        if (!r || nsDe(r) != R::base() + QStringLiteral("envioLoteEventosAssincrono/v1_00_00"))
+            return R::recusaLote(400, {},
+                                 {QStringLiteral("MS0030"),
+                                  QStringLiteral("O lote está em desconformidade com o esquema "
+                                                 "XSD. O namespace %1 informado no documento XML "
+                                                 "não é um namespace reconhecido.")
+                                      .arg(r ? nsDe(r) : QString()),
+                                  QStringLiteral("/Reinf")});
+        xmlNode *envio = filho(r, "envioLoteEventos");
+        xmlNode *ide = filho(envio, "ideContribuinte");
+        xmlNode *nr = filho(ide, "nrInsc");
+        xmlChar *v = nr ? xmlNodeGetContent(nr) : nullptr;
+        const QString contribuinte =
+            v ? QString::fromUtf8(reinterpret_cast<const char *>(v)).trimmed() : QString();
+        xmlFree(v);
+        if (contribuinte.isEmpty())
+            return R::recusaLote(400, {},
+                                 {QStringLiteral("MS0002"),
+                                  QStringLiteral("O lote não identifica o contribuinte."),
+                                  QStringLiteral("/Reinf/envioLoteEventos/ideContribuinte")});
+        if (cnpj.left(8) != raiz(contribuinte).left(8))
+            return R::recusaLote(
+                422, contribuinte,
+                {QStringLiteral("MS0015"),
+                 QStringLiteral("O certificado digital utilizado não pertence ao contribuinte "
+                                "nem a quem tenha procuração para representá-lo."),
+                 QStringLiteral("/Reinf/envioLoteEventos/ideContribuinte/nrInsc")});
+        QList<QPair<QString, QByteArray>> eventos;
+        for (xmlNode *ev = filho(filho(envio, "eventos"), "evento"); ev; ev = ev->next)
+            if (nomeLocal(ev, "evento"))
+                eventos.append({atributo(ev, "Id"), serializar(doc.get(), primeiroElemento(ev))});
+        if (eventos.isEmpty() || eventos.size() > 50)
+            return R::recusaLote(
+                400, contribuinte,
+                {QStringLiteral("MS0003"),
+                 QStringLiteral("O lote deve ter de 1 a 50 eventos; tem %1.").arg(eventos.size()),
+                 QStringLiteral("/Reinf/envioLoteEventos/eventos")});
+        Lote l;
+        l.protocolo = respostas.novoProtocolo();
+        l.contribuinte = raiz(contribuinte);
+        l.versao = QStringLiteral("1_00_00");
+        l.recebidoMs = agoraMs();
+        l.prontoMs = l.recebidoMs;
+        l.dhRecepcao = agora();
+        estado.novoLote(l);
+        int ordem = 0;
+        for (const auto &[id, xml] : eventos) {
+            Resultado res = avaliar(xml, cnpj, controle);
+            if (res.id.isEmpty())
+                res.id = id;
+            estado.gravarResultado(l.protocolo, ordem++, res, R::chavePeriodo(res));
+        }
+        TRespostaSimulador s;
+        s.Status = 201;
+        s.Corpo = R::respostaAssincrona(
+            R::ideContribuinte(l.contribuinte) +
+            R::status(1, QStringLiteral("Lote Aguardando Processamento")) + R::dadosRecepcao(l));
+        return s;
+    }
+
+    TRespostaSimulador consultarAssincrono(const QString &protocolo, const QString &cnpj,
+                                           const TControleSimulador &controle) {
+        const std::optional<Lote> achado = estado.lote(protocolo);
+        if (!achado || !achado->assincrono)
+            return R::recusaLote(404, {},
+                                 {QStringLiteral("MS0004"),
+                                  QStringLiteral("Protocolo %1 não encontrado.").arg(protocolo),
+                                  {}});
+        const Lote &l = *achado;
+        if (cnpj.left(8) != l.contribuinte.left(8))
+            return R::recusaLote(422, l.contribuinte,
+                                 {QStringLiteral("MS0015"),
+                                  QStringLiteral("O certificado digital utilizado não pertence ao "
+                                                 "contribuinte do lote."),
+                                  {}});
+        const QString cabecalho = R::ideContribuinte(l.contribuinte);
+        TRespostaSimulador s;
+        if (agoraMs() - l.recebidoMs < controle.atrasoProcessamentoMs) {
+            s.Corpo = R::respostaAssincrona(
+                cabecalho + R::status(1, QStringLiteral("Lote Aguardando Processamento")) +
+                R::dadosRecepcao(l));
+            return s;
+        }
+        const bool ms0008 = controle.atinge("consulta") && controle.falha == u"ms0008";
+        bool erros = false;
+        QString eventos;
+        for (const Resultado &r : l.resultados) {
+            erros = erros || !r.aceito();
+            eventos +=
+                QStringLiteral("<evento Id=\"%1\"><retornoEvento>%2</retornoEvento></evento>")
+                    .arg(esc(r.id), respostas.eventoRetorno2x(r, l, ms0008));
+        }
+        s.Corpo = R::respostaAssincrona(
+            cabecalho +
+            (erros ? R::status(3, QStringLiteral("Lote processado com erros em alguns eventos"))
+                   : R::status(2, QStringLiteral("Lote processado com sucesso"))) +
+            R::dadosRecepcao(l) +
+            QStringLiteral("<dadosProcessamentoLote><versaoAplicativoProcessamentoLote>"
+                           "receita-sim "
+                           "1.0</versaoAplicativoProcessamentoLote></dadosProcessamentoLote>"
+                           "<retornoEventos>") +
+            eventos + QStringLiteral("</retornoEventos>"));
+        return s;
+    }
+
+    // ---------------------------------------------------------- 1.x
+
+    TRespostaSimulador receberSoap(const QByteArray &corpo, const QString &cnpj,
+                                   const TControleSimulador &controle) {
+        Doc doc = lerXml(corpo);
+        xmlNode *n = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
+        n = filho(filho(filho(n, "Body"), "ReceberLoteEventos"), "loteEventos");
+        xmlNode *reinfLote = primeiroElemento(n);
+        const QString ns = nsDe(reinfLote);
+        if (!reinfLote || !ns.startsWith(R::base() + QStringLiteral("envioLoteEventos/v")))
+            return R::falhaSoap(400, QStringLiteral("Envelope ou lote inválido."));
+        const QString versao = ns.section(u'/', -1).mid(1);
+        // The batch is kept under the id of its answer; a closing accepted in it
+        // is kept apart under the protocol by which its totals are consulted.
+        Lote l;
+        l.protocolo = QStringLiteral("ID%1").arg(estado.proximoNumero(), 18, 10, QLatin1Char('0'));
+        l.assincrono = false;
+        l.contribuinte = raiz(cnpj);
+        l.versao = versao;
+        l.dhRecepcao = agora();
+        l.recebidoMs = agoraMs();
+        l.prontoMs = l.recebidoMs;
+        estado.novoLote(l);
+        QString eventos;
+        bool erros = false;
+        int ordem = 0;
+        for (xmlNode *ev = filho(filho(reinfLote, "loteEventos"), "evento"); ev; ev = ev->next) {
+            if (!nomeLocal(ev, "evento"))
+                continue;
+            Resultado r = avaliar(serializar(doc.get(), primeiroElemento(ev)), cnpj, controle);
+            if (r.id.isEmpty())
+                r.id = atributo(ev, "id");
+            erros = erros || !r.aceito();
+            QString protocolo;
+            const bool fechamento = r.tipo == TTipoEvento::teR2099 && r.aceito();
+            if (fechamento) {
+                // The closing is processed apart; its totals come by consultation.
+                Lote f = l;
+                f.protocolo = protocolo = respostas.novoProtocolo();
+                f.contribuinte = raiz(r.nrInsc);
+                f.versao = r.versao;
+                estado.novoLote(f);
+                estado.gravarResultado(f.protocolo, 0, r, R::chavePeriodo(r));
+            } else {
+                estado.gravarResultado(l.protocolo, ordem++, r, R::chavePeriodo(r));
+            }
+            eventos += QStringLiteral("<evento id=\"%1\">%2</evento>")
+                           .arg(esc(r.id), respostas.evtTotal1x(r, protocolo, fechamento));
+        }
+        TRespostaSimulador s;
+        s.ContentType = "text/xml; charset=utf-8";
+        s.Corpo = R::envelope(
+            QStringLiteral("<ReceberLoteEventosResponse xmlns=\"http://sped.fazenda.gov.br/\">"
+                           "<ReceberLoteEventosResult><Reinf "
+                           "xmlns=\"%1retornoLoteEventos/v%2\">"
+                           "<retornoLoteEventos id=\"%3\"><ideTransmissor><IdTransmissor>%4"
+                           "</IdTransmissor></ideTransmissor><status><cdStatus>%5</cdStatus>"
+                           "<descRetorno>%6</descRetorno></status><retornoEventos>")
+                .arg(R::base(), versao, l.protocolo, esc(cnpj),
+                     erros ? QStringLiteral("2") : QStringLiteral("1"),
+                     erros ? QStringLiteral("Lote processado com erros")
+                           : QStringLiteral("Lote processado com sucesso")) +
+            eventos +
+            QStringLiteral("</retornoEventos></retornoLoteEventos></Reinf>"
+                           "</ReceberLoteEventosResult></ReceberLoteEventosResponse>"));
+        return s;
+    }
+
+    TRespostaSimulador consultarSoap(const QByteArray &corpo, const QString &cnpj,
+                                     const TControleSimulador &controle) {
+        reinf::TDocumentoRetorno leitura;
+        if (!leitura.carregar(QString::fromUtf8(corpo)))
+            return R::falhaSoap(400, QStringLiteral("Envelope inválido."));
+        const TNoRetorno body = leitura.raiz().elemento("Body");
+        const bool novo = body.elemento("ConsultaResultadoFechamento2099").valido();
+        const QString operacao = novo ? QStringLiteral("ConsultaResultadoFechamento2099")
+                                      : QStringLiteral("ConsultaInformacoesConsolidadas");
+        const QString nrInsc =
+            novo ? body.texto("nrInsc") : body.texto("numeroInscricaoContribuinte");
+        const QString protocolo = body.texto("numeroProtocoloFechamento");
+        if (!body.elemento(operacao.toLatin1().constData()))
+            return R::falhaSoap(400, QStringLiteral("Operação desconhecida."));
+        if (cnpj.left(8) != raiz(nrInsc).left(8))
+            return R::falhaSoap(403, QStringLiteral("Certificado não pertence ao contribuinte."));
+        std::optional<Lote> l = estado.lote(protocolo);
+        if (l && l->assincrono)
+            l.reset();
+        Resultado r;
+        const QString versao = l && !l->versao.isEmpty() ? l->versao : QStringLiteral("1_05_01");
+        if (!l || l->resultados.isEmpty()) {
+            r.ocorrencias.append({QStringLiteral("MS0004"),
+                                  QStringLiteral("Protocolo %1 não encontrado.").arg(protocolo),
+                                  {}});
+        } else {
+            r = l->resultados.first();
+        }
+        const bool processando = l && agoraMs() - l->recebidoMs < controle.atrasoProcessamentoMs;
+        const bool ms0008 = controle.atinge("consulta") && controle.falha == u"ms0008";
+        const QString contri = raiz(nrInsc);
+        const QString chave = QStringLiteral("2000|") + r.perApur;
+        const QString conteudo =
+            QStringLiteral("<Reinf xmlns=\"%1evtTotalContrib/v%2\"><evtTotalContrib "
+                           "id=\"%3\"><ideEvento>%4</ideEvento><ideContri><tpInsc>1"
+                           "</tpInsc><nrInsc>%5</nrInsc></ideContri>%6<infoRecEv>"
+                           "<nrProtEntr>%7</nrProtEntr><dhProcess>%8</dhProcess>"
+                           "<tpEv>2099</tpEv><idEv>%9</idEv>")
+                .arg(R::base(), versao, respostas.novoIdRetorno(contri),
+                     tag(QStringLiteral("perApur"), r.perApur), esc(contri),
+                     ms0008 ? R::ideStatus(r, false, true) : R::ideStatus(r, processando),
+                     esc(protocolo), agora(), esc(r.id)) +
+            QStringLiteral("</infoRecEv><infoTotalContrib><indExistInfo>1</indExistInfo>"
+                           "%1</infoTotalContrib></evtTotalContrib></Reinf>")
+                .arg(r.aceito() && !processando ? R::blocoRTom(estado.aceitos(contri, chave))
+                                                : QString());
+        TRespostaSimulador s;
+        s.ContentType = "text/xml; charset=utf-8";
+        s.Corpo = R::envelope(QStringLiteral("<%1Response xmlns=\"http://sped.fazenda.gov.br/\">"
+                                             "<%1Result>%2</%1Result></%1Response>")
+                                  .arg(operacao, conteudo));
+        return s;
+    }
+
+    TRespostaSimulador rotear(const std::string &metodo, const QString &c, const QByteArray &corpo,
+                              const QString &cnpj, const TControleSimulador &controle) {
+        if (metodo == "POST" && c == u"/recepcao/lotes")
+            return receberAssincrono(corpo, cnpj, controle);
+        static const QRegularExpression consultaLote(QStringLiteral("^/consulta/lotes/([^/]+)$"));
+        if (const auto m = consultaLote.match(c); metodo == "GET" && m.hasMatch())
+            return consultarAssincrono(m.captured(1), cnpj, controle);
+        if (metodo == "POST" && c.endsWith(u"RecepcaoLoteReinf.svc"))
+            return receberSoap(corpo, cnpj, controle);
+        if (metodo == "POST" && c.endsWith(u"ConsultasReinf.svc"))
+            return consultarSoap(corpo, cnpj, controle);
+        TRespostaSimulador s;
+        s.Status = 404;
+        s.ContentType = "text/plain";
+        s.Corpo = "recurso desconhecido";
+        return s;
+    }
+};
+
+TSimuladorReceita::TSimuladorReceita(const TConfiguracaoSimulador &configuracao)
+    : F(std::make_unique<Estado>(configuracao)) {}
+
+TSimuladorReceita::~TSimuladorReceita() = default;
+
+TRespostaSimulador TSimuladorReceita::atender(const std::string &metodo, const std::string &caminho,
+                                              const QByteArray &corpo,
+                                              const QString &cnpjCertificado) {
+    const TControleSimulador controle = TControleSimulador::ler(F->conf.ArquivoControle);
+    const QString c = QString::fromStdString(caminho);
+    const bool consulta = c.contains(u"/consulta", Qt::CaseInsensitive) ||
+                          c.contains(u"Consultas", Qt::CaseInsensitive);
+    if (auto falha = respostaDeFalha(controle, consulta))
+        return *falha;
+    std::lock_guard trava(F->trava);
+    try {
+        TEstadoServico::Transacao transacao(F->estado);
+        TRespostaSimulador s = F->rotear(metodo, c, corpo, cnpjCertificado, controle);
+        transacao.confirmar();
+        return s;
+    } catch (const EEstadoServico &e) {
+        TRespostaSimulador s;
+        s.Status = 500;
+        s.Corpo = R::respostaAssincrona(
+            R::status(99, QStringLiteral("Erro interno do serviço: %1").arg(e.what())));
+        return s;
+    }
+}
+
+} // namespace receita_sim

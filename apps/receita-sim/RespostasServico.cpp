@@ -1,0 +1,225 @@
+#include "apps/receita-sim/RespostasServico.h"
+
+#include "apps/receita-sim/XmlSimulador.h"
+
+#include <QDate>
+#include <QMap>
+#include <QPair>
+
+namespace receita_sim {
+
+using reinf::TTipoEvento;
+using reinf::TValor;
+
+const QString &TRespostasServico::base() {
+    static const QString b = QString::fromLatin1(reinf::NamespaceBaseReinf);
+    return b;
+}
+
+QString TRespostasServico::chavePeriodo(const Resultado &r) {
+    return (r.tipo && serie4000(*r.tipo) ? QStringLiteral("4000|") : QStringLiteral("2000|")) +
+           r.perApur;
+}
+
+QString TRespostasServico::novoProtocolo() {
+    return QStringLiteral("1.2.%1.%2")
+        .arg(QDate::currentDate().toString(QStringLiteral("yyyyMM")))
+        .arg(FEstado.proximoNumero(), 19, 10, QLatin1Char('0'));
+}
+
+QString TRespostasServico::novoRecibo() {
+    const qint64 n = FEstado.proximoNumero();
+    return QStringLiteral("%1-%2-%3-%4-%5")
+        .arg(n % 100000, 5, 10, QLatin1Char('0'))
+        .arg((n / 7) % 100, 2, 10, QLatin1Char('0'))
+        .arg(QDate::currentDate().year())
+        .arg(QDate::currentDate().month() * 100 + QDate::currentDate().day(), 4, 10,
+             QLatin1Char('0'))
+        .arg((n * 7919) % 100000, 5, 10, QLatin1Char('0'));
+}
+
+QString TRespostasServico::novoIdRetorno(const QString &contribuinte) {
+    return QStringLiteral("ID1%1%2%3")
+        .arg(contribuinte.leftJustified(14, u'0').left(14))
+        .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")))
+        .arg(FEstado.proximoNumero() % 100000, 5, 10, QLatin1Char('0'));
+}
+
+QString TRespostasServico::ideStatus(const Resultado &r, bool processando, bool ms0008) {
+    QString oc;
+    QList<Ocorrencia> lista = r.ocorrencias;
+    if (ms0008)
+        lista = {{QStringLiteral("MS0008"),
+                  QStringLiteral("Não há informações a retornar para a consulta."),
+                  {},
+                  2}};
+    for (const Ocorrencia &o : lista)
+        oc += QStringLiteral("<regOcorrs><tpOcorr>%1</tpOcorr>%2%3%4</regOcorrs>")
+                  .arg(o.tipo)
+                  .arg(tag(QStringLiteral("localErroAviso"), o.local),
+                       tag(QStringLiteral("codResp"), o.codigo),
+                       tag(QStringLiteral("dscResp"), o.descricao));
+    const QString cd = ms0008        ? QStringLiteral("1")
+                       : processando ? QStringLiteral("2")
+                       : r.aceito()  ? QStringLiteral("0")
+                                     : QStringLiteral("1");
+    const QString desc = cd == u"0"   ? QStringLiteral("SUCESSO")
+                         : cd == u"2" ? QStringLiteral("EM PROCESSAMENTO")
+                                      : QStringLiteral("ERRO");
+    return QStringLiteral("<ideRecRetorno><ideStatus><cdRetorno>%1</cdRetorno>"
+                          "<descRetorno>%2</descRetorno>%3</ideStatus></ideRecRetorno>")
+        .arg(cd, desc, oc);
+}
+
+QString TRespostasServico::blocoRTom(const QList<Resultado> &eventos) {
+    QMap<QString, QPair<TValor, TValor>> porPrestador;
+    for (const Resultado &e : eventos)
+        if (e.tipo == TTipoEvento::teR2010 && !e.cnpjPrestador.isEmpty()) {
+            auto &p = porPrestador[e.cnpjPrestador];
+            p.first += e.base;
+            p.second += e.retPrinc;
+        }
+    QString x;
+    for (auto it = porPrestador.cbegin(); it != porPrestador.cend(); ++it)
+        x += QStringLiteral("<RTom><cnpjPrestador>%1</cnpjPrestador><vlrTotalBaseRet>%2"
+                            "</vlrTotalBaseRet><vlrTotalRetPrinc>%3</vlrTotalRetPrinc></RTom>")
+                 .arg(it.key(), it->first.formatar(), it->second.formatar());
+    return x;
+}
+
+// The return event of one result (2.x), inside its Reinf.
+QString TRespostasServico::eventoRetorno2x(const Resultado &r, const Lote &l, bool ms0008) {
+    using enum TTipoEvento;
+    const QString &Base = base();
+    const QString contri = raiz(r.nrInsc).isEmpty() ? l.contribuinte : raiz(r.nrInsc);
+    const QString ide = QStringLiteral("<ideEvento>%1</ideEvento><ideContri><tpInsc>1</tpInsc>"
+                                       "<nrInsc>%2</nrInsc></ideContri>")
+                            .arg(tag(QStringLiteral("perApur"), r.perApur), esc(contri));
+    const QString idRet = novoIdRetorno(contri);
+    const QString comum = QStringLiteral("<dhRecepcao>%1</dhRecepcao><dhProcess>%2</dhProcess>"
+                                         "<tpEv>%3</tpEv><idEv>%4</idEv><hash>%5</hash>")
+                              .arg(l.dhRecepcao, agora(), r.tpEv(), esc(r.id), r.hash);
+    const QString recibo = tag(QStringLiteral("nrRecArqBase"), r.recibo);
+    if (r.tipo == teR2099) {
+        return QStringLiteral("<Reinf xmlns=\"%1evtTotalContrib/v2_01_02\"><evtTotalContrib "
+                              "id=\"%2\">%3%4<infoRecEv>%5<nrProtEntr>%6</nrProtEntr>%7"
+                              "</infoRecEv><infoTotalContrib><indExistInfo>%8</indExistInfo>"
+                              "%9</infoTotalContrib></evtTotalContrib></Reinf>")
+            .arg(Base, idRet, ide, ideStatus(r, false, ms0008), recibo, esc(l.protocolo), comum,
+                 r.aceito() ? QStringLiteral("1") : QStringLiteral("3"),
+                 r.aceito() ? blocoRTom(FEstado.aceitos(l.contribuinte, chavePeriodo(r)))
+                            : QString());
+    }
+    if (r.tipo == teR4099)
+        return QStringLiteral("<Reinf xmlns=\"%1evtRetCons/v2_01_02\"><evtRetCons id=\"%2\">"
+                              "%3%4<infoRecEv>%5<nrProtLote>%6</nrProtLote>%7%8</infoRecEv>"
+                              "<infoCR_CNR><indExistInfo>%9</indExistInfo></infoCR_CNR>"
+                              "</evtRetCons></Reinf>")
+            .arg(Base, idRet, ide, ideStatus(r, false, ms0008), recibo, esc(l.protocolo), comum,
+                 tag(QStringLiteral("fechRet"), r.fechRet),
+                 r.aceito() ? QStringLiteral("1") : QStringLiteral("3"));
+    if (r.tipo && serie4000(*r.tipo))
+        return QStringLiteral("<Reinf xmlns=\"%1evtRet/v2_01_02\"><evtRet id=\"%2\">%3%4"
+                              "<infoRecEv><nrProtLote>%5</nrProtLote>%6</infoRecEv>"
+                              "<infoTotal>%7<ideEstab><tpInsc>1</tpInsc><nrInsc>%8</nrInsc>"
+                              "</ideEstab></infoTotal></evtRet></Reinf>")
+            .arg(Base, idRet, ide, ideStatus(r, false, ms0008), esc(l.protocolo), comum, recibo,
+                 esc(r.nrInsc));
+    QString total = recibo;
+    if (r.tipo == teR2010 && r.aceito())
+        total += blocoRTom({r});
+    return QStringLiteral("<Reinf xmlns=\"%1evtTotal/v2_01_02\"><evtTotal id=\"%2\">%3%4"
+                          "<infoRecEv><nrProtEntr>%5</nrProtEntr>%6</infoRecEv>%7</evtTotal>"
+                          "</Reinf>")
+        .arg(Base, idRet, ide, ideStatus(r, false, ms0008), esc(l.protocolo), comum,
+             total.isEmpty() ? QString() : QStringLiteral("<infoTotal>%1</infoTotal>").arg(total));
+}
+
+QByteArray TRespostasServico::respostaAssincrona(const QString &miolo) {
+    return (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Reinf xmlns=\"") + base() +
+            QStringLiteral("retornoLoteEventosAssincrono/v1_00_00\">"
+                           "<retornoLoteEventosAssincrono>") +
+            miolo + QStringLiteral("</retornoLoteEventosAssincrono></Reinf>"))
+        .toUtf8();
+}
+
+QString TRespostasServico::status(int codigo, const QString &descricao,
+                                  const QList<Ocorrencia> &ocorrencias) {
+    QString oc;
+    for (const Ocorrencia &o : ocorrencias)
+        oc += QStringLiteral("<ocorrencia><tipo>%1</tipo>%2%3%4</ocorrencia>")
+                  .arg(o.tipo)
+                  .arg(tag(QStringLiteral("localizacao"), o.local),
+                       tag(QStringLiteral("codigo"), o.codigo),
+                       tag(QStringLiteral("descricao"), o.descricao));
+    return QStringLiteral("<status><cdResposta>%1</cdResposta><descResposta>%2</"
+                          "descResposta>"
+                          "%3</status>")
+        .arg(codigo)
+        .arg(esc(descricao),
+             oc.isEmpty() ? QString() : QStringLiteral("<ocorrencias>%1</ocorrencias>").arg(oc));
+}
+
+QString TRespostasServico::ideContribuinte(const QString &contribuinte) {
+    return QStringLiteral("<ideContribuinte><tpInsc>1</tpInsc><nrInsc>%1</nrInsc>"
+                          "</ideContribuinte>")
+        .arg(esc(contribuinte));
+}
+
+QString TRespostasServico::dadosRecepcao(const Lote &l) {
+    return QStringLiteral("<dadosRecepcaoLote><dhRecepcao>%1</dhRecepcao>"
+                          "<versaoAplicativoRecepcao>receita-sim "
+                          "1.0</versaoAplicativoRecepcao>"
+                          "<protocoloEnvio>%2</protocoloEnvio></dadosRecepcaoLote>")
+        .arg(l.dhRecepcao, esc(l.protocolo));
+}
+
+TRespostaSimulador TRespostasServico::recusaLote(int http, const QString &contribuinte,
+                                                 const Ocorrencia &o) {
+    TRespostaSimulador s;
+    s.Status = http;
+    s.Corpo =
+        respostaAssincrona((contribuinte.isEmpty() ? QString() : ideContribuinte(contribuinte)) +
+                           status(7, QStringLiteral("Lote recusado por ocorrências."), {o}));
+    return s;
+}
+
+QByteArray TRespostasServico::envelope(const QString &corpo) {
+    return (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><s:Envelope "
+                           "xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/"
+                           "\"><s:Body>") +
+            corpo + QStringLiteral("</s:Body></s:Envelope>"))
+        .toUtf8();
+}
+
+TRespostaSimulador TRespostasServico::falhaSoap(int http, const QString &texto) {
+    TRespostaSimulador s;
+    s.Status = http;
+    s.ContentType = "text/xml; charset=utf-8";
+    s.Corpo = envelope(QStringLiteral("<s:Fault><faultcode>s:Client</faultcode>"
+                                      "<faultstring>%1</faultstring></s:Fault>")
+                           .arg(esc(texto)));
+    return s;
+}
+
+QString TRespostasServico::evtTotal1x(const Resultado &r, const QString &protocolo,
+                                      bool processando) {
+    const QString versao = r.versao.isEmpty() ? QStringLiteral("1_05_01") : r.versao;
+    const QString contri = raiz(r.nrInsc);
+    QString total = tag(QStringLiteral("nrRecArqBase"), r.recibo);
+    if (r.tipo == TTipoEvento::teR2010 && r.aceito())
+        total += blocoRTom({r});
+    return QStringLiteral("<Reinf xmlns=\"%1evtTotal/v%2\"><evtTotal id=\"%3\"><ideEvento>%4"
+                          "</ideEvento><ideContri><tpInsc>1</tpInsc><nrInsc>%5</nrInsc>"
+                          "</ideContri>%6<infoRecEv><nrProtEntr>%7</nrProtEntr><dhProcess>%8"
+                          "</dhProcess><tpEv>%9</tpEv>")
+               .arg(base(), versao, novoIdRetorno(contri),
+                    tag(QStringLiteral("perApur"), r.perApur), esc(contri),
+                    ideStatus(r, processando), esc(protocolo), agora(), r.tpEv()) +
+           QStringLiteral("<idEv>%1</idEv><hash>%2</hash></infoRecEv>%3</evtTotal></Reinf>")
+               .arg(esc(r.id), r.hash,
+                    total.isEmpty() ? QString()
+                                    : QStringLiteral("<infoTotal>%1</infoTotal>").arg(total));
+}
+
+} // namespace receita_sim

@@ -1,0 +1,48 @@
+#pragma once
+// The service's answers as XML text: the 2.x asynchronous envelope with its
+// status and occurrences, the return events R-9001, R-9005, R-9011 and R-9015,
+// the 1.x SOAP envelope with R-5001 and R-5011.
+
+#include "apps/receita-sim/EstadoServico.h"
+#include "apps/receita-sim/TiposSimulador.h"
+
+namespace receita_sim {
+
+class TRespostasServico {
+public:
+    explicit TRespostasServico(TEstadoServico &estado) : FEstado(estado) {}
+
+    static const QString &base(); // the namespace base of every schema
+
+    QString novoProtocolo();
+    QString novoRecibo();
+    QString novoIdRetorno(const QString &contribuinte);
+
+    // The status of one event's result: success, error with its occurrences,
+    // in processing, or MS0008.
+    static QString ideStatus(const Resultado &r, bool processando = false, bool ms0008 = false);
+    // The R-2010 totals of these events, per service provider.
+    static QString blocoRTom(const QList<Resultado> &eventos);
+
+    // 2.x
+    QString eventoRetorno2x(const Resultado &r, const Lote &l, bool ms0008);
+    static QByteArray respostaAssincrona(const QString &miolo);
+    static QString status(int codigo, const QString &descricao,
+                          const QList<Ocorrencia> &ocorrencias = {});
+    static QString ideContribuinte(const QString &contribuinte);
+    static QString dadosRecepcao(const Lote &l);
+    static TRespostaSimulador recusaLote(int http, const QString &contribuinte,
+                                         const Ocorrencia &o);
+
+    // 1.x
+    static QByteArray envelope(const QString &corpo);
+    static TRespostaSimulador falhaSoap(int http, const QString &texto);
+    QString evtTotal1x(const Resultado &r, const QString &protocolo, bool processando);
+
+    static QString chavePeriodo(const Resultado &r);
+
+private:
+    TEstadoServico &FEstado;
+};
+
+} // namespace receita_sim
