@@ -11,8 +11,12 @@
 namespace reinf::ui {
 
 namespace {
-const QString ERRO_CRITERIO = QStringLiteral("Erro no Critério de Seleção!");
-const QString ERRO_DATA = QStringLiteral("Data Inválida!\n\rFormato válido : DD/MM/AAAA");
+QString erroCriterio() {
+    return TF_FiltroGlobal2::tr("Erro no Critério de Seleção!");
+}
+QString erroData() {
+    return TF_FiltroGlobal2::tr("Data Inválida!\n\rFormato válido : DD/MM/AAAA");
+}
 constexpr int LINHAS_VISIVEIS = 8;
 
 // A date typed by the user that cannot be read ends the operation quietly after
@@ -27,7 +31,7 @@ QStringList TF_FiltroGlobal2::operadores() {
 
 TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("F_FiltroGlobal2"));
-    setWindowTitle(QStringLiteral("Filtro"));
+    setWindowTitle(tr("Filtro"));
     setModal(true);
     Q_Criterio = new TQueryEditavel(nullptr, this);
     Q_Criterio->setObjectName(QStringLiteral("Q_Criterio"));
@@ -39,21 +43,21 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget *parent) : QDialog(parent) {
     auto botao = [&](const char *nome, const char *texto, QStyle::StandardPixmap g) {
         auto *b = new QToolButton(barra);
         b->setObjectName(QString::fromUtf8(nome));
-        b->setText(QString::fromUtf8(texto));
+        b->setText(tr(texto));
         b->setIcon(style()->standardIcon(g));
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setAutoRaise(true);
         barra->addWidget(b);
         return b;
     };
-    B_OK = botao("B_OK", "&OK", QStyle::SP_DialogOkButton);
-    B_Cancela = botao("B_Cancela", "&Cancela", QStyle::SP_DialogCancelButton);
+    B_OK = botao("B_OK", QT_TR_NOOP("&OK"), QStyle::SP_DialogOkButton);
+    B_Cancela = botao("B_Cancela", QT_TR_NOOP("&Cancela"), QStyle::SP_DialogCancelButton);
     lay->addWidget(barra);
 
     auto *titulo = new QWidget(this);
     auto *lt = new QHBoxLayout(titulo);
     lt->setContentsMargins(0, 0, 0, 0);
-    auto *critLabel = new QLabel(QStringLiteral("Critério de Seleção"), titulo);
+    auto *critLabel = new QLabel(tr("Critério de Seleção"), titulo);
     QFont negrito = critLabel->font();
     negrito.setBold(true);
     critLabel->setFont(negrito);
@@ -61,11 +65,11 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget *parent) : QDialog(parent) {
     B_Insere = new QToolButton(titulo);
     B_Insere->setObjectName(QStringLiteral("B_Insere"));
     B_Insere->setText(QStringLiteral("+"));
-    B_Insere->setToolTip(QStringLiteral("Inserir"));
+    B_Insere->setToolTip(tr("Inserir"));
     B_Exclui = new QToolButton(titulo);
     B_Exclui->setObjectName(QStringLiteral("B_Exclui"));
     B_Exclui->setText(QStringLiteral("-"));
-    B_Exclui->setToolTip(QStringLiteral("Excluir"));
+    B_Exclui->setToolTip(tr("Excluir"));
     lt->addWidget(B_Insere);
     lt->addWidget(B_Exclui);
     lt->addStretch();
@@ -75,9 +79,9 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget *parent) : QDialog(parent) {
     auto *lc = new QHBoxLayout(cab);
     lc->setContentsMargins(4, 0, 4, 0);
     lc->addSpacing(60);
-    lc->addWidget(new QLabel(QStringLiteral("Campo"), cab), 3);
-    lc->addWidget(new QLabel(QStringLiteral("Operador"), cab), 2);
-    lc->addWidget(new QLabel(QStringLiteral("Valor"), cab), 4);
+    lc->addWidget(new QLabel(tr("Campo"), cab), 3);
+    lc->addWidget(new QLabel(tr("Operador"), cab), 2);
+    lc->addWidget(new QLabel(tr("Valor"), cab), 4);
     lay->addWidget(cab);
 
     auto *rolagem = new QScrollArea(this);
@@ -252,7 +256,7 @@ bool TF_FiltroGlobal2::aplicar(TQueryEditavel *MTable) {
             const QString campo = texto("CAMPO"), op = texto("OPERADOR").toUpper();
             TField *f = MTable->FindField(campo);
             if (!f || !ops.contains(op))
-                throw Erro(ERRO_CRITERIO);
+                throw Erro(erroCriterio());
             const TFieldType tipo = f->DataType();
             const bool ehTexto = tipo == TFieldType::ftString || tipo == TFieldType::ftMemo;
             const bool ehData = tipo == TFieldType::ftDate || tipo == TFieldType::ftDateTime;
@@ -308,10 +312,10 @@ bool TF_FiltroGlobal2::aplicar(TQueryEditavel *MTable) {
             trabalho << conector + "  " + cond;
         }
     } catch (const DataInvalida &) {
-        MessageDlg(ERRO_DATA, TMsgDlgType::mtError, mbOK, this);
+        MessageDlg(erroData(), TMsgDlgType::mtError, mbOK, this);
         return false;
     } catch (const Erro &) {
-        MessageDlg(ERRO_CRITERIO, TMsgDlgType::mtError, mbOK, this);
+        MessageDlg(erroCriterio(), TMsgDlgType::mtError, mbOK, this);
         return false;
     }
 
@@ -334,7 +338,7 @@ bool TF_FiltroGlobal2::aplicar(TQueryEditavel *MTable) {
         teste.Open();
         teste.Close();
     } catch (const Erro &) {
-        MessageDlg(ERRO_CRITERIO, TMsgDlgType::mtError, mbOK, this);
+        MessageDlg(erroCriterio(), TMsgDlgType::mtError, mbOK, this);
         return false;
     }
     const QString textoAnterior = MTable->SQL();

@@ -1,5 +1,6 @@
 #include "ui/framework/Formularios.h"
 
+#include "host/DataModule.h"
 #include "host/Rotinas.h"
 #include "ui/framework/Editores.h"
 #include "ui/framework/Filtro.h"
@@ -119,6 +120,13 @@ void TF_Global_Form5::executar(const std::function<void()> &acao) {
     }
 }
 
+void TF_Global_Form5::aoMudarIdioma(const std::function<void()> &f) {
+    f();
+    if (DataModule_Library)
+        connect(&DataModule_Library->siLangDispatcher_Main, &TsiLangDispatcher::idiomaAlterado,
+                this, [f] { f(); });
+}
+
 bool TF_Global_Form5::teclaEnter(QWidget *foco, bool respeitaMemo) {
     if (!foco)
         return false;
@@ -220,6 +228,30 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget *parent) : TF_Global_Form5(parent) {
     connect(MainTable, &TQueryEditavel::dadosRecarregados, this, recalcula);
     connect(MainTable, &TQueryEditavel::estadoAlterado, this, recalcula);
     Ativa_Desativa_Botoes();
+    aoMudarIdioma([this] { retraduzirBase(); });
+}
+
+void TF_EntryGrid5::retraduzirBase() {
+    const std::pair<QToolButton *, std::pair<QString, QString>> botoes[] = {
+        {B_Novo, {tr("&Novo"), tr("Cria um novo registro")}},
+        {B_Altera, {tr("&Altera"), tr("Altera o registro corrente")}},
+        {B_Exclui, {tr("&Exclui"), tr("Exclui o registro corrente")}},
+        {B_Localiza, {tr("&Localiza"), tr("Localiza um registro")}},
+        {B_Pesquisa_Principal, {tr("&Pesquisa"), tr("Localiza um registro")}},
+        {B_Filtro, {tr("&Filtro"), tr("Filtra os dados")}},
+        {B_Print, {tr("&Imprime"), tr("Imprime relatório de conferência")}},
+        {B_Sair, {tr("&Sair"), tr("Fechar a janela")}}};
+    for (const auto &[b, t] : botoes) {
+        b->setText(t.first);
+        b->setToolTip(t.second);
+    }
+    Novo1->setText(tr("&Novo"));
+    Altera1->setText(tr("&Altera"));
+    Exclui1->setText(tr("&Exclui"));
+    Localiza1->setText(tr("&Localiza"));
+    Filtro1->setText(tr("&Filtro"));
+    Imprime1->setText(tr("&Imprime"));
+    Sair1->setText(tr("&Sair"));
 }
 
 TF_EntryGrid5::~TF_EntryGrid5() {
@@ -330,7 +362,7 @@ void TF_EntryGrid5::B_PrintClick() {
     TF_Listagem5 listagem;
     if (!listagem.CriaRelatorio(Grid))
         return;
-    listagem.QRLabelTitulo->Texto = QStringLiteral("Listagem ") + windowTitle();
+    listagem.QRLabelTitulo->Texto = tr("Listagem ") + windowTitle();
     if (mostrarListagem)
         mostrarListagem(listagem);
     else
@@ -366,6 +398,22 @@ TF_DetailGrid5::TF_DetailGrid5(QWidget *parent) : TF_Global_Form5(parent) {
     connect(B_Novo, &QToolButton::clicked, this, [this] { executar([this] { B_NovoClick(); }); });
     connect(B_Grava, &QToolButton::clicked, this, [this] { executar([this] { B_GravaClick(); }); });
     connect(B_Sair, &QToolButton::clicked, this, [this] { B_SairClick(); });
+    aoMudarIdioma([this] { retraduzirBase(); });
+}
+
+void TF_DetailGrid5::retraduzirBase() {
+    B_Novo->setText(tr("&Novo"));
+    B_Novo->setToolTip(tr("Gravar e inserir um registro"));
+    B_Grava->setText(tr("&Grava"));
+    B_Grava->setToolTip(tr("Gravar e fechar a tela"));
+    B_Sair->setText(tr("&Sair"));
+    B_Sair->setToolTip(tr("Fechar a janela"));
+    Novo1->setText(tr("&Novo"));
+    Grava1->setText(tr("&Grava"));
+    Sair1->setText(tr("&Sair"));
+    Adiciona1->setText(tr("&Adiciona"));
+    Modifica1->setText(tr("&Modifica"));
+    Exclui1->setText(tr("&Exclui"));
 }
 
 void TF_DetailGrid5::ligarMenuGrade(TGrade *grade) {
@@ -411,8 +459,8 @@ void TF_DetailGrid5::AlteraRegistro(TQueryEditavel *MTable) {
 bool TF_DetailGrid5::ExcluiRegistro(TQueryEditavel *MTable, bool Pergunta, TModalResult Retorno) {
     MainTable = MTable;
     if (Pergunta)
-        Retorno = MessageDlg(QStringLiteral("Deseja excluir registro?"),
-                             TMsgDlgType::mtConfirmation, mbYes | mbNo, this);
+        Retorno = MessageDlg(tr("Deseja excluir registro?"), TMsgDlgType::mtConfirmation,
+                             mbYes | mbNo, this);
     if (Retorno != TModalResult::mrYes)
         return false;
     TDatabase &db = MainTable->Database();
@@ -598,7 +646,7 @@ void TF_DetailGrid5::done(int r) {
                 ExecutaOnExit();
             if (MainTable->UpdatesPending() || RegistroAlterado(MainTable)) {
                 const TModalResult resp =
-                    MessageDlg(QStringLiteral("Dados alterados. Deseja gravar o registro?"),
+                    MessageDlg(tr("Dados alterados. Deseja gravar o registro?"),
                                TMsgDlgType::mtConfirmation, mbYes | mbNo | mbCancel, this);
                 if (resp == TModalResult::mrCancel || resp == TModalResult::mrNone)
                     return;
@@ -625,6 +673,13 @@ TF_Single_Form5::TF_Single_Form5(QWidget *parent) : TF_Global_Form5(parent) {
     Sair1->setShortcut(QKeySequence(Qt::Key_Escape));
     removeAction(Sair1);
     connect(B_Sair, &QToolButton::clicked, this, &QWidget::close);
+    aoMudarIdioma([this] { retraduzirBase(); });
+}
+
+void TF_Single_Form5::retraduzirBase() {
+    B_Sair->setText(tr("&Sair"));
+    B_Sair->setToolTip(tr("Fechar a tela"));
+    Sair1->setText(tr("&Sair"));
 }
 
 } // namespace reinf::ui

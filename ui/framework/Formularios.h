@@ -48,6 +48,8 @@ public:
                        const QKeySequence &atalho, QToolButton *botao);
     // Runs an action of the user: errors become error boxes.
     void executar(const std::function<void()> &acao);
+    // Runs `f` now and each time the interface language changes.
+    void aoMudarIdioma(const std::function<void()> &f);
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
@@ -95,6 +97,10 @@ public:
 
     // Shows the listing preview modally; tests replace it to look at the listing.
     std::function<void(class TF_Listagem5 &)> mostrarListagem;
+
+    // The base form's own captions and hints in the active language (runs when
+    // the language changes).
+    void retraduzirBase();
 
 protected:
     void showEvent(QShowEvent *e) override;
@@ -164,6 +170,9 @@ public:
     // The modal run; tests replace it to drive the form while it is shown.
     int mostrarModal();
 
+    // The base form's own captions and hints in the active language.
+    void retraduzirBase();
+
 public slots:
     void done(int r) override;
 
@@ -186,6 +195,8 @@ public:
     explicit TF_Single_Form5(QWidget *parent = nullptr);
     QToolButton *B_Sair;
     QAction *Sair1;
+    // The base form's own captions and hints in the active language.
+    void retraduzirBase();
 };
 
 } // namespace reinf::ui

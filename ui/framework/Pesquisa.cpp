@@ -1,5 +1,7 @@
 #include "ui/framework/Pesquisa.h"
 
+#include "host/DataModule.h"
+
 #include "ui/framework/Marcadores.h"
 #include "ui/framework/Mensagens.h"
 
@@ -38,19 +40,19 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *parent) : QDialog(parent) {
     auto botao = [&](const char *nome, const char *texto, QStyle::StandardPixmap g) {
         auto *b = new QToolButton(barra);
         b->setObjectName(QString::fromUtf8(nome));
-        b->setText(QString::fromUtf8(texto));
+        b->setText(tr(texto));
         b->setIcon(style()->standardIcon(g));
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setAutoRaise(true);
         barra->addWidget(b);
         return b;
     };
-    B_OK = botao("B_OK", "&OK", QStyle::SP_DialogOkButton);
-    B_Cancela = botao("B_Cancela", "&Cancela", QStyle::SP_DialogCancelButton);
-    B_Localiza = botao("B_Localiza", "&Localizar", QStyle::SP_FileDialogContentsView);
+    B_OK = botao("B_OK", QT_TR_NOOP("&OK"), QStyle::SP_DialogOkButton);
+    B_Cancela = botao("B_Cancela", QT_TR_NOOP("&Cancela"), QStyle::SP_DialogCancelButton);
+    B_Localiza = botao("B_Localiza", QT_TR_NOOP("&Localizar"), QStyle::SP_FileDialogContentsView);
     B_Localiza->setToolTip(QStringLiteral("Localiza um registro"));
     B_Localiza->setEnabled(false);
-    B_Tabela = botao("B_Tabela", "&Tabela", QStyle::SP_FileDialogListView);
+    B_Tabela = botao("B_Tabela", QT_TR_NOOP("&Tabela"), QStyle::SP_FileDialogListView);
     for (QAction *a : barra->actions())
         if (barra->widgetForAction(a) == B_Tabela)
             a->setVisible(false);
@@ -106,6 +108,23 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *parent) : QDialog(parent) {
     connect(DBGrid1, &TGrade::tituloClicado, this, [this](int c) { ordenarPorColuna(c); });
     Word_Search->installEventFilter(this);
     DBGrid1->vista()->installEventFilter(this);
+    if (DataModule_Library)
+        connect(&DataModule_Library->siLangDispatcher_Main, &TsiLangDispatcher::idiomaAlterado,
+                this, [this] { retraduzirBase(); });
+    retraduzirBase();
+}
+
+void TF_PesquisaGlobal5::retraduzirBase() {
+    setWindowTitle(tr("Pesquisa"));
+    B_OK->setText(tr("&OK"));
+    B_Cancela->setText(tr("&Cancela"));
+    B_Localiza->setText(tr("&Localizar"));
+    B_Localiza->setToolTip(tr("Localiza um registro"));
+    B_Tabela->setText(tr("&Tabela"));
+    RadioMaiuscula->setText(tr("&Maiúsculas"));
+    RadioMinuscula->setText(tr("Mi&núsculas"));
+    RadioIdentico->setText(tr("&Idêntico"));
+    Localizar1->setText(tr("&Localizar"));
 }
 
 QStringList TF_PesquisaGlobal5::comparacoes() const {
@@ -288,9 +307,14 @@ bool TF_PesquisaGlobal5::eventFilter(QObject *o, QEvent *e) {
 
 TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget *parent) : TF_PesquisaGlobal5(parent) {
     setObjectName(QStringLiteral("F_PesquisaGlobal2"));
-    B_Localiza->setText(QStringLiteral("&Pesquisar"));
     FEscolheUnico = false;
     FEscondeRowid = false;
+    retraduzirBase();
+}
+
+void TF_PesquisaGlobal2::retraduzirBase() {
+    TF_PesquisaGlobal5::retraduzirBase();
+    B_Localiza->setText(tr("&Pesquisar"));
 }
 
 QStringList TF_PesquisaGlobal2::comparacoes() const {
@@ -327,6 +351,7 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent) : TF_Pesquis
     B_Inverte = botao("B_Inverte", "Inverter Seleção");
     ComboAtivos = new QComboBox(barra);
     ComboAtivos->addItems({"Todos", "Selecionados", "Não selecionados"});
+    retraduzirBase();
     h->addWidget(ComboAtivos);
     h->addStretch();
     static_cast<QVBoxLayout *>(layout())->insertWidget(2, barra);
@@ -343,6 +368,18 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent) : TF_Pesquis
             DBGrid1->vista()->viewport()->update();
         }
     });
+}
+
+void TF_PesquisaGlobal5Report::retraduzirBase() {
+    TF_PesquisaGlobal5::retraduzirBase();
+    if (!ComboAtivos)
+        return;
+    B_SelecionaTodos->setText(tr("Selecionar Todos"));
+    B_LimpaTodos->setText(tr("Desmarcar Todos"));
+    B_Inverte->setText(tr("Inverter Seleção"));
+    const QString itens[] = {tr("Todos"), tr("Selecionados"), tr("Não selecionados")};
+    for (int k = 0; k < 3 && k < ComboAtivos->count(); ++k)
+        ComboAtivos->setItemText(k, itens[k]);
 }
 
 void TF_PesquisaGlobal5Report::marcarTodos(int modo) {

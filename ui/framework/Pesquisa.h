@@ -26,6 +26,9 @@ class TF_PesquisaGlobal5 : public QDialog {
     Q_OBJECT
 public:
     explicit TF_PesquisaGlobal5(QWidget *parent = nullptr);
+    // The dialog's captions in the active language (it lives as long as the
+    // library, across changes of language).
+    virtual void retraduzirBase();
 
     // Comparisons of ComboBox2, in order (positions 1 to 9).
     virtual QStringList comparacoes() const;
@@ -64,6 +67,7 @@ class TF_PesquisaGlobal2 : public TF_PesquisaGlobal5 {
     Q_OBJECT
 public:
     explicit TF_PesquisaGlobal2(QWidget *parent = nullptr);
+    void retraduzirBase() override;
     QStringList comparacoes() const override;
     QVariant Open(const QString &SQL, int ResultField, int DefaultField, int DefaultOperator,
                   TPgStyle Style) {
@@ -92,12 +96,13 @@ class TF_PesquisaGlobal5Report : public TF_PesquisaGlobal5 {
     Q_OBJECT
 public:
     explicit TF_PesquisaGlobal5Report(QWidget *parent = nullptr);
+    void retraduzirBase() override;
     // Each chosen row with all its columns; empty when cancelled.
     std::vector<std::vector<QVariant>> Abrir(const QString &SQL, int DefaultField,
                                              int DefaultOperator);
     QToolButton *B_SelecionaTodos, *B_LimpaTodos, *B_Inverte;
-    QComboBox *ComboAtivos;     // "Todos", "Selecionados", "Não selecionados"
-    void marcarTodos(int modo); // 1 all, 0 none, 2 invert
+    QComboBox *ComboAtivos = nullptr; // "Todos", "Selecionados", "Não selecionados"
+    void marcarTodos(int modo);       // 1 all, 0 none, 2 invert
     std::vector<bool> &marcas() { return FMarcas; }
 
 private:

@@ -38,7 +38,7 @@ void TRelatorio::imprimir(QPrinter &impressora) {
         ate = total;
     QPainter p;
     if (!p.begin(&impressora))
-        throw Erro(QStringLiteral("Não foi possível iniciar a impressão."));
+        throw Erro(TF_Preview::tr("Não foi possível iniciar a impressão."));
     const QRectF pagina = impressora.pageLayout().fullRectPixels(impressora.resolution());
     const double escala = pagina.width() / tamanhoPagina().width();
     for (int n = de; n <= ate; ++n) {
@@ -94,19 +94,21 @@ TF_Relatorio_Default5::TF_Relatorio_Default5() {
         return FRotulos.back().get();
     };
     const double w = 794 - 2 * MARGEM;
-    QRLabelTitulo =
-        novo(QStringLiteral("Título do Relatório"), QRectF(MARGEM + 160, MARGEM + 8, w - 160, 30),
-             Qt::AlignRight | Qt::AlignVCenter, 14, true);
+    QRLabelTitulo = novo(
+        QCoreApplication::translate("reinf::ui::TF_Relatorio_Default5", "Título do Relatório"),
+        QRectF(MARGEM + 160, MARGEM + 8, w - 160, 30), Qt::AlignRight | Qt::AlignVCenter, 14, true);
     const double yRodape = 1123 - MARGEM - ALTURA_RODAPE + 8;
     QRLabelRodape =
         novo(QStringLiteral(" DRAVO - Sistemas Corporativos"), QRectF(MARGEM, yRodape, 260, 18),
              Qt::AlignLeft | Qt::AlignVCenter, 10, false);
-    QRLabel5 = novo(QStringLiteral("Emissão:"), QRectF(MARGEM + 340, yRodape, 60, 18),
-                    Qt::AlignLeft | Qt::AlignVCenter, 10, false);
+    QRLabel5 =
+        novo(QCoreApplication::translate("reinf::ui::TF_Relatorio_Default5", "Emissão:"),
+             QRectF(MARGEM + 340, yRodape, 60, 18), Qt::AlignLeft | Qt::AlignVCenter, 10, false);
     QRSysData1 = novo(QString(), QRectF(MARGEM + 400, yRodape, 175, 18),
                       Qt::AlignLeft | Qt::AlignVCenter, 10, false);
-    QRLabel6 = novo(QStringLiteral("Página:"), QRectF(MARGEM + 580, yRodape, 60, 18),
-                    Qt::AlignLeft | Qt::AlignVCenter, 10, false);
+    QRLabel6 =
+        novo(QCoreApplication::translate("reinf::ui::TF_Relatorio_Default5", "Página:"),
+             QRectF(MARGEM + 580, yRodape, 60, 18), Qt::AlignLeft | Qt::AlignVCenter, 10, false);
     QRSysData2 = novo(QString(), QRectF(MARGEM + 640, yRodape, 70, 18),
                       Qt::AlignLeft | Qt::AlignVCenter, 10, false);
 }
@@ -306,7 +308,7 @@ public:
             return;
         pagina = std::clamp(pagina, 1, std::max(1, total()));
         if (aoMudarStatus)
-            aoMudarStatus(QStringLiteral("Gerando página %1...").arg(pagina));
+            aoMudarStatus(TF_Preview::tr("Gerando página %1...").arg(pagina));
         FImagem->setPixmap(QPixmap::fromImage(relatorio->imagemPagina(pagina, zoom())));
         FImagem->adjustSize();
         if (aoMudarStatus)
@@ -461,7 +463,7 @@ void TNumEdit::focusOutEvent(QFocusEvent *e) {
 
 TF_Preview::TF_Preview(QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("F_Preview"));
-    setWindowTitle(QStringLiteral("Visualização"));
+    setWindowTitle(tr("Visualização"));
     setModal(true);
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
@@ -472,7 +474,7 @@ TF_Preview::TF_Preview(QWidget *parent) : QDialog(parent) {
         auto *b = new QToolButton(barra);
         b->setObjectName(QString::fromUtf8(nome));
         b->setText(texto);
-        b->setToolTip(QString::fromUtf8(hint));
+        b->setToolTip(tr(hint));
         b->setIcon(style()->standardIcon(g));
         b->setToolButtonStyle(texto.isEmpty() ? Qt::ToolButtonIconOnly
                                               : Qt::ToolButtonTextUnderIcon);
@@ -481,28 +483,32 @@ TF_Preview::TF_Preview(QWidget *parent) : QDialog(parent) {
         return b;
     };
     B_Sair =
-        botao("B_Sair", QStringLiteral("&Sair"), "Fechar a janela", QStyle::SP_DialogCloseButton);
-    B_Imprime = botao("B_Imprime", QStringLiteral("&Imprime"), "Imprimir o relatório",
+        botao("B_Sair", tr("&Sair"), QT_TR_NOOP("Fechar a janela"), QStyle::SP_DialogCloseButton);
+    B_Imprime = botao("B_Imprime", tr("&Imprime"), QT_TR_NOOP("Imprimir o relatório"),
                       QStyle::SP_DialogSaveButton);
     barra->addSeparator();
-    SpeedButton3 = botao("SpeedButton3", {}, "Primeira página", QStyle::SP_MediaSkipBackward);
-    SpeedButton4 = botao("SpeedButton4", {}, "Página anterior", QStyle::SP_MediaSeekBackward);
-    barra->addWidget(new QLabel(QStringLiteral(" Paginação "), barra));
+    SpeedButton3 =
+        botao("SpeedButton3", {}, QT_TR_NOOP("Primeira página"), QStyle::SP_MediaSkipBackward);
+    SpeedButton4 =
+        botao("SpeedButton4", {}, QT_TR_NOOP("Página anterior"), QStyle::SP_MediaSeekBackward);
+    barra->addWidget(new QLabel(tr(" Paginação "), barra));
     NumEdit1 = new TNumEdit(barra);
     NumEdit1->setObjectName(QStringLiteral("NumEdit1"));
     NumEdit1->setDecimals(0);
     NumEdit1->AlignmentValor = Qt::AlignHCenter;
-    NumEdit1->setToolTip(QStringLiteral("Ir para a página ..."));
+    NumEdit1->setToolTip(tr("Ir para a página ..."));
     NumEdit1->setFixedWidth(70);
     barra->addWidget(NumEdit1);
-    SpeedButton5 = botao("SpeedButton5", {}, "Próxima página", QStyle::SP_MediaSeekForward);
-    SpeedButton6 = botao("SpeedButton6", {}, "Última página", QStyle::SP_MediaSkipForward);
+    SpeedButton5 =
+        botao("SpeedButton5", {}, QT_TR_NOOP("Próxima página"), QStyle::SP_MediaSeekForward);
+    SpeedButton6 =
+        botao("SpeedButton6", {}, QT_TR_NOOP("Última página"), QStyle::SP_MediaSkipForward);
     barra->addSeparator();
-    barra->addWidget(new QLabel(QStringLiteral(" Zoom "), barra));
+    barra->addWidget(new QLabel(tr(" Zoom "), barra));
     AdrockComboBox1 = new QComboBox(barra);
     AdrockComboBox1->setObjectName(QStringLiteral("AdrockComboBox1"));
-    AdrockComboBox1->addItems({"Largura da Página", "Página Inteira", "Tamanho Normal", "10%",
-                               "25%", "50%", "75%", "100%", "150%"});
+    AdrockComboBox1->addItems({tr("Largura da Página"), tr("Página Inteira"), tr("Tamanho Normal"),
+                               "10%", "25%", "50%", "75%", "100%", "150%"});
     barra->addWidget(AdrockComboBox1);
     lay->addWidget(barra);
     ppViewer1 = new TVisualizador(this);

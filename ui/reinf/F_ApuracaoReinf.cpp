@@ -330,7 +330,7 @@ void TF_ApuracaoReinf::MainTableNovoRegistro(TQueryEditavel &d) {
 void TF_ApuracaoReinf::MainTableAntesDeGravar(TQueryEditavel &d) {
     if (d.FieldByName(QStringLiteral("data_inicial")).IsNull()) {
         MessageDlg(tr("Não foi informado o período da apuração."), TMsgDlgType::mtError, mbOK,
-                   this);
+                   tr("Apuração Reinf"), {}, this);
         throw EAbort();
     }
     if (d.State() != TDataSetState::dsInsert)
@@ -349,7 +349,7 @@ void TF_ApuracaoReinf::MainTableAntesDeGravar(TQueryEditavel &d) {
     if (!q.IsEmpty()) {
         MessageDlg(tr("Já existe uma apuração cadastrada no período informado. Altere a "
                       "competencia da apuração"),
-                   TMsgDlgType::mtError, mbOK, this);
+                   TMsgDlgType::mtError, mbOK, tr("Apuração Reinf"), {}, this);
         throw EAbort();
     }
 }

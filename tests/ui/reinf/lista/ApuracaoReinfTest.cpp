@@ -2,6 +2,7 @@
 // list per company, the defaults of a new assessment, the checks before a post,
 // the row written at once, and the clock check of the screen's export.
 
+#include "host/DataModule.h"
 #include "host/Rotinas.h"
 #include "tests/ui/framework/AmbienteUi.h"
 #include "ui/reinf/F_ApuracaoReinf.h"
@@ -299,6 +300,48 @@ TEST_F(ListaApuracao, ExportFlowRefusesAFarClockOnlyWhenModal) {
     EXPECT_TRUE(visto);
     EXPECT_EQ(F_ApuracaoReinf, nullptr);
     EXPECT_TRUE(amb.mostradas.empty()) << amb.textos().join("\n").toStdString();
+}
+
+// The screen and the framework's own toolbar follow the language of the library,
+// also while the screen is open.
+TEST_F(ListaApuracao, FollowsTheLanguageOfTheLibrary) {
+    auto t = abrir();
+    struct Caso {
+        int idioma;
+        const char *titulo, *novo, *dica, *competencia, *duplicada;
+    };
+    const Caso casos[] = {
+        {2, "Apuración REINF", "&Nuevo", "Crea un nuevo registro", "Período",
+         "Ya existe una apuración registrada en el período informado. Modifique el período de "
+         "la apuración"},
+        {3, "REINF Assessment", "&New", "Creates a new record", "Period",
+         "An assessment already exists for the given period. Change the period of the "
+         "assessment"},
+        {1, "Apuração REINF", "&Novo", "Cria um novo registro", "Competência",
+         "Já existe uma apuração cadastrada no período informado. Altere a competencia da "
+         "apuração"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.idioma);
+        DataModule_Library->siLangDispatcher_Main.setActiveLanguage(c.idioma);
+        EXPECT_EQ(t->windowTitle(), c.titulo);
+        EXPECT_EQ(t->B_Novo->text(), c.novo);
+        EXPECT_EQ(t->B_Novo->toolTip(), c.dica);
+        EXPECT_EQ(t->grdPrincipal->tituloColuna(3), c.competencia);
+        // a screen opened in the language shows it from the start
+        TF_ApuracaoReinf outra;
+        EXPECT_EQ(outra.windowTitle(), c.titulo);
+        EXPECT_EQ(outra.B_Sair->toolTip(), t->B_Sair->toolTip());
+        // and its messages
+        amb.limpar();
+        ASSERT_TRUE(t->escolherEmpresa(1));
+        t->MainTable->Append();
+        t->MainTable->FieldByName("data_inicial").setValue(QDate(2025, 2, 1));
+        EXPECT_THROW(t->MainTable->Post(), EAbort);
+        t->MainTable->Cancel();
+        ASSERT_EQ(amb.mostradas.size(), 1u);
+        EXPECT_EQ(amb.mostradas[0].texto, c.duplicada);
+    }
 }
 
 } // namespace

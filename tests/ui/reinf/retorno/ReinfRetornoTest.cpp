@@ -1,6 +1,7 @@
 // The returns viewer "Mensagens de Retorno" and the protocol report, driven as a
 // user drives them, over event rows of a small assessment in PostgreSQL.
 
+#include "host/DataModule.h"
 #include "host/Rotinas.h"
 #include "tests/ui/framework/AmbienteUi.h"
 #include "ui/reinf/F_ReinfRetorno.h"
@@ -465,6 +466,20 @@ TEST(RptProtocolos, PagesKeepGroupsTogether) {
         for (const auto &it : p)
             linhas += it.grupo ? 0 : 1;
     EXPECT_EQ(linhas, rpt.linhas.size());
+}
+
+TEST_F(Retorno, ViewerFollowsTheLanguageOfTheLibrary) {
+    auto t = abrir(EnumTipoEvento::teR2010);
+    DataModule_Library->siLangDispatcher_Main.setActiveLanguage(2);
+    EXPECT_EQ(t->windowTitle(), "Mensajes de retorno del evento R-2010");
+    EXPECT_EQ(t->grdRetorno->tituloColuna(TF_ReinfRetorno::colMensagem), "Mensaje");
+    EXPECT_EQ(t->B_Sair->text(), "&Salir");
+    DataModule_Library->siLangDispatcher_Main.setActiveLanguage(3);
+    EXPECT_EQ(t->windowTitle(), "Return messages of event R-2010");
+    EXPECT_EQ(t->grdRetorno->tituloColuna(TF_ReinfRetorno::colXmlRetorno), "Returned XML");
+    DataModule_Library->siLangDispatcher_Main.setActiveLanguage(1);
+    EXPECT_EQ(t->windowTitle(), "Mensagens de Retorno do Evento R-2010");
+    EXPECT_EQ(t->B_Sair->text(), "&Sair");
 }
 
 } // namespace

@@ -1,0 +1,260 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es_ES">
+<context>
+    <name>reinf::ui::TF_ApuracaoReinf</name>
+    <message>
+        <location filename="../ui/reinf/F_ApuracaoReinf.cpp" line="225"/>
+        <source>Apuração REINF</source>
+        <translation>Apuración REINF</translation>
+    </message>
+    <message>
+        <location filename="../ui/reinf/F_ApuracaoReinf.cpp" line="226"/>
+        <location filename="../ui/reinf/F_ApuracaoReinf.cpp" line="228"/>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <location filename="../ui/reinf/F_ApuracaoReinf.cpp" line="228"/>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <location filename="../ui/reinf/F_ApuracaoReinf.cpp" line="228"/>
+        <source>Versão Reinf</source>
+        <translation>Versión Reinf</translation>
+    </message>
+    <message>
+        <location filename="../ui/reinf/F_ApuracaoReinf.cpp" line="228"/>
+        <source>Competência</source>
+        <translation>Período</translation>
+    </message>
+    <message>
+        <location filename="../ui/reinf/F_ApuracaoReinf.cpp" line="229"/>
+        <source>Ambiente</source>
+        <translation>Ambiente</translation>
+    </message>
+    <message>
+        <location filename="../ui/reinf/F_ApuracaoReinf.cpp" line="229"/>
+        <source>Situação</source>
+        <translation>Situación</translation>
+    </message>
+    <message>
+        <location filename="../ui/reinf/F_ApuracaoReinf.cpp" line="229"/>
+        <source>Data Fechamento</source>
+        <translation>Fecha de cierre</translation>
+    </message>
+    <message>
+        <location filename="../ui/reinf/F_ApuracaoReinf.cpp" line="229"/>
+        <source>Usuário Fechamento</source>
+        <translation>Usuario de cierre</translation>
+    </message>
+    <message>
+        <location filename="../ui/reinf/F_ApuracaoReinf.cpp" line="332"/>
+        <source>Não foi informado o período da apuração.</source>
+        <translation>No se informó el período de la apuración.</translation>
+    </message>
+    <message>
+        <location filename="../ui/reinf/F_ApuracaoReinf.cpp" line="333"/>
+        <location filename="../ui/reinf/F_ApuracaoReinf.cpp" line="352"/>
+        <source>Apuração Reinf</source>
+        <translation>Apuración Reinf</translation>
+    </message>
+    <message>
+        <location filename="../ui/reinf/F_ApuracaoReinf.cpp" line="350"/>
+        <source>Já existe uma apuração cadastrada no período informado. Altere a competencia da apuração</source>
+        <translation>Ya existe una apuración registrada en el período informado. Modifique el período de la apuración</translation>
+    </message>
+    <message>
+        <location filename="../ui/reinf/F_ApuracaoReinf.cpp" line="405"/>
+        <source>Data/hora do servidor é muito diferente do computador local.</source>
+        <translation>La fecha/hora del servidor es muy diferente de la del computador local.</translation>
+    </message>
+</context>
+<context>
+    <name>reinf::ui::TF_ReinfRetorno</name>
+    <message>
+        <location filename="../ui/reinf/F_ReinfRetorno.cpp" line="363"/>
+        <source>Mensagens de Retorno</source>
+        <translation>Mensajes de retorno</translation>
+    </message>
+    <message>
+        <location filename="../ui/reinf/F_ReinfRetorno.cpp" line="364"/>
+        <source>Mensagens de Retorno do Evento %1</source>
+        <translation>Mensajes de retorno del evento %1</translation>
+    </message>
+    <message>
+        <location filename="../ui/reinf/F_ReinfRetorno.cpp" line="365"/>
+        <source>Situação</source>
+        <translation>Situación</translation>
+    </message>
+    <message>
+        <location filename="../ui/reinf/F_ReinfRetorno.cpp" line="365"/>
+        <source>Nome</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <location filename="../ui/reinf/F_ReinfRetorno.cpp" line="365"/>
+        <source>Documento</source>
+        <translation>Documento</translation>
+    </message>
+    <message>
+        <location filename="../ui/reinf/F_ReinfRetorno.cpp" line="366"/>
+        <source>Mensagem</source>
+        <translation>Mensaje</translation>
+    </message>
+    <message>
+        <location filename="../ui/reinf/F_ReinfRetorno.cpp" line="366"/>
+        <source>XML Envio</source>
+        <translation>XML envío</translation>
+    </message>
+    <message>
+        <location filename="../ui/reinf/F_ReinfRetorno.cpp" line="366"/>
+        <source>XML Retorno</source>
+        <translation>XML retorno</translation>
+    </message>
+    <message>
+        <location filename="../ui/reinf/F_ReinfRetorno.cpp" line="465"/>
+        <source>XML Envio Reinf</source>
+        <translation>XML de envío Reinf</translation>
+    </message>
+    <message>
+        <location filename="../ui/reinf/F_ReinfRetorno.cpp" line="465"/>
+        <source>XML Retorno Reinf</source>
+        <translation>XML de retorno Reinf</translation>
+    </message>
+    <message>
+        <location filename="../ui/reinf/F_ReinfRetorno.cpp" line="468"/>
+        <source>Salvar</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <location filename="../ui/reinf/F_ReinfRetorno.cpp" line="468"/>
+        <source>Visualizar</source>
+        <translation>Visualizar</translation>
+    </message>
+    <message>
+        <location filename="../ui/reinf/F_ReinfRetorno.cpp" line="468"/>
+        <source>Cancelar</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <location filename="../ui/reinf/F_ReinfRetorno.cpp" line="473"/>
+        <source>Não foi possível gravar o arquivo %1.</source>
+        <translation>No fue posible grabar el archivo %1.</translation>
+    </message>
+    <message>
+        <location filename="../ui/reinf/F_ReinfRetorno.cpp" line="476"/>
+        <source>Salvar XML Envio Reinf</source>
+        <translation>Guardar XML de envío Reinf</translation>
+    </message>
+    <message>
+        <location filename="../ui/reinf/F_ReinfRetorno.cpp" line="477"/>
+        <source>Salvar XML Retorno Reinf</source>
+        <translation>Guardar XML de retorno Reinf</translation>
+    </message>
+    <message>
+        <location filename="../ui/reinf/F_ReinfRetorno.cpp" line="481"/>
+        <source>Arquivo do tipo XML (*.xml)</source>
+        <translation>Archivo del tipo XML (*.xml)</translation>
+    </message>
+    <message>
+        <location filename="../ui/reinf/F_ReinfRetorno.cpp" line="493"/>
+        <source>Não foi possível abrir o arquivo %1.</source>
+        <translation>No fue posible abrir el archivo %1.</translation>
+    </message>
+</context>
+<context>
+    <name>TRptProtocolos</name>
+    <message>
+        <location filename="../ui/reinf/RptProtocolos.cpp" line="112"/>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <location filename="../ui/reinf/RptProtocolos.cpp" line="113"/>
+        <source>Identificador</source>
+        <translation>Identificador</translation>
+    </message>
+    <message>
+        <location filename="../ui/reinf/RptProtocolos.cpp" line="114"/>
+        <source>Número Protocolo</source>
+        <translation>Número de protocolo</translation>
+    </message>
+    <message>
+        <location filename="../ui/reinf/RptProtocolos.cpp" line="115"/>
+        <source>Data Transmissão</source>
+        <translation>Fecha de transmisión</translation>
+    </message>
+    <message>
+        <location filename="../ui/reinf/RptProtocolos.cpp" line="116"/>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <location filename="../ui/reinf/RptProtocolos.cpp" line="232"/>
+        <source>Apuração Reinf - Protocolos de Autorização</source>
+        <translation>Apuración Reinf - Protocolos de autorización</translation>
+    </message>
+    <message>
+        <location filename="../ui/reinf/RptProtocolos.cpp" line="235"/>
+        <source>Empresa:</source>
+        <translation>Empresa:</translation>
+    </message>
+    <message>
+        <location filename="../ui/reinf/RptProtocolos.cpp" line="236"/>
+        <source>Apuração:</source>
+        <translation>Apuración:</translation>
+    </message>
+    <message>
+        <location filename="../ui/reinf/RptProtocolos.cpp" line="237"/>
+        <source>Período:</source>
+        <translation>Período:</translation>
+    </message>
+    <message>
+        <location filename="../ui/reinf/RptProtocolos.cpp" line="238"/>
+        <source>Usuário Fechamento:</source>
+        <translation>Usuario de cierre:</translation>
+    </message>
+    <message>
+        <location filename="../ui/reinf/RptProtocolos.cpp" line="239"/>
+        <source>Data Fechamento:</source>
+        <translation>Fecha de cierre:</translation>
+    </message>
+    <message>
+        <location filename="../ui/reinf/RptProtocolos.cpp" line="240"/>
+        <source>Data Transmissão:</source>
+        <translation>Fecha de transmisión:</translation>
+    </message>
+    <message>
+        <location filename="../ui/reinf/RptProtocolos.cpp" line="259"/>
+        <source>Evento:</source>
+        <translation>Evento:</translation>
+    </message>
+    <message>
+        <location filename="../ui/reinf/RptProtocolos.cpp" line="278"/>
+        <source>Usuário:</source>
+        <translation>Usuario:</translation>
+    </message>
+    <message>
+        <location filename="../ui/reinf/RptProtocolos.cpp" line="280"/>
+        <source>Emissão:</source>
+        <translation>Emisión:</translation>
+    </message>
+    <message>
+        <location filename="../ui/reinf/RptProtocolos.cpp" line="283"/>
+        <source>Pag.:</source>
+        <translation>Pág.:</translation>
+    </message>
+    <message>
+        <location filename="../ui/reinf/RptProtocolos.cpp" line="291"/>
+        <source>Não foram encontradas informações para serem apresentadas</source>
+        <translation>No se encontraron informaciones para presentar</translation>
+    </message>
+    <message>
+        <location filename="../ui/reinf/RptProtocolos.cpp" line="292"/>
+        <source>Impressão de Protocolos</source>
+        <translation>Impresión de protocolos</translation>
+    </message>
+</context>
+</TS>
