@@ -8,7 +8,7 @@ PACKAGES=(
     qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libgl-dev
     libpq-dev postgresql-15 postgresql-client-15
     libxml2-dev libxml2-utils libxmlsec1-dev xmlsec1 libssl-dev openssl
-    libcurl4-openssl-dev libxlsxwriter-dev libcpp-httplib-dev
+    libcurl4-openssl-dev libxlsxwriter-dev libcpp-httplib-dev libsqlite3-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth clang-14 libclang-rt-14-dev libfuzzer-14-dev clang-format
     libreoffice-calc libreoffice-core

@@ -6,12 +6,22 @@
 #   sim.sh ini     print the service table that points at it (put it in a file
 #                  named by REINF_SERVICOS; the client also needs
 #                  REINF_CA_BUNDLE=.var/certs/ca.pem)
-# Its pid, port, log, service table and control file live in .var/sim/. The
-# control file (.var/sim/controle.ini) sets delays and faults, for example
-#   atraso_processamento_ms=3000
-#   falha=tempo|http500|malformado|vazio|ms0008
+#   sim.sh aceitos one line per event it accepted, in the order received:
+#                  contributor, kind, event id, receipt (tab-separated); works
+#                  whether it runs or not
+#   sim.sh limpar  stop it and forget everything it received (a new Receita)
+# Its pid, port, log, service table, control file and state (estado.sqlite:
+# batches, events, receipts, closed periods; kept across restarts, deleted
+# only by hand) live in .var/sim/. The control file (.var/sim/controle.ini)
+# sets the service's timing and limits and faults, for example
+#   atraso_ms=150                 round trip of every answer
+#   atraso_processamento_ms=3000  per batch, before its events have results
+#   limite_eventos_lote=50
+#   falha=tempo|http500|malformado|vazio|ms0008|perdida
 #   falha_em=recepcao|consulta|todas
+#   falha_vezes=1
 #   recusar=R-2010
+# (every key is described in apps/receita-sim/FalhasSimulador.h)
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${REINF_BUILD_DIR:-$ROOT/build}"
@@ -34,7 +44,7 @@ start)
     rm -f "$VAR/porta"
     nohup "$BIN" --certificado "$CERTS/servidor.pem" --chave "$CERTS/servidor.key" \
         --ca "$CERTS/ca.pem" --schemas "$ROOT/schemas/reinf" --controle "$VAR/controle.ini" \
-        --porta "${REINF_SIM_PORT:-0}" >"$VAR/saida" 2>"$VAR/log" </dev/null &
+        --estado "$VAR/estado.sqlite" --porta "${REINF_SIM_PORT:-0}" >"$VAR/saida" 2>"$VAR/log" </dev/null &
     echo $! >"$VAR/pid"
     for _ in $(seq 1 100); do
         if grep -q '^porta=' "$VAR/saida" 2>/dev/null; then
@@ -77,8 +87,16 @@ ConsultarLoteEventos_2.10=$u/consulta
 INI
     done
     ;;
+limpar)
+    "$0" stop
+    rm -f "$VAR/estado.sqlite" "$VAR/estado.sqlite-wal" "$VAR/estado.sqlite-shm"
+    ;;
+aceitos)
+    [ -x "$BIN" ] || REINF_BUILD_DIR="$BUILD" "$ROOT/scripts/build.sh" --target receita-sim >/dev/null
+    "$BIN" --estado "$VAR/estado.sqlite" --aceitos
+    ;;
 *)
-    echo "usage: sim.sh start|stop|url|ini" >&2
+    echo "usage: sim.sh start|stop|url|ini|aceitos|limpar" >&2
     exit 2
     ;;
 esac

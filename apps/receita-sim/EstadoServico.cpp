@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include <iterator>
+
 #include <sqlite3.h>
 
 namespace receita_sim {
@@ -11,7 +13,11 @@ using reinf::TValor;
 
 namespace {
 
-const char *const Esquema = R"SQL(
+// The state's layout, one step per version (pragma user_version): a file of
+// an older simulator is brought up to date by the steps it lacks. A new step
+// goes at the end; a step already released never changes.
+const char *const Versoes[] = {
+    R"SQL(
 create table if not exists numerador (
     id integer primary key check (id = 1),
     valor integer not null
@@ -59,7 +65,7 @@ create table if not exists evento (
     cnpj_prestador text not null,
     base_centavos integer not null,
     ret_princ_centavos integer not null,
-    xml blob
+    valores text not null default ''
 );
 create index if not exists evento_lote on evento (protocolo, ordem);
 create index if not exists evento_id on evento (contribuinte, id_evento);
@@ -74,7 +80,8 @@ create table if not exists ocorrencia (
     tipo integer not null,
     primary key (evento, ordem)
 );
-)SQL";
+)SQL",
+};
 
 // One prepared statement, its values bound by position (from 1).
 class Comando {
@@ -160,7 +167,7 @@ TEstadoServico::TEstadoServico(const QString &arquivo) {
             executar("pragma synchronous = normal");
         }
         executar("pragma foreign_keys = on");
-        executar(Esquema);
+        atualizarEsquema();
     } catch (...) {
         sqlite3_close(FBanco);
         FBanco = nullptr;
@@ -170,6 +177,30 @@ TEstadoServico::TEstadoServico(const QString &arquivo) {
 
 TEstadoServico::~TEstadoServico() {
     sqlite3_close(FBanco);
+}
+
+void TEstadoServico::atualizarEsquema() {
+    qint64 versao = 0;
+    {
+        Comando c(FBanco, "pragma user_version");
+        if (c.passo())
+            versao = c.inteiro(0);
+    }
+    const qint64 atual = qint64(std::size(Versoes));
+    if (versao > atual)
+        throw EEstadoServico("estado do simulador: o arquivo é de uma versão mais nova do "
+                             "simulador");
+    for (qint64 v = versao; v < atual; ++v) {
+        executar("begin immediate");
+        try {
+            executar(Versoes[v]);
+            executar(QByteArray("pragma user_version = " + QByteArray::number(v + 1)).constData());
+            executar("commit");
+        } catch (...) {
+            sqlite3_exec(FBanco, "rollback", nullptr, nullptr, nullptr);
+            throw;
+        }
+    }
 }
 
 void TEstadoServico::executar(const char *sql) {
@@ -293,12 +324,12 @@ void TEstadoServico::gravarResultado(const QString &protocolo, int ordem, const 
                       "versao, per_apur, nr_insc, "
                       "contribuinte, chave, hash, recibo, fech_ret, "
                       "cnpj_prestador, base_centavos, "
-                      "ret_princ_centavos) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                      "?, ?, ?, ?, ?)");
+                      "ret_princ_centavos, valores) values (?, ?, ?, ?, ?, ?, ?, "
+                      "?, ?, ?, ?, ?, ?, ?, ?, ?)");
     const QString contribuinte = r.nrInsc.size() >= 14 ? r.nrInsc.left(8) : r.nrInsc;
     c << protocolo << qint64(ordem) << r.id << textoTipo(r.tipo) << r.versao << r.perApur
       << r.nrInsc << contribuinte << chave << r.hash << r.recibo << r.fechRet << r.cnpjPrestador
-      << r.base.emCentavos() << r.retPrinc.emCentavos();
+      << r.base.emCentavos() << r.retPrinc.emCentavos() << r.valores.join(u'\n');
     c.executar();
     const qint64 seq = sqlite3_last_insert_rowid(FBanco);
     for (qsizetype i = 0; i < r.ocorrencias.size(); ++i) {
@@ -315,9 +346,11 @@ namespace {
 
 // The columns that make a Resultado, in this order, then the row's seq.
 const char *const ColunasResultado =
-    "id_evento, tipo, versao, per_apur, nr_insc, recibo, hash, fech_ret, "
-    "cnpj_prestador, "
-    "base_centavos, ret_princ_centavos, seq";
+    "evento.id_evento, evento.tipo, evento.versao, evento.per_apur, "
+    "evento.nr_insc, "
+    "evento.recibo, evento.hash, evento.fech_ret, evento.cnpj_prestador, "
+    "evento.base_centavos, "
+    "evento.ret_princ_centavos, evento.seq, evento.valores";
 
 Resultado lerResultado(sqlite3 *banco, const Comando &c) {
     Resultado r;
@@ -332,6 +365,7 @@ Resultado lerResultado(sqlite3 *banco, const Comando &c) {
     r.cnpjPrestador = c.texto(8);
     r.base = TValor::centavos(c.inteiro(9));
     r.retPrinc = TValor::centavos(c.inteiro(10));
+    r.valores = c.texto(12).split(u'\n', Qt::SkipEmptyParts);
     Comando oc(banco, "select codigo, descricao, local, tipo from ocorrencia where evento = ? "
                       "order by ordem");
     oc << c.inteiro(11);
@@ -374,6 +408,48 @@ QList<Resultado> TEstadoServico::aceitos(const QString &contribuinte, const QStr
     QList<Resultado> lista;
     while (c.passo())
         lista.append(lerResultado(FBanco, c));
+    return lista;
+}
+
+QString TEstadoServico::reciboDoId(const QString &contribuinte, const QString &id) {
+    Comando c(FBanco, "select recibo from evento where contribuinte = ? and id_evento = ? and "
+                      "recibo <> '' order by seq limit 1");
+    c << contribuinte << id;
+    return c.passo() ? c.texto(0) : QString();
+}
+
+QList<std::pair<Resultado, Lote>> TEstadoServico::recibosDoTipo(const QString &contribuinte,
+                                                                const QString &tipo) {
+    Comando c(FBanco, (QByteArray("select ") + ColunasResultado +
+                       ", l.protocolo, l.contribuinte, l.versao, l.assincrono, l.recebido_ms, "
+                       "l.pronto_ms, l.dh_recepcao from evento join lote l using (protocolo) "
+                       "where evento.contribuinte = ? and evento.tipo = ? and evento.recibo <> "
+                       "'' and "
+                       "evento.excluido = 0 order by evento.seq")
+                          .constData());
+    c << contribuinte << tipo;
+    QList<std::pair<Resultado, Lote>> lista;
+    while (c.passo()) {
+        Lote l;
+        l.protocolo = c.texto(13);
+        l.contribuinte = c.texto(14);
+        l.versao = c.texto(15);
+        l.assincrono = c.inteiro(16) != 0;
+        l.recebidoMs = c.inteiro(17);
+        l.prontoMs = c.inteiro(18);
+        l.dhRecepcao = c.texto(19);
+        lista.append({lerResultado(FBanco, c), l});
+    }
+    return lista;
+}
+
+QList<EventoAceito> TEstadoServico::todosAceitos() {
+    Comando c(FBanco, "select contribuinte, tipo, id_evento, recibo from evento "
+                      "where recibo <> '' "
+                      "order by seq");
+    QList<EventoAceito> lista;
+    while (c.passo())
+        lista.append({c.texto(0), c.texto(1), c.texto(2), c.texto(3)});
     return lista;
 }
 

@@ -42,6 +42,9 @@ struct Resultado {
     // R-2010 totals
     QString cnpjPrestador;
     reinf::TValor base, retPrinc;
+    // The values of the event's elements (its signature left out), by which
+    // the receipt query finds it.
+    QStringList valores;
     bool aceito() const { return ocorrencias.isEmpty(); }
     QString tpEv() const { return tipo ? reinf::TipoEventoToStr(*tipo).mid(2) : QString(); }
 };
@@ -62,6 +65,14 @@ struct Recibo {
     reinf::TTipoEvento tipo;
     QString perApur;
     bool excluido = false;
+};
+
+// One line of the list of accepted events.
+struct EventoAceito {
+    QString contribuinte;
+    QString tipo; // "R-2010"
+    QString id;
+    QString recibo;
 };
 
 // A failure of the store (disk full, a file that is not a database).
@@ -124,8 +135,20 @@ public:
     // The events accepted in a period, in the order received.
     QList<Resultado> aceitos(const QString &contribuinte, const QString &chave);
 
+    // The receipt of the accepted event of that id; "" when none was accepted.
+    QString reciboDoId(const QString &contribuinte, const QString &id);
+
+    // The accepted events of a kind that are not excluded, each with its batch
+    // (without the batch's other events), in the order received.
+    QList<std::pair<Resultado, Lote>> recibosDoTipo(const QString &contribuinte,
+                                                    const QString &tipo);
+
+    // Every event ever accepted, in the order received.
+    QList<EventoAceito> todosAceitos();
+
 private:
     friend class Transacao;
+    void atualizarEsquema();
     void executar(const char *sql);
     sqlite3 *FBanco = nullptr;
 };

@@ -10,13 +10,20 @@ TControleSimulador TControleSimulador::ler(const QString &arquivo) {
     QFile f(arquivo);
     if (arquivo.isEmpty() || !f.open(QIODevice::ReadOnly))
         return c;
-    for (const QString &l : QString::fromUtf8(f.readAll()).split(u'\n')) {
+    c.texto = f.readAll();
+    for (const QString &l : QString::fromUtf8(c.texto).split(u'\n')) {
         const qsizetype i = l.indexOf(u'=');
         if (i <= 0 || l.trimmed().startsWith(u'#'))
             continue;
         const QString k = l.left(i).trimmed(), v = l.mid(i + 1).trimmed();
-        if (k == u"atraso_processamento_ms")
-            c.atrasoProcessamentoMs = v.toInt();
+        if (k == u"atraso_ms")
+            c.atrasoMs = qMax(0, v.toInt());
+        else if (k == u"atraso_processamento_ms")
+            c.atrasoProcessamentoMs = qMax(0, v.toInt());
+        else if (k == u"limite_eventos_lote")
+            c.limiteEventosLote = v.toInt() > 0 ? v.toInt() : 50;
+        else if (k == u"falha_vezes")
+            c.falhaVezes = qMax(0, v.toInt());
         else if (k == u"falha")
             c.falha = v;
         else if (k == u"falha_em")
@@ -31,6 +38,20 @@ TControleSimulador TControleSimulador::ler(const QString &arquivo) {
 
 bool TControleSimulador::atinge(const char *onde) const {
     return !falha.isEmpty() && (falhaEm == u"todas" || falhaEm == QLatin1String(onde));
+}
+
+bool TContadorFalhas::contar(const TControleSimulador &controle, const char *onde) {
+    if (!controle.atinge(onde))
+        return false;
+    std::lock_guard trava(FTrava);
+    if (controle.texto != FTexto) {
+        FTexto = controle.texto;
+        FVezes = 0;
+    }
+    if (controle.falhaVezes > 0 && FVezes >= controle.falhaVezes)
+        return false;
+    ++FVezes;
+    return true;
 }
 
 std::optional<TRespostaSimulador> respostaDeFalha(const TControleSimulador &controle,

@@ -1,33 +1,66 @@
 #pragma once
-// The control file of the simulator: delays and faults, read again on every
-// request so that a test or a person can change them while it runs. Lines
-// `chave=valor`; `#` starts a comment; unknown keys are ignored.
+// The control file of the simulator: the service's timing and limits, and
+// faults. It is read again on every request, so that a test or a person can
+// change it while the simulator runs. Lines `chave=valor`; `#` starts a
+// comment; unknown keys are ignored; an empty or missing file means the
+// defaults.
 //
-//   atraso_processamento_ms=N   consultations answer "awaiting processing"
-//                               until N ms after reception (default 0)
-//   falha=tempo|http500|malformado|vazio|ms0008   a fault to answer with:
+// Timing and limits
+//   atraso_ms=N                 every answer leaves N ms after its request
+//                               arrived: the round trip of the real service
+//                               (default 0)
+//   atraso_processamento_ms=N   a batch received now has its events' results
+//                               N ms after its reception; until then its
+//                               consultation answers "awaiting processing" and
+//                               the receipt query does not show its events.
+//                               Fixed per batch at its reception (default 0)
+//   limite_eventos_lote=N       most events in one 2.x batch; a bigger batch
+//                               is refused whole (status 7, MS0003, HTTP 400)
+//                               (default 50)
+//
+// Faults
+//   falha=tempo|http500|malformado|vazio|ms0008|perdida   a fault to answer
+//   with:
 //       tempo       no answer for tempo_ms, then HTTP 503 (a client time-out)
 //       http500     HTTP 500 with an HTML page
 //       malformado  a cut XML body
 //       vazio       an empty body
 //       ms0008      consultations answer MS0008 for every event
-//   falha_em=recepcao|consulta|todas              which requests it hits
+//       perdida     the request is carried out (a batch is received and kept,
+//                   a consultation is answered) and then the connection is
+//                   dropped without an answer: "received, answer lost". While
+//                   this fault is set, every answer closes its connection, so
+//                   that the lost one never travels on a reused connection
+//                   (which a client may silently send again)
+//   falha_em=recepcao|consulta|todas   which requests the fault hits
+//                               (default todas; the receipt query is a
+//                               consultation)
+//   falha_vezes=N               the fault hits only the next N requests it
+//                               would hit; counting starts again whenever the
+//                               file's text changes (default: every one)
 //   tempo_ms=N                  how long the "tempo" fault holds the answer
 //                               (default 8000)
-//   recusar=R-2010              refuse every event of that kind
+//   recusar=R-2010              refuse every event of that kind (MS9999)
 
 #include "apps/receita-sim/TiposSimulador.h"
 
+#include <QByteArray>
+
+#include <mutex>
 #include <optional>
 
 namespace receita_sim {
 
 struct TControleSimulador {
+    int atrasoMs = 0;
     int atrasoProcessamentoMs = 0;
+    int limiteEventosLote = 50;
     QString falha;
     QString falhaEm = QStringLiteral("todas");
+    int falhaVezes = 0; // 0: no limit
     int tempoMs = 8000;
     QString recusar;
+    QByteArray texto; // the file as read
 
     // The file's settings; the defaults when it is missing or empty.
     static TControleSimulador ler(const QString &arquivo);
@@ -35,8 +68,21 @@ struct TControleSimulador {
     bool atinge(const char *onde) const;
 };
 
+// Counts the requests a fault has hit, for falha_vezes.
+class TContadorFalhas {
+public:
+    // Whether the fault of `controle` hits this request; counts it when it does.
+    bool contar(const TControleSimulador &controle, const char *onde);
+
+private:
+    std::mutex FTrava;
+    QByteArray FTexto;
+    int FVezes = 0;
+};
+
 // The answer of a fault that takes the place of the service's answer to this
-// request; nothing when the service answers (MS0008 is the service's own).
+// request; nothing when the service answers (MS0008 is the service's own
+// answer; a lost answer is the service's, dropped).
 std::optional<TRespostaSimulador> respostaDeFalha(const TControleSimulador &controle,
                                                   bool consulta);
 

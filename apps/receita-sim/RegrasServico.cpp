@@ -8,6 +8,10 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
+#include <QUrl>
+
+#include <algorithm>
+#include <functional>
 
 #include <mutex>
 
@@ -19,6 +23,10 @@ using R = TRespostasServico;
 
 namespace {
 
+// The occurrence of an event whose id the service already holds (the service
+// publishes none for it; this is the simulator's own).
+constexpr const char *CodigoDuplicado = "MS9998";
+
 qint64 agoraMs() {
     return QDateTime::currentMSecsSinceEpoch();
 }
@@ -27,13 +35,14 @@ qint64 agoraMs() {
 
 struct TSimuladorReceita::Estado {
     explicit Estado(const TConfiguracaoSimulador &c)
-        : conf(c), estado(QString()), validador(c), respostas(estado) {}
+        : conf(c), estado(c.ArquivoEstado), validador(c), respostas(estado) {}
 
     TConfiguracaoSimulador conf;
     std::mutex trava;
     TEstadoServico estado;
     TValidadorEventos validador;
     TRespostasServico respostas;
+    TContadorFalhas falhas;
 
     // ---------------------------------------------------------- one event
 
@@ -54,17 +63,23 @@ struct TSimuladorReceita::Estado {
                  QStringLiteral("/Reinf/") + ex.nomeElemento});
             return std::move(r);
         }
-        aplicarRegras(r, ex.no(), raiz(r.nrInsc));
+        aplicarRegras(r, ex.no(), raiz(r.nrInsc), ex.nomeElemento);
         return std::move(r);
     }
 
-    void aplicarRegras(Resultado &r, const TNoRetorno &e, const QString &contribuinte) {
+    // The service's rules. They decide first and change the state only for an
+    // accepted event: a refused one (also an event whose id the service
+    // already holds, refused after the other rules) changes nothing but the
+    // kinds refused in its period, and never gets a receipt.
+    void aplicarRegras(Resultado &r, const TNoRetorno &e, const QString &contribuinte,
+                       const QString &nomeElemento) {
         using enum TTipoEvento;
         const TTipoEvento t = *r.tipo;
         const QString chave = R::chavePeriodo(r);
         auto recusar = [&](const char *codigo, const QString &texto) {
             r.ocorrencias.append({QString::fromLatin1(codigo), texto, {}});
         };
+        std::function<void()> efeito; // what acceptance changes besides the receipt
         if (t != teR1000 && !estado.registrado(contribuinte)) {
             recusar("MS0021", QStringLiteral("O contribuinte não está cadastrado: envie antes o "
                                              "evento R-1000."));
@@ -76,18 +91,23 @@ struct TSimuladorReceita::Estado {
                                                  "contribuinte.")
                                       .arg(numero));
             else
-                estado.excluirRecibo(numero);
+                efeito = [this, numero] { estado.excluirRecibo(numero); };
         } else if (t == teR2098) {
-            if (!estado.reabrir(contribuinte, QStringLiteral("2000|") + r.perApur))
+            const QString periodo = QStringLiteral("2000|") + r.perApur;
+            if (!estado.fechado(contribuinte, periodo))
                 recusar("MS0072", QStringLiteral("O período %1 não está fechado.").arg(r.perApur));
+            else
+                efeito = [this, contribuinte, periodo] { estado.reabrir(contribuinte, periodo); };
         } else if (t == teR2099 || t == teR4099) {
             r.fechRet = e.texto("fechRet");
             const bool reabertura = t == teR4099 && r.fechRet == u"1";
             const QStringList recusados = estado.recusados(contribuinte, chave);
             if (reabertura) {
-                if (!estado.reabrir(contribuinte, chave))
+                if (!estado.fechado(contribuinte, chave))
                     recusar("MS0072",
                             QStringLiteral("O período %1 não está fechado.").arg(r.perApur));
+                else
+                    efeito = [this, contribuinte, chave] { estado.reabrir(contribuinte, chave); };
             } else if (estado.fechado(contribuinte, chave)) {
                 recusar("MS0070", QStringLiteral("O período %1 já está fechado.").arg(r.perApur));
             } else if (!recusados.isEmpty()) {
@@ -95,7 +115,7 @@ struct TSimuladorReceita::Estado {
                                                  "corrija-os antes do fechamento.")
                                       .arg(r.perApur, recusados.join(QStringLiteral(", "))));
             } else {
-                estado.fechar(contribuinte, chave);
+                efeito = [this, contribuinte, chave] { estado.fechar(contribuinte, chave); };
             }
         } else if (t != teR1000 && t != teR1070 && t != teR1050 &&
                    estado.fechado(contribuinte, chave)) {
@@ -114,6 +134,19 @@ struct TSimuladorReceita::Estado {
                 estado.marcarRecusado(contribuinte, chave, tipoTxt);
             return;
         }
+        // An id the service already holds: refused, and no second receipt.
+        if (const QString recibo = estado.reciboDoId(contribuinte, r.id); !recibo.isEmpty()) {
+            r.ocorrencias.append(
+                {QString::fromLatin1(CodigoDuplicado),
+                 QStringLiteral("O evento %1 já foi recebido e tem o recibo %2; "
+                                "um evento com o mesmo identificador não é "
+                                "aceito outra vez.")
+                     .arg(r.id, recibo),
+                 QStringLiteral("/Reinf/") + nomeElemento + QStringLiteral("/@id")});
+            return;
+        }
+        if (efeito)
+            efeito();
         if (t == teR1000)
             estado.registrar(contribuinte);
         if (!r.perApur.isEmpty())
@@ -158,18 +191,19 @@ struct TSimuladorReceita::Estado {
         for (xmlNode *ev = filho(filho(envio, "eventos"), "evento"); ev; ev = ev->next)
             if (nomeLocal(ev, "evento"))
                 eventos.append({atributo(ev, "Id"), serializar(doc.get(), primeiroElemento(ev))});
-        if (eventos.isEmpty() || eventos.size() > 50)
-            return R::recusaLote(
-                400, contribuinte,
-                {QStringLiteral("MS0003"),
-                 QStringLiteral("O lote deve ter de 1 a 50 eventos; tem %1.").arg(eventos.size()),
-                 QStringLiteral("/Reinf/envioLoteEventos/eventos")});
+        if (eventos.isEmpty() || eventos.size() > controle.limiteEventosLote)
+            return R::recusaLote(400, contribuinte,
+                                 {QStringLiteral("MS0003"),
+                                  QStringLiteral("O lote deve ter de 1 a %1 eventos; tem %2.")
+                                      .arg(controle.limiteEventosLote)
+                                      .arg(eventos.size()),
+                                  QStringLiteral("/Reinf/envioLoteEventos/eventos")});
         Lote l;
         l.protocolo = respostas.novoProtocolo();
         l.contribuinte = raiz(contribuinte);
         l.versao = QStringLiteral("1_00_00");
         l.recebidoMs = agoraMs();
-        l.prontoMs = l.recebidoMs;
+        l.prontoMs = l.recebidoMs + controle.atrasoProcessamentoMs;
         l.dhRecepcao = agora();
         estado.novoLote(l);
         int ordem = 0;
@@ -204,7 +238,7 @@ struct TSimuladorReceita::Estado {
                                   {}});
         const QString cabecalho = R::ideContribuinte(l.contribuinte);
         TRespostaSimulador s;
-        if (agoraMs() - l.recebidoMs < controle.atrasoProcessamentoMs) {
+        if (agoraMs() < l.prontoMs) {
             s.Corpo = R::respostaAssincrona(
                 cabecalho + R::status(1, QStringLiteral("Lote Aguardando Processamento")) +
                 R::dadosRecepcao(l));
@@ -253,7 +287,7 @@ struct TSimuladorReceita::Estado {
         l.versao = versao;
         l.dhRecepcao = agora();
         l.recebidoMs = agoraMs();
-        l.prontoMs = l.recebidoMs;
+        l.prontoMs = l.recebidoMs + controle.atrasoProcessamentoMs;
         estado.novoLote(l);
         QString eventos;
         bool erros = false;
@@ -328,7 +362,7 @@ struct TSimuladorReceita::Estado {
         } else {
             r = l->resultados.first();
         }
-        const bool processando = l && agoraMs() - l->recebidoMs < controle.atrasoProcessamentoMs;
+        const bool processando = l && agoraMs() < l->prontoMs;
         const bool ms0008 = controle.atinge("consulta") && controle.falha == u"ms0008";
         const QString contri = raiz(nrInsc);
         const QString chave = QStringLiteral("2000|") + r.perApur;
@@ -354,6 +388,73 @@ struct TSimuladorReceita::Estado {
         return s;
     }
 
+    // ---------------------------------------------------------- receipt query
+
+    // GET /consulta/reciboevento/<kind>/<tpInsc>/<nrInsc>[/<value>…]: the
+    // accepted, not excluded events of that kind of the contributor whose
+    // elements hold every further value given (a period, an establishment, a
+    // counterpart…), each with its receipt. Events of a batch still being
+    // processed are not shown.
+    TRespostaSimulador consultarRecibo(const QString &resto, const QString &cnpj) {
+        QStringList partes;
+        for (const QString &p : resto.split(u'/', Qt::SkipEmptyParts))
+            partes.append(QUrl::fromPercentEncoding(p.toUtf8()));
+        QString codigo = partes.value(0).toUpper();
+        if (codigo.size() == 5 && codigo.startsWith(u'R'))
+            codigo.insert(1, u'-');
+        const auto tipo = reinf::StrToTipoEvento(codigo);
+        TRespostaSimulador s;
+        auto recusa = [&](int http, const QString &contribuinte, const Ocorrencia &o) {
+            s.Status = http;
+            s.Corpo =
+                R::respostaRecibos(contribuinte, 1, QStringLiteral("Consulta recusada."), {o}, {});
+            return s;
+        };
+        if (!tipo || reinf::dadosTipoEvento(*tipo).namespaceStem[0] == 0)
+            return recusa(400, {},
+                          {QStringLiteral("MS0006"),
+                           QStringLiteral("Tipo de evento desconhecido: %1.").arg(partes.value(0)),
+                           {}});
+        if (partes.size() < 3)
+            return recusa(400, {},
+                          {QStringLiteral("MS0002"),
+                           QStringLiteral("A consulta não identifica o contribuinte."),
+                           {}});
+        const QString contribuinte = raiz(partes[2]);
+        if (cnpj.left(8) != contribuinte.left(8))
+            return recusa(422, contribuinte,
+                          {QStringLiteral("MS0015"),
+                           QStringLiteral("O certificado digital utilizado não pertence ao "
+                                          "contribuinte nem a quem tenha procuração para "
+                                          "representá-lo."),
+                           {}});
+        const QStringList filtros = partes.mid(3);
+        const qint64 agoraMs_ = agoraMs();
+        QString eventos;
+        for (const auto &[r, l] :
+             estado.recibosDoTipo(contribuinte, reinf::TipoEventoToStr(*tipo))) {
+            if (agoraMs_ < l.prontoMs)
+                continue;
+            if (!std::all_of(filtros.cbegin(), filtros.cend(),
+                             [&](const QString &f) { return r.valores.contains(f); }))
+                continue;
+            eventos +=
+                QStringLiteral("<evento id=\"%1\"><retornoEvento>%2</retornoEvento></evento>")
+                    .arg(esc(r.id), respostas.eventoRetorno2x(r, l, false, true));
+        }
+        if (eventos.isEmpty())
+            s.Corpo = R::respostaRecibos(
+                contribuinte, 1, QStringLiteral("Nenhum evento encontrado."),
+                {{QStringLiteral("MS0008"),
+                  QStringLiteral("Não há informações a retornar para a consulta."),
+                  {},
+                  2}},
+                {});
+        else
+            s.Corpo = R::respostaRecibos(contribuinte, 0, QStringLiteral("SUCESSO"), {}, eventos);
+        return s;
+    }
+
     TRespostaSimulador rotear(const std::string &metodo, const QString &c, const QByteArray &corpo,
                               const QString &cnpj, const TControleSimulador &controle) {
         if (metodo == "POST" && c == u"/recepcao/lotes")
@@ -361,6 +462,9 @@ struct TSimuladorReceita::Estado {
         static const QRegularExpression consultaLote(QStringLiteral("^/consulta/lotes/([^/]+)$"));
         if (const auto m = consultaLote.match(c); metodo == "GET" && m.hasMatch())
             return consultarAssincrono(m.captured(1), cnpj, controle);
+        static const QRegularExpression recibo(QStringLiteral("^/consulta/reciboevento/(.*)$"));
+        if (const auto m = recibo.match(c); metodo == "GET" && m.hasMatch())
+            return consultarRecibo(m.captured(1), cnpj);
         if (metodo == "POST" && c.endsWith(u"RecepcaoLoteReinf.svc"))
             return receberSoap(corpo, cnpj, controle);
         if (metodo == "POST" && c.endsWith(u"ConsultasReinf.svc"))
@@ -381,25 +485,36 @@ TSimuladorReceita::~TSimuladorReceita() = default;
 TRespostaSimulador TSimuladorReceita::atender(const std::string &metodo, const std::string &caminho,
                                               const QByteArray &corpo,
                                               const QString &cnpjCertificado) {
-    const TControleSimulador controle = TControleSimulador::ler(F->conf.ArquivoControle);
+    TControleSimulador controle = TControleSimulador::ler(F->conf.ArquivoControle);
     const QString c = QString::fromStdString(caminho);
     const bool consulta = c.contains(u"/consulta", Qt::CaseInsensitive) ||
                           c.contains(u"Consultas", Qt::CaseInsensitive);
-    if (auto falha = respostaDeFalha(controle, consulta))
+    const bool perdidaConfigurada = controle.falha == u"perdida";
+    if (!F->falhas.contar(controle, consulta ? "consulta" : "recepcao"))
+        controle.falha.clear(); // this request is not hit
+    if (auto falha = respostaDeFalha(controle, consulta)) {
+        falha->AtrasoMs += controle.atrasoMs;
         return *falha;
-    std::lock_guard trava(F->trava);
-    try {
-        TEstadoServico::Transacao transacao(F->estado);
-        TRespostaSimulador s = F->rotear(metodo, c, corpo, cnpjCertificado, controle);
-        transacao.confirmar();
-        return s;
-    } catch (const EEstadoServico &e) {
-        TRespostaSimulador s;
-        s.Status = 500;
-        s.Corpo = R::respostaAssincrona(
-            R::status(99, QStringLiteral("Erro interno do serviço: %1").arg(e.what())));
-        return s;
     }
+    TRespostaSimulador s;
+    {
+        std::lock_guard trava(F->trava);
+        try {
+            TEstadoServico::Transacao transacao(F->estado);
+            s = F->rotear(metodo, c, corpo, cnpjCertificado, controle);
+            transacao.confirmar();
+        } catch (const EEstadoServico &e) {
+            s = TRespostaSimulador();
+            s.Status = 500;
+            s.Corpo = R::respostaAssincrona(
+                R::status(99, QStringLiteral("Erro interno do serviço: %1").arg(e.what())));
+            return s;
+        }
+    }
+    s.AtrasoMs += controle.atrasoMs;
+    s.Perdida = controle.falha == u"perdida";
+    s.FecharConexao = perdidaConfigurada;
+    return s;
 }
 
 } // namespace receita_sim

@@ -45,20 +45,32 @@ QString TRespostasServico::novoIdRetorno(const QString &contribuinte) {
         .arg(FEstado.proximoNumero() % 100000, 5, 10, QLatin1Char('0'));
 }
 
-QString TRespostasServico::ideStatus(const Resultado &r, bool processando, bool ms0008) {
+namespace {
+
+QString ideStatusCom(const QString &cd, const QString &descricao,
+                     const QList<Ocorrencia> &ocorrencias) {
     QString oc;
+    for (const Ocorrencia &o : ocorrencias)
+        oc += QStringLiteral("<regOcorrs><tpOcorr>%1</tpOcorr>%2%3%4</regOcorrs>")
+                  .arg(o.tipo)
+                  .arg(tag(QStringLiteral("localErroAviso"), o.local),
+                       tag(QStringLiteral("codResp"), o.codigo),
+                       tag(QStringLiteral("dscResp"), o.descricao));
+    return QStringLiteral("<ideStatus><cdRetorno>%1</cdRetorno><descRetorno>%2</"
+                          "descRetorno>%3"
+                          "</ideStatus>")
+        .arg(cd, esc(descricao), oc);
+}
+
+} // namespace
+
+QString TRespostasServico::ideStatus(const Resultado &r, bool processando, bool ms0008) {
     QList<Ocorrencia> lista = r.ocorrencias;
     if (ms0008)
         lista = {{QStringLiteral("MS0008"),
                   QStringLiteral("Não há informações a retornar para a consulta."),
                   {},
                   2}};
-    for (const Ocorrencia &o : lista)
-        oc += QStringLiteral("<regOcorrs><tpOcorr>%1</tpOcorr>%2%3%4</regOcorrs>")
-                  .arg(o.tipo)
-                  .arg(tag(QStringLiteral("localErroAviso"), o.local),
-                       tag(QStringLiteral("codResp"), o.codigo),
-                       tag(QStringLiteral("dscResp"), o.descricao));
     const QString cd = ms0008        ? QStringLiteral("1")
                        : processando ? QStringLiteral("2")
                        : r.aceito()  ? QStringLiteral("0")
@@ -66,9 +78,7 @@ QString TRespostasServico::ideStatus(const Resultado &r, bool processando, bool 
     const QString desc = cd == u"0"   ? QStringLiteral("SUCESSO")
                          : cd == u"2" ? QStringLiteral("EM PROCESSAMENTO")
                                       : QStringLiteral("ERRO");
-    return QStringLiteral("<ideRecRetorno><ideStatus><cdRetorno>%1</cdRetorno>"
-                          "<descRetorno>%2</descRetorno>%3</ideStatus></ideRecRetorno>")
-        .arg(cd, desc, oc);
+    return QStringLiteral("<ideRecRetorno>%1</ideRecRetorno>").arg(ideStatusCom(cd, desc, lista));
 }
 
 QString TRespostasServico::blocoRTom(const QList<Resultado> &eventos) {
@@ -88,7 +98,8 @@ QString TRespostasServico::blocoRTom(const QList<Resultado> &eventos) {
 }
 
 // The return event of one result (2.x), inside its Reinf.
-QString TRespostasServico::eventoRetorno2x(const Resultado &r, const Lote &l, bool ms0008) {
+QString TRespostasServico::eventoRetorno2x(const Resultado &r, const Lote &l, bool ms0008,
+                                           bool soRecibo) {
     using enum TTipoEvento;
     const QString &Base = base();
     const QString contri = raiz(r.nrInsc).isEmpty() ? l.contribuinte : raiz(r.nrInsc);
@@ -100,7 +111,7 @@ QString TRespostasServico::eventoRetorno2x(const Resultado &r, const Lote &l, bo
                                          "<tpEv>%3</tpEv><idEv>%4</idEv><hash>%5</hash>")
                               .arg(l.dhRecepcao, agora(), r.tpEv(), esc(r.id), r.hash);
     const QString recibo = tag(QStringLiteral("nrRecArqBase"), r.recibo);
-    if (r.tipo == teR2099) {
+    if (r.tipo == teR2099 && !soRecibo) {
         return QStringLiteral("<Reinf xmlns=\"%1evtTotalContrib/v2_01_02\"><evtTotalContrib "
                               "id=\"%2\">%3%4<infoRecEv>%5<nrProtEntr>%6</nrProtEntr>%7"
                               "</infoRecEv><infoTotalContrib><indExistInfo>%8</indExistInfo>"
@@ -110,7 +121,7 @@ QString TRespostasServico::eventoRetorno2x(const Resultado &r, const Lote &l, bo
                  r.aceito() ? blocoRTom(FEstado.aceitos(l.contribuinte, chavePeriodo(r)))
                             : QString());
     }
-    if (r.tipo == teR4099)
+    if (r.tipo == teR4099 && !soRecibo)
         return QStringLiteral("<Reinf xmlns=\"%1evtRetCons/v2_01_02\"><evtRetCons id=\"%2\">"
                               "%3%4<infoRecEv>%5<nrProtLote>%6</nrProtLote>%7%8</infoRecEv>"
                               "<infoCR_CNR><indExistInfo>%9</indExistInfo></infoCR_CNR>"
@@ -182,6 +193,20 @@ TRespostaSimulador TRespostasServico::recusaLote(int http, const QString &contri
         respostaAssincrona((contribuinte.isEmpty() ? QString() : ideContribuinte(contribuinte)) +
                            status(7, QStringLiteral("Lote recusado por ocorrências."), {o}));
     return s;
+}
+
+QByteArray TRespostasServico::respostaRecibos(const QString &contribuinte, int cdRetorno,
+                                              const QString &descricao,
+                                              const QList<Ocorrencia> &ocorrencias,
+                                              const QString &eventos) {
+    const QString ide = ideStatusCom(QString::number(cdRetorno), descricao, ocorrencias);
+    return (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Reinf xmlns=\"") + base() +
+            QStringLiteral("retornoRecibosChaveEvento/"
+                           "v1_00_00\"><retornoRecibosChaveEvento>") +
+            (contribuinte.isEmpty() ? QString() : ideContribuinte(contribuinte)) + ide +
+            QStringLiteral("<retornoEventos>") + eventos +
+            QStringLiteral("</retornoEventos></retornoRecibosChaveEvento></Reinf>"))
+        .toUtf8();
 }
 
 QByteArray TRespostasServico::envelope(const QString &corpo) {

@@ -25,7 +25,14 @@ public:
     static QString blocoRTom(const QList<Resultado> &eventos);
 
     // 2.x
-    QString eventoRetorno2x(const Resultado &r, const Lote &l, bool ms0008);
+    // `soRecibo`: the receipt of the event, as the receipt query gives it (a
+    // closing as R-9001 or R-9005, without the period's totals).
+    QString eventoRetorno2x(const Resultado &r, const Lote &l, bool ms0008, bool soRecibo = false);
+    // The receipt query's answer: its status (0 found, 1 nothing found or a
+    // refused query, with its occurrences) and the events found.
+    static QByteArray respostaRecibos(const QString &contribuinte, int cdRetorno,
+                                      const QString &descricao,
+                                      const QList<Ocorrencia> &ocorrencias, const QString &eventos);
     static QByteArray respostaAssincrona(const QString &miolo);
     static QString status(int codigo, const QString &descricao,
                           const QList<Ocorrencia> &ocorrencias = {});

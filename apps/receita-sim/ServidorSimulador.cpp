@@ -9,7 +9,10 @@
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
+#include <sys/socket.h>
+
 #include <chrono>
+#include <csignal>
 #include <thread>
 
 namespace receita_sim {
@@ -40,14 +43,26 @@ struct TServidorSimulador::Impl {
     Impl(const TConfiguracaoSimulador &conf, const QByteArray &cert, const QByteArray &chave,
          const QByteArray &ca)
         : simulador(conf), servidor(cert.constData(), chave.constData(), ca.constData()) {
+        // A write to a connection the client (or a lost answer) closed must
+        // fail, not end the process.
+        std::signal(SIGPIPE, SIG_IGN);
         auto tratar = [this](const httplib::Request &req, httplib::Response &res) {
             const TRespostaSimulador r =
                 simulador.atender(req.method, req.path, QByteArray::fromStdString(req.body),
                                   cnpjDoCertificado(req.ssl));
             if (r.AtrasoMs > 0)
                 std::this_thread::sleep_for(std::chrono::milliseconds(r.AtrasoMs));
+            if (r.Perdida && req.ssl) {
+                // The client hears nothing: the connection ends before any byte
+                // of an answer, and what the server then writes goes nowhere.
+                ::shutdown(SSL_get_fd(req.ssl), SHUT_RDWR);
+                res.status = 500;
+                return;
+            }
             res.status = r.Status;
             res.set_content(r.Corpo.toStdString(), r.ContentType.c_str());
+            if (r.FecharConexao)
+                res.set_header("Connection", "close");
         };
         servidor.Get(".*", tratar);
         servidor.Post(".*", tratar);

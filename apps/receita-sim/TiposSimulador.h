@@ -12,13 +12,20 @@ struct TConfiguracaoSimulador {
     QString PastaSchemas; // schemas/reinf
     QString ArquivoCA;    // the test authority (PEM): trusted for signatures
     QString ArquivoControle;
+    // The service's state (SQLite); "" keeps it in memory, lost at the end.
+    QString ArquivoEstado;
 };
 
 struct TRespostaSimulador {
     int Status = 200;
     QByteArray Corpo;
     std::string ContentType = "application/xml; charset=utf-8";
-    int AtrasoMs = 0; // hold the answer this long (the "tempo" fault)
+    int AtrasoMs = 0; // hold the answer this long (round trip, the "tempo" fault)
+    // Drop the connection instead of answering (the request was carried out).
+    bool Perdida = false;
+    // Close the connection after this answer instead of keeping it for the
+    // client's next request.
+    bool FecharConexao = false;
 };
 
 } // namespace receita_sim

@@ -18,6 +18,28 @@ namespace receita_sim {
 
 using reinf::TTipoEvento;
 
+namespace {
+
+// The text of every element that holds no element, the signature left out.
+void coletarValores(xmlNode *n, QStringList &valores) {
+    bool folha = true;
+    for (xmlNode *f = n->children; f; f = f->next)
+        if (f->type == XML_ELEMENT_NODE) {
+            folha = false;
+            if (!nomeLocal(f, "Signature"))
+                coletarValores(f, valores);
+        }
+    if (folha) {
+        xmlChar *t = xmlNodeGetContent(n);
+        const QString v = QString::fromUtf8(reinterpret_cast<const char *>(t)).trimmed();
+        xmlFree(t);
+        if (!v.isEmpty())
+            valores.append(v);
+    }
+}
+
+} // namespace
+
 TValidadorEventos::TValidadorEventos(const TConfiguracaoSimulador &configuracao)
     : FPastaSchemas(configuracao.PastaSchemas) {
     reinf::inicializarCripto(); // libxml2, xmlsec and OpenSSL, once per process
@@ -127,6 +149,7 @@ EventoExaminado TValidadorEventos::examinar(const QByteArray &xml, const QString
     const auto m = forma.match(ns);
     const QString nomeEvt = QString::fromUtf8(reinterpret_cast<const char *>(evt->name));
     ex.nomeElemento = nomeEvt;
+    coletarValores(evt, r.valores);
     for (int i = 0; i < reinf::QuantidadeTiposEvento; ++i) {
         const auto t = static_cast<TTipoEvento>(i);
         const auto &d = reinf::dadosTipoEvento(t);

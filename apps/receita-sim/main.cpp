@@ -2,11 +2,17 @@
 // HTTPS. Prints "porta=<n>" once it answers.
 //
 //   receita-sim --certificado servidor.pem --chave servidor.key --ca ca.pem
-//               --schemas schemas/reinf [--controle arquivo] [--porta n]
+//               --schemas schemas/reinf [--controle arquivo] [--estado arquivo]
+//               [--porta n]
+//   receita-sim --estado arquivo --aceitos
+//       one line per event the service accepted, in the order received:
+//       contributor, kind, event id and receipt, separated by tabs
 
+#include "apps/receita-sim/EstadoServico.h"
 #include "apps/receita-sim/SimuladorReceita.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QStringList>
 
 #include <csignal>
@@ -28,6 +34,25 @@ int main(int argc, char **argv) {
         return i >= 0 && i + 1 < args.size() ? args[i + 1] : padrao;
     };
     receita_sim::TConfiguracaoSimulador conf;
+    conf.ArquivoEstado = valor("--estado");
+    if (args.contains(QStringLiteral("--aceitos"))) {
+        if (conf.ArquivoEstado.isEmpty()) {
+            std::fprintf(stderr, "uso: receita-sim --estado arquivo --aceitos\n");
+            return 2;
+        }
+        if (!QFile::exists(conf.ArquivoEstado))
+            return 0; // nothing received yet
+        try {
+            receita_sim::TEstadoServico estado(conf.ArquivoEstado);
+            for (const auto &a : estado.todosAceitos())
+                std::printf("%s\t%s\t%s\t%s\n", qPrintable(a.contribuinte), qPrintable(a.tipo),
+                            qPrintable(a.id), qPrintable(a.recibo));
+        } catch (const receita_sim::EEstadoServico &e) {
+            std::fprintf(stderr, "receita-sim: %s\n", e.what());
+            return 1;
+        }
+        return 0;
+    }
     conf.ArquivoCA = valor("--ca");
     conf.PastaSchemas = valor("--schemas");
     conf.ArquivoControle = valor("--controle");

@@ -52,19 +52,27 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(FPasta.isValid());
         ASSERT_TRUE(QFile::exists(certs(QStringLiteral("contribuinte.pfx"))));
-        receita_sim::TConfiguracaoSimulador conf;
-        conf.ArquivoCA = certs(QStringLiteral("ca.pem"));
-        conf.PastaSchemas = fonte() + QStringLiteral("/schemas/reinf");
-        conf.ArquivoControle = FPasta.filePath(QStringLiteral("controle.ini"));
+        FConf.ArquivoCA = certs(QStringLiteral("ca.pem"));
+        FConf.PastaSchemas = fonte() + QStringLiteral("/schemas/reinf");
+        FConf.ArquivoControle = FPasta.filePath(QStringLiteral("controle.ini"));
+        FConf.ArquivoEstado = FPasta.filePath(QStringLiteral("estado.sqlite"));
         controlar({});
         FServidor = std::make_unique<receita_sim::TServidorSimulador>(
-            conf, certs(QStringLiteral("servidor.pem")), certs(QStringLiteral("servidor.key")));
+            FConf, certs(QStringLiteral("servidor.pem")), certs(QStringLiteral("servidor.key")));
         FPorta = FServidor->iniciar();
         ASSERT_GT(FPorta, 0);
         FComp = novoComponente(reinf::v2_01_02);
     }
 
     void TearDown() override { FServidor.reset(); }
+
+    // Stops the simulator and starts it again on the same port and state file.
+    void reiniciar() {
+        FServidor.reset();
+        FServidor = std::make_unique<receita_sim::TServidorSimulador>(
+            FConf, certs(QStringLiteral("servidor.pem")), certs(QStringLiteral("servidor.key")));
+        ASSERT_EQ(FServidor->iniciar(FPorta), FPorta);
+    }
 
     std::unique_ptr<reinf::TComponenteReinf>
     novoComponente(reinf::TVersaoReinf versao,
@@ -104,6 +112,7 @@ protected:
     }
 
     QTemporaryDir FPasta;
+    receita_sim::TConfiguracaoSimulador FConf;
     std::unique_ptr<receita_sim::TServidorSimulador> FServidor;
     int FPorta = 0;
     std::unique_ptr<reinf::TComponenteReinf> FComp;

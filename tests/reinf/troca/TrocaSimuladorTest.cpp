@@ -140,8 +140,11 @@ TEST_F(Troca2x, RegrasDoContribuinte) {
               QStringList{"MS0073"});
     EXPECT_EQ(enviarEConsultar(amostra(QStringLiteral("evtReabreEvPer-v2_01_02.xml"))).cdRetorno,
               "0");
+    // A new event (a new id: the service refuses an id it already holds).
     EXPECT_EQ(
-        enviarEConsultar(amostra(QStringLiteral("evtTomadorServicos-v2_01_02.xml"))).cdRetorno,
+        enviarEConsultar(amostra(QStringLiteral("evtTomadorServicos-v2_01_02.xml"))
+                             .replace(QStringLiteral("00000042\""), QStringLiteral("00000043\"")))
+            .cdRetorno,
         "0");
 }
 
