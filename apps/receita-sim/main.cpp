@@ -17,6 +17,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <memory>
 
 namespace {
 receita_sim::TServidorSimulador *Servidor = nullptr;
@@ -60,14 +61,22 @@ int main(int argc, char **argv) {
     if (cert.isEmpty() || chave.isEmpty() || conf.ArquivoCA.isEmpty() ||
         conf.PastaSchemas.isEmpty()) {
         std::fprintf(stderr, "uso: receita-sim --certificado servidor.pem --chave servidor.key "
-                             "--ca ca.pem --schemas pasta [--controle arquivo] [--porta n]\n");
+                             "--ca ca.pem --schemas pasta [--controle arquivo] [--estado arquivo] "
+                             "[--porta n]\n");
         return 2;
     }
-    receita_sim::TServidorSimulador servidor(conf, cert, chave);
-    Servidor = &servidor;
+    std::unique_ptr<receita_sim::TServidorSimulador> servidor;
+    try {
+        servidor = std::make_unique<receita_sim::TServidorSimulador>(conf, cert, chave);
+    } catch (const receita_sim::EEstadoServico &e) {
+        // A state file that is not one of the simulator's (or cannot be opened).
+        std::fprintf(stderr, "receita-sim: %s\n", e.what());
+        return 1;
+    }
+    Servidor = servidor.get();
     std::signal(SIGTERM, parar);
     std::signal(SIGINT, parar);
-    const int rc = servidor.executar(valor("--porta", "0").toInt(), [](int porta) {
+    const int rc = servidor->executar(valor("--porta", "0").toInt(), [](int porta) {
         std::printf("porta=%d\n", porta);
         std::fflush(stdout);
     });

@@ -376,3 +376,22 @@ TEST_F(SimuladorPrograma, AceitosListaCadaEventoUmaVezTambemDepoisDeReiniciar) {
     EXPECT_EQ(sim({QStringLiteral("aceitos")}, &rc), QString());
     EXPECT_EQ(rc, 0);
 }
+
+TEST_F(SimuladorPrograma, ArquivoDeEstadoEstranhoImpedeOInicioComMensagemClara) {
+    QDir().mkpath(FVar);
+    QFile f(FVar + QStringLiteral("/estado.sqlite"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    int rc = 0;
+    sim({QStringLiteral("start")}, &rc);
+    EXPECT_NE(rc, 0);
+    QFile log(FVar + QStringLiteral("/log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(texto.contains(QStringLiteral("estado do simulador"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("terminate"))) << texto.toStdString();
+    // What was there is left as it was.
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray(4096, 'x'));
+}
