@@ -162,6 +162,8 @@ TEST_F(SimuladorServico, ConsultaDeReciboPelaChaveDoEvento) {
     ASSERT_EQ(
         FComp->WebServices().Consultar.RetConsulta_R9011().evtTotalContrib.IdeStatus.cdRetorno,
         "0");
+    const QString r4010 = amostra(QStringLiteral("evt4010PagtoBeneficiarioPF-v2_01_02.xml"));
+    ASSERT_EQ(consultar(enviarLote(r4010)).value(0).cdRetorno, "0");
     struct Caso {
         const char *tipo;
         QStringList chave;
@@ -176,6 +178,7 @@ TEST_F(SimuladorServico, ConsultaDeReciboPelaChaveDoEvento) {
         {"R2010", {"1", Contribuinte, "2024-04"}, 200, 1, {}},
         {"R2010", {"1", Contribuinte, "2024-03", "99888777000166"}, 200, 1, {}},
         {"R2099", {"1", Contribuinte, "2024-03"}, 200, 0, idDe(fechamento)},
+        {"R4010", {"1", Contribuinte, "2024-03"}, 200, 0, idDe(r4010)},
         {"R1070", {"1", Contribuinte}, 200, 1, {}},
         {"R2010", {"1", "87654321"}, 422, 1, {}},
         {"R2010", {"1"}, 400, 1, {}},
