@@ -200,8 +200,6 @@ QWidget *TF_ApuracaoReinfDetalhesRetencao::linhaData(TDBDateEdit *data) {
     connect(limpar, &QToolButton::clicked, this, [escrever] { escrever(QVariant()); });
     connect(hoje, &QToolButton::clicked, this,
             [escrever] { escrever(QVariant(DataServidor().date())); });
-    limpar->setToolTip(QStringLiteral("Limpar"));
-    hoje->setToolTip(QStringLiteral("Hoje"));
     return w;
 }
 
@@ -221,6 +219,12 @@ void TF_ApuracaoReinfDetalhesRetencao::traduzir() {
     lblValorIR->setText(tr("Valor IR"));
     SpB_CodigoEmpresa->setToolTip(tr("Pesquisar empresa (F3)"));
     SpB_CodigoNaturezaRendimento->setToolTip(tr("Pesquisar natureza de rendimento (F3)"));
+    for (QToolButton *b : findChildren<QToolButton *>()) {
+        if (b->objectName().endsWith(QLatin1String("_Limpar")))
+            b->setToolTip(tr("Limpar"));
+        else if (b->objectName().endsWith(QLatin1String("_Hoje")))
+            b->setToolTip(tr("Hoje"));
+    }
 }
 
 void TF_ApuracaoReinfDetalhesRetencao::SpB_CodigoEmpresaClick() {
