@@ -16,7 +16,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace reinf::ui {
+namespace reinf {
+namespace ui {
 
 using namespace serie2000;
 
@@ -413,6 +414,7 @@ TAbaEventos *criarAbaAquisicaoProducaoRural(TContextoApuracao &pContexto, QWidge
     return new TAbaAquisicaoProducaoRural(pContexto, parent);
 }
 
-} // namespace reinf::ui
+} // namespace ui
+} // namespace reinf
 
 #include "AbaAquisicaoProducaoRural.moc"

@@ -10,7 +10,8 @@
 
 #include <QVBoxLayout>
 
-namespace reinf::ui {
+namespace reinf {
+namespace ui {
 
 using namespace serie2000;
 
@@ -191,6 +192,7 @@ TAbaEventos *criarAbaCPRB(TContextoApuracao &pContexto, QWidget *parent) {
     return new TAbaCPRB(pContexto, parent);
 }
 
-} // namespace reinf::ui
+} // namespace ui
+} // namespace reinf
 
 #include "AbaCPRB.moc"

@@ -13,7 +13,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-namespace reinf::ui {
+namespace reinf {
+namespace ui {
 
 using namespace serie2000;
 
@@ -385,6 +386,7 @@ TAbaEventos *criarAbaComercializacaoProducao(TContextoApuracao &pContexto, QWidg
     return new TAbaComercializacaoProducao(pContexto, parent);
 }
 
-} // namespace reinf::ui
+} // namespace ui
+} // namespace reinf
 
 #include "AbaComercializacaoProducao.moc"

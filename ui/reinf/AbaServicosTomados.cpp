@@ -3,8 +3,8 @@
 #include "ui/reinf/AbaServicosTomados.h"
 
 #include "host/Rotinas.h"
+#include "reinf/apuracao/ReinfApuracao.h"
 #include "reinf/core/Evento9000.h"
-#include "reinf/core/ReinfApuracao.h"
 #include "ui/framework/Mensagens.h"
 
 #include <QCoreApplication>
@@ -14,13 +14,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace reinf::ui::serie2000 {
-
-namespace {
-QString trS(const char *texto) {
-    return QCoreApplication::translate("reinf::ui::serie2000", texto);
-}
-} // namespace
+namespace reinf {
+namespace ui {
+namespace serie2000 {
 
 TColunaGrade coluna(const QString &campo, const QString &titulo, const QString &banda, int largura,
                     const QString &formato, bool soma, const QString &formatoRodape) {
@@ -65,18 +61,22 @@ void avisar(const QString &texto, QWidget *pai) {
 }
 
 QString textoAutorizadoApurar() {
-    return trS("ATENÇÃO! Este evento já foi autorizado anteriormente pela Receita.\n"
-               "Caso existam alterações nos serviços já autorizados, o sistema enviará a "
-               "Receita uma instrução para excluir as informações dos Serviços Tomados.\n"
-               "Após apurar será necessário Reenviar as novas informações a Receita\n"
-               "Deseja continuar?");
+    return QCoreApplication::translate(
+        "reinf::ui::serie2000",
+        "ATENÇÃO! Este evento já foi autorizado anteriormente pela Receita.\n"
+        "Caso existam alterações nos serviços já autorizados, o sistema enviará a "
+        "Receita uma instrução para excluir as informações dos Serviços Tomados.\n"
+        "Após apurar será necessário Reenviar as novas informações a Receita\n"
+        "Deseja continuar?");
 }
 
 QString textoAutorizadoExcluir() {
-    return trS("ATENÇÃO! Este evento já foi autorizado anteriormente pela Receita.\n"
-               "Caso existam alterações nos serviços já autorizados, o sistema enviará a "
-               "Receita uma instrução para excluir as informações dos Serviços Tomados.\n"
-               "Deseja continuar?");
+    return QCoreApplication::translate(
+        "reinf::ui::serie2000",
+        "ATENÇÃO! Este evento já foi autorizado anteriormente pela Receita.\n"
+        "Caso existam alterações nos serviços já autorizados, o sistema enviará a "
+        "Receita uma instrução para excluir as informações dos Serviços Tomados.\n"
+        "Deseja continuar?");
 }
 
 QString situacaoApuracao(TContextoApuracao &ctx) {
@@ -131,9 +131,12 @@ void retitular(TGrade *grade, const QList<QPair<QString, QString>> &titulos) {
     grade->expandirTudo();
 }
 
-} // namespace reinf::ui::serie2000
+} // namespace serie2000
+} // namespace ui
+} // namespace reinf
 
-namespace reinf::ui {
+namespace reinf {
+namespace ui {
 
 using namespace serie2000;
 
@@ -145,6 +148,7 @@ const char *const SqlServicosTomados = R"(
 select n.codigo_empresa,
        lpad(n.codigo_empresa::text, 2, '0') || ' - ' || e.razao_social as empresa,
        t.id_reinf_evento,
+       t.sequencial_item_entrada,
        r.situacao_rfb as evento_situacao,
        r.situacao_rfb,
        dravo.formata_cnpj(f.cgc) as cnpj_prestador,
@@ -383,6 +387,7 @@ TAbaEventos *criarAbaServicosTomados(TContextoApuracao &pContexto, QWidget *pare
     return new TAbaServicosTomados(pContexto, parent);
 }
 
-} // namespace reinf::ui
+} // namespace ui
+} // namespace reinf
 
 #include "AbaServicosTomados.moc"

@@ -13,22 +13,28 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
-namespace reinf::ui {
+namespace reinf {
+namespace ui {
 
 QVariant TEditCodigo::valorDigitado() const {
     static const QRegularExpression inteiro(QStringLiteral("^\\s*\\d{1,9}\\s*$"));
-    if (!inteiro.match(text()).hasMatch())
+    FTextoInvalido = !text().trimmed().isEmpty() && !inteiro.match(text()).hasMatch();
+    if (FTextoInvalido)
         return {};
     return TDBEdit::valorDigitado();
 }
 
-namespace serie2000 {
-
-namespace {
-QString trS(const char *texto) {
-    return QCoreApplication::translate("reinf::ui::serie2000", texto);
+void TEditCodigo::exibir() {
+    TField *f = campo();
+    if (FTextoInvalido && f && f->IsNull()) {
+        FModificado = false;
+        return;
+    }
+    FTextoInvalido = false;
+    TDBEdit::exibir();
 }
-} // namespace
+
+namespace serie2000 {
 
 const QColor CorEditavel(255, 255, 128); // 8454143
 
@@ -87,7 +93,9 @@ void verificarEstabelecimento(TEditCodigo *edit, TQueryEditavel *lista,
     static const QRegularExpression inteiro(QStringLiteral("^\\d{1,9}$"));
     if (!inteiro.match(texto).hasMatch()) {
         limparNome();
-        MessageDlg(trS("Náo foi informada uma empresa válida!"), TMsgDlgType::mtError, mbOK, tela);
+        MessageDlg(QCoreApplication::translate("reinf::ui::serie2000",
+                                               "Náo foi informada uma empresa válida!"),
+                   TMsgDlgType::mtError, mbOK, tela);
         throw EAbort();
     }
     TQuery q(&lista->Database());
@@ -100,8 +108,9 @@ void verificarEstabelecimento(TEditCodigo *edit, TQueryEditavel *lista,
     q.Open();
     if (q.IsEmpty()) {
         limparNome();
-        MessageDlg(trS("Não foi encontrada a empresa informada!"), TMsgDlgType::mtError, mbOK,
-                   tela);
+        MessageDlg(QCoreApplication::translate("reinf::ui::serie2000",
+                                               "Não foi encontrada a empresa informada!"),
+                   TMsgDlgType::mtError, mbOK, tela);
         throw EAbort();
     }
     editar(lista);
@@ -653,4 +662,5 @@ void TF_ApuracaoReinfDetalhesR2050Detalhes::B_SairClick() {
     TF_DetailGrid5::B_SairClick();
 }
 
-} // namespace reinf::ui
+} // namespace ui
+} // namespace reinf

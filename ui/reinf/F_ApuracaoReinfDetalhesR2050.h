@@ -24,9 +24,15 @@ class TEditCodigo : public TDBEdit {
     Q_OBJECT
 public:
     using TDBEdit::TDBEdit;
+    // What the user typed stays in sight when it is not a code (the field is
+    // null meanwhile).
+    void exibir() override;
 
 protected:
     QVariant valorDigitado() const override;
+
+private:
+    mutable bool FTextoInvalido = false;
 };
 
 namespace serie2000 {

@@ -12,7 +12,8 @@
 
 #include <memory>
 
-namespace reinf::ui {
+namespace reinf {
+namespace ui {
 
 using namespace serie2000;
 
@@ -654,4 +655,5 @@ void TF_ApuracaoReinfDetalhesR2060Detalhes::B_GravaClick() {
     TF_DetailGrid5::B_GravaClick();
 }
 
-} // namespace reinf::ui
+} // namespace ui
+} // namespace reinf
