@@ -3,6 +3,7 @@
 #include "apps/receita-sim/EstadoServico.h"
 #include "apps/receita-sim/FalhasSimulador.h"
 #include "apps/receita-sim/RespostasServico.h"
+#include "apps/receita-sim/TotaisSimulador.h"
 #include "apps/receita-sim/ValidacaoEvento.h"
 #include "apps/receita-sim/XmlSimulador.h"
 
@@ -128,6 +129,7 @@ struct TSimuladorReceita::Estado {
             r.base = e.decimal("vlrTotalBaseRet");
             r.retPrinc = e.decimal("vlrTotalRetPrinc");
         }
+        r.parcelas = parcelasParaTexto(parcelasDoEvento(t, e));
         const QString tipoTxt = reinf::TipoEventoToStr(t);
         if (!r.aceito()) {
             if (!r.perApur.isEmpty() && t != teR2099 && t != teR4099)
@@ -481,6 +483,11 @@ TSimuladorReceita::TSimuladorReceita(const TConfiguracaoSimulador &configuracao)
     : F(std::make_unique<Estado>(configuracao)) {}
 
 TSimuladorReceita::~TSimuladorReceita() = default;
+
+QList<EventoAceito> TSimuladorReceita::aceitos() {
+    std::lock_guard trava(F->trava);
+    return F->estado.todosAceitos();
+}
 
 TRespostaSimulador TSimuladorReceita::atender(const std::string &metodo, const std::string &caminho,
                                               const QByteArray &corpo,

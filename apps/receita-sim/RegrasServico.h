@@ -5,6 +5,7 @@
 // the state kept per contributor (TEstadoServico); the control file
 // (FalhasSimulador.h) sets delays and faults.
 
+#include "apps/receita-sim/EstadoServico.h"
 #include "apps/receita-sim/TiposSimulador.h"
 
 #include <memory>
@@ -23,6 +24,10 @@ public:
     // ("" when it carries none).
     TRespostaSimulador atender(const std::string &metodo, const std::string &caminho,
                                const QByteArray &corpo, const QString &cnpjCertificado);
+
+    // Every event accepted so far, in the order received (what sim.sh aceitos
+    // prints).
+    QList<EventoAceito> aceitos();
 
 private:
     struct Estado;

@@ -108,6 +108,10 @@ int TServidorSimulador::executar(int porta, const std::function<void(int)> &aoIn
     return 0;
 }
 
+QList<EventoAceito> TServidorSimulador::aceitos() {
+    return F->simulador.aceitos();
+}
+
 void TServidorSimulador::parar() {
     F->servidor.stop();
     if (F->linha.joinable())

@@ -3,6 +3,7 @@
 // client certificates of the test authority required (mutual TLS); the CNPJ in
 // the client certificate's subject is handed to the service with each request.
 
+#include "apps/receita-sim/EstadoServico.h"
 #include "apps/receita-sim/TiposSimulador.h"
 
 #include <QString>
@@ -23,6 +24,8 @@ public:
     void parar();
     // Blocks answering until parar() (for the program).
     int executar(int porta, const std::function<void(int)> &aoIniciar);
+    // Every event the service accepted so far, in the order received.
+    QList<EventoAceito> aceitos();
 
 private:
     struct Impl;

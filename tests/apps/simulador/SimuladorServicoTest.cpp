@@ -133,6 +133,13 @@ TEST_F(SimuladorServico, IdJaRecebidoRecusadoSemSegundoRecibo) {
     EXPECT_TRUE(r.evento[0].evtTotal.IdeStatus.regOcorrs[0].dscResp.contains(primeiro[0].recibo));
 
     // One receipt per id.
+    const QList<receita_sim::EventoAceito> aceitos = FServidor->aceitos();
+    ASSERT_EQ(aceitos.size(), 2);
+    EXPECT_EQ(aceitos[0].id, idDe(R1000));
+    EXPECT_EQ(aceitos[0].tipo, "R-1000");
+    EXPECT_EQ(aceitos[0].recibo, primeiro[0].recibo);
+    EXPECT_EQ(aceitos[1].id, idDe(r1070));
+    EXPECT_EQ(aceitos[1].contribuinte, Contribuinte);
     const auto [s1000, recibos1000] = recibos(QStringLiteral("R1000"), {"1", Contribuinte});
     ASSERT_EQ(recibos1000.size(), 1);
     EXPECT_EQ(recibos1000[0].recibo, primeiro[0].recibo);
