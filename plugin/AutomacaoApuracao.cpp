@@ -8,9 +8,12 @@
 #include "reinf/core/Evento4099.h"
 #include "reinf/core/Evento9000.h"
 #include "reinf/core/GenericReinf.h"
+#include "reinf/core/TotaisReceita.h"
+#include "reinf/core/Transmissor.h"
 
 #include <QJsonArray>
 #include <QThread>
+#include <cstdio>
 #include <functional>
 #include <map>
 
@@ -136,6 +139,32 @@ QJsonObject enviar(const QJsonObject &c) {
     const double id = idApuracao(c);
     exigirSituacao(id, QStringLiteral("FE"), QStringLiteral("enviar"));
     TReinfApuracao ap(id);
+    // Progress on the standard error, per batch and per event, while the send runs.
+    TTransmissor &t = TTransmissor::getInstance();
+    struct Observador {
+        TTransmissor &t;
+        std::function<bool(const TProgressoEnvio &)> antes;
+        ~Observador() { t.AoProgredir = antes; }
+    } observador{t, t.AoProgredir};
+    int loteAvisado = 0;
+    t.AoProgredir = [&loteAvisado](const TProgressoEnvio &p) {
+        const qint64 ev = qint64(p.IdEvento);
+        if (p.Fase == TProgressoEnvio::TFase::Consulta) {
+            if (p.Lote > 0)
+                std::fprintf(stderr, "lote %d: consultando (%d eventos)\n", p.Lote,
+                             p.EventosNoLote);
+            else
+                std::fprintf(stderr, "consultando o evento %lld\n", ev);
+        } else if (p.Lote > 0) {
+            if (p.Lote != loteAvisado)
+                std::fprintf(stderr, "lote %d: enviando %d eventos\n", p.Lote, p.EventosNoLote);
+            loteAvisado = p.Lote;
+            std::fprintf(stderr, "  %s evento %lld\n", qPrintable(p.TipoEvento), ev);
+        } else {
+            std::fprintf(stderr, "enviando %s evento %lld\n", qPrintable(p.TipoEvento), ev);
+        }
+        return true;
+    };
     ap.enviarApuracao();
     ap.gravarSituacaoAposEnvio();
     return {{"situacao", lerApuracao(id).situacao},
@@ -298,11 +327,24 @@ QJsonObject listarEventos(const QJsonObject &c) {
                       .arg(e.value("recibo").toString(), -26)
                       .arg(msg);
     }
+    // The Receita's totals of the accepted closings beside the ERP's sums of the month.
+    gravarTotaisReceita(id);
+    QJsonArray totais;
+    const QList<TComparacaoTotal> comparacao = compararTotais(id);
+    for (const TComparacaoTotal &t : comparacao)
+        totais.append(QJsonObject{{"totalizador", t.tipoTotalizador},
+                                  {"estabelecimento", t.nrInscEstab},
+                                  {"codigoReceita", t.codigoReceita},
+                                  {"receitaRetido", t.receitaRetido.formatar(QLatin1Char('.'))},
+                                  {"erpRetido", t.erpRetido.formatar(QLatin1Char('.'))},
+                                  {"diferente", t.diferente}});
+    for (const QString &linha : textoComparacaoTotais(comparacao))
+        tabela += linha + QLatin1Char('\n');
     const Apuracao a = lerApuracao(id);
     tabela += QStringLiteral("apuração %1, competência %2: situação %3 (* = excluído por R-9000)\n")
                   .arg(qint64(id))
                   .arg(a.dataInicial.toString(QStringLiteral("MM/yyyy")), a.situacao);
-    return {{"eventos", eventos}, {"situacao", a.situacao}, {"texto", tabela}};
+    return {{"eventos", eventos}, {"situacao", a.situacao}, {"totais", totais}, {"texto", tabela}};
 }
 
 const std::map<QString, std::function<QJsonObject(const QJsonObject &)>> &comandos() {

@@ -81,6 +81,9 @@ create table if not exists ocorrencia (
     primary key (evento, ordem)
 );
 )SQL",
+    R"SQL(
+alter table evento add column parcelas text not null default '';
+)SQL",
 };
 
 // One prepared statement, its values bound by position (from 1).
@@ -324,12 +327,12 @@ void TEstadoServico::gravarResultado(const QString &protocolo, int ordem, const 
                       "versao, per_apur, nr_insc, "
                       "contribuinte, chave, hash, recibo, fech_ret, "
                       "cnpj_prestador, base_centavos, "
-                      "ret_princ_centavos, valores) values (?, ?, ?, ?, ?, ?, ?, "
-                      "?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                      "ret_princ_centavos, valores, parcelas) values (?, ?, ?, ?, ?, ?, ?, "
+                      "?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     const QString contribuinte = r.nrInsc.size() >= 14 ? r.nrInsc.left(8) : r.nrInsc;
     c << protocolo << qint64(ordem) << r.id << textoTipo(r.tipo) << r.versao << r.perApur
       << r.nrInsc << contribuinte << chave << r.hash << r.recibo << r.fechRet << r.cnpjPrestador
-      << r.base.emCentavos() << r.retPrinc.emCentavos() << r.valores.join(u'\n');
+      << r.base.emCentavos() << r.retPrinc.emCentavos() << r.valores.join(u'\n') << r.parcelas;
     c.executar();
     const qint64 seq = sqlite3_last_insert_rowid(FBanco);
     for (qsizetype i = 0; i < r.ocorrencias.size(); ++i) {
@@ -350,7 +353,7 @@ const char *const ColunasResultado =
     "evento.nr_insc, "
     "evento.recibo, evento.hash, evento.fech_ret, evento.cnpj_prestador, "
     "evento.base_centavos, "
-    "evento.ret_princ_centavos, evento.seq, evento.valores";
+    "evento.ret_princ_centavos, evento.seq, evento.valores, evento.parcelas";
 
 Resultado lerResultado(sqlite3 *banco, const Comando &c) {
     Resultado r;
@@ -366,6 +369,7 @@ Resultado lerResultado(sqlite3 *banco, const Comando &c) {
     r.base = TValor::centavos(c.inteiro(9));
     r.retPrinc = TValor::centavos(c.inteiro(10));
     r.valores = c.texto(12).split(u'\n', Qt::SkipEmptyParts);
+    r.parcelas = c.texto(13);
     Comando oc(banco, "select codigo, descricao, local, tipo from ocorrencia where evento = ? "
                       "order by ordem");
     oc << c.inteiro(11);

@@ -45,6 +45,8 @@ struct Resultado {
     // The values of the event's elements (its signature left out), by which
     // the receipt query finds it.
     QStringList valores;
+    // What the event adds to the closing totals (TotaisSimulador, as text).
+    QString parcelas;
     bool aceito() const { return ocorrencias.isEmpty(); }
     QString tpEv() const { return tipo ? reinf::TipoEventoToStr(*tipo).mid(2) : QString(); }
 };

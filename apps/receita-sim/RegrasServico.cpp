@@ -4,6 +4,7 @@
 #include "apps/receita-sim/FalhasSimulador.h"
 #include "apps/receita-sim/RespostasServico.h"
 #include "apps/receita-sim/TotaisSimulador.h"
+#include "apps/receita-sim/TotaisSimulador.h"
 #include "apps/receita-sim/ValidacaoEvento.h"
 #include "apps/receita-sim/XmlSimulador.h"
 
@@ -129,6 +130,7 @@ struct TSimuladorReceita::Estado {
             r.base = e.decimal("vlrTotalBaseRet");
             r.retPrinc = e.decimal("vlrTotalRetPrinc");
         }
+        r.parcelas = parcelasParaTexto(parcelasDoEvento(t, e));
         r.parcelas = parcelasParaTexto(parcelasDoEvento(t, e));
         const QString tipoTxt = reinf::TipoEventoToStr(t);
         if (!r.aceito()) {

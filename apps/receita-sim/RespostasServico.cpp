@@ -1,5 +1,6 @@
 #include "apps/receita-sim/RespostasServico.h"
 
+#include "apps/receita-sim/TotaisSimulador.h"
 #include "apps/receita-sim/XmlSimulador.h"
 
 #include <QDate>
@@ -7,6 +8,18 @@
 #include <QPair>
 
 namespace receita_sim {
+
+namespace {
+
+// The closing totals of the events accepted in a period.
+QList<TParcelaTotal> parcelasDe(const QList<Resultado> &aceitos) {
+    QList<TParcelaTotal> l;
+    for (const Resultado &r : aceitos)
+        l += parcelasDeTexto(r.parcelas);
+    return l;
+}
+
+} // namespace
 
 using reinf::TTipoEvento;
 using reinf::TValor;
@@ -118,17 +131,21 @@ QString TRespostasServico::eventoRetorno2x(const Resultado &r, const Lote &l, bo
                               "%9</infoTotalContrib></evtTotalContrib></Reinf>")
             .arg(Base, idRet, ide, ideStatus(r, false, ms0008), recibo, esc(l.protocolo), comum,
                  r.aceito() ? QStringLiteral("1") : QStringLiteral("3"),
-                 r.aceito() ? blocoRTom(FEstado.aceitos(l.contribuinte, chavePeriodo(r)))
+                 r.aceito() ? blocoTotalContrib(
+                                  parcelasDe(FEstado.aceitos(l.contribuinte, chavePeriodo(r))))
                             : QString());
     }
     if (r.tipo == teR4099 && !soRecibo)
         return QStringLiteral("<Reinf xmlns=\"%1evtRetCons/v2_01_02\"><evtRetCons id=\"%2\">"
                               "%3%4<infoRecEv>%5<nrProtLote>%6</nrProtLote>%7%8</infoRecEv>"
-                              "<infoCR_CNR><indExistInfo>%9</indExistInfo></infoCR_CNR>"
+                              "<infoCR_CNR><indExistInfo>%9</indExistInfo>%10</infoCR_CNR>"
                               "</evtRetCons></Reinf>")
             .arg(Base, idRet, ide, ideStatus(r, false, ms0008), recibo, esc(l.protocolo), comum,
                  tag(QStringLiteral("fechRet"), r.fechRet),
-                 r.aceito() ? QStringLiteral("1") : QStringLiteral("3"));
+                 r.aceito() ? QStringLiteral("1") : QStringLiteral("3"),
+                 r.aceito() && r.fechRet != u"1"
+                     ? blocoRetCons(parcelasDe(FEstado.aceitos(l.contribuinte, chavePeriodo(r))))
+                     : QString());
     if (r.tipo && serie4000(*r.tipo))
         return QStringLiteral("<Reinf xmlns=\"%1evtRet/v2_01_02\"><evtRet id=\"%2\">%3%4"
                               "<infoRecEv><nrProtLote>%5</nrProtLote>%6</infoRecEv>"

@@ -101,11 +101,14 @@ void TEventos::SaveToFiles() {
         throw EComponenteReinfException(
             QStringLiteral("Não foi possível criar a pasta %1").arg(pasta));
     ReinfEventos.paraCada([&](TReinfEvento &e, int i) {
-        QString digitos;
-        for (QChar c : e.Id)
-            if (c.isDigit())
-                digitos.append(c);
-        const QString nome = digitos + QLatin1Char('-') + TipoEventoToStr(e.TipoEvento()) +
+        // the characters of the identifier after its "ID": digits, and the letters of an
+        // alphanumeric CNPJ root, so that two roots never share a file name
+        QString caracteres;
+        for (QChar c : e.Id.mid(e.Id.startsWith(QLatin1String("ID")) ? 2 : 0))
+            if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+                (c >= QLatin1Char('A') && c <= QLatin1Char('Z')))
+                caracteres.append(c);
+        const QString nome = caracteres + QLatin1Char('-') + TipoEventoToStr(e.TipoEvento()) +
                              QLatin1Char('-') + QString::number(i) + QStringLiteral(".xml");
         e.SaveToFile(QDir(pasta).filePath(nome));
         Gerados.append({e.Id, e.XML()});

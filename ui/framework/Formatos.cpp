@@ -1,6 +1,7 @@
 #include "ui/framework/Formatos.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 namespace reinf::ui {
 
@@ -297,6 +298,35 @@ QString formatarData(const QDateTime &d, const QString &formato) {
     return br.toString(d, formatoDataQt(formato));
 }
 
+namespace {
+
+// A CNPJ may be alphanumeric: a mask laid out as a CNPJ (99.999.999/9999-99) takes letters or
+// digits in its 12 first places, typed letters made upper case; the check digits stay digits.
+QString mascaraCnpjAlfanumerica(const QString &m) {
+    static const QRegularExpression cnpj(
+        QStringLiteral(R"(^>?[90Aa]{2}\\\.[90Aa]{3}\\\.[90Aa]{3}\\/[90Aa]{4}\\-[90]{2}$)"));
+    if (!cnpj.match(m).hasMatch())
+        return m;
+    QString r = QStringLiteral(">");
+    int lugares = 0;
+    for (int i = m.startsWith(QLatin1Char('>')) ? 1 : 0; i < m.size(); ++i) {
+        const QChar c = m[i];
+        if (c == QLatin1Char('\\')) {
+            r += c;
+            r += m[++i];
+            continue;
+        }
+        if (lugares++ < 12)
+            r += (c == QLatin1Char('0') || c == QLatin1Char('A')) ? QLatin1Char('A')
+                                                                  : QLatin1Char('a');
+        else
+            r += c;
+    }
+    return r;
+}
+
+} // namespace
+
 TMascara::TMascara(const QString &mascara) {
     QStringList partes;
     // split at ';' not escaped
@@ -312,7 +342,7 @@ TMascara::TMascara(const QString &mascara) {
             atual += mascara[i];
     }
     partes << atual;
-    const QString m = partes.value(0);
+    const QString m = mascaraCnpjAlfanumerica(partes.value(0));
     FGuardaLiterais = partes.size() < 2 || partes[1].trimmed() != QLatin1String("0");
     if (partes.size() >= 3 && !partes[2].isEmpty())
         FBranco = partes[2][0];
@@ -320,8 +350,10 @@ TMascara::TMascara(const QString &mascara) {
         const QChar c = m[i];
         switch (c.unicode()) {
         case '!':
-        case '>':
-        case '<':
+            break;
+        case '>': // the letters that follow in upper case
+        case '<': // ... in lower case
+            FQt += c;
             break;
         case '\\':
             if (i + 1 < m.size()) {

@@ -48,7 +48,8 @@ QString formatarNumero(double valor, const QString &formato);
 QString formatoDataQt(const QString &formato);
 QString formatarData(const QDateTime &d, const QString &formato);
 
-// An edit mask.
+// An edit mask. A mask laid out as a CNPJ (99.999.999/9999-99) takes letters in its 12 first
+// places, upper case, since a CNPJ may be alphanumeric.
 class TMascara {
 public:
     TMascara() = default;

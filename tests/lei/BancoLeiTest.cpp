@@ -1,0 +1,231 @@
+// The database side of today's law: the alphanumeric CNPJ in the routines, the CPRB rate of
+// the assessed month, the natures of NT 04/2025, and the Receita's closing totals stored
+// beside the ERP's sums with their differences marked.
+
+#include "CasosCnpj.h"
+#include "DadosLei.h"
+#include "reinf/core/TotaisReceita.h"
+
+#include <gtest/gtest.h>
+
+using namespace reinf;
+using namespace teste_lei;
+
+namespace {
+
+TEST(CnpjNoBanco, DigitosVerificadores) {
+    for (const CasoCnpj &c : CasosCnpj)
+        EXPECT_EQ(valor(QStringLiteral("select dravo.cnpj_valido(%1)")
+                            .arg(literal(QString::fromUtf8(c.numero)))),
+                  c.valido ? "t" : "f")
+            << c.numero << ": " << c.porque;
+}
+
+TEST(CnpjNoBanco, FormatoRaizESoNumero) {
+    const struct {
+        const char *entrada, *so, *formatado, *raiz;
+    } casos[] = {
+        {"12ABC34501DE35", "12ABC34501DE35", "12.ABC.345/01DE-35", "12ABC345"},
+        {"12.ABC.345/01DE-35", "12ABC34501DE35", "12.ABC.345/01DE-35", "12ABC345"},
+        {"11.222.333/0001-81", "11222333000181", "11.222.333/0001-81", "11222333"},
+        {"529.982.247-25", "52998224725", "529.982.247-25", "52998224"},
+    };
+    for (const auto &c : casos) {
+        const QString e = literal(QString::fromLatin1(c.entrada));
+        EXPECT_EQ(valor("select dravo.so_numero(" + e + ")"), c.so) << c.entrada;
+        EXPECT_EQ(valor("select dravo.formata_cnpj(" + e + ")"), c.formatado) << c.entrada;
+        EXPECT_EQ(valor("select dravo.raiz_cnpj(" + e + ")"), c.raiz) << c.entrada;
+    }
+}
+
+TEST_F(Lei, EstabelecimentosDaRaizAlfanumerica) {
+    EXPECT_EQ(valor("select string_agg(codigo_empresa::text, ',' order by codigo_empresa) "
+                    "from pkg_reinf_apuracao.estabelecimentos(61)"),
+              "61,62");
+    EXPECT_EQ(valor("select pkg_reinf_apuracao.raiz_cnpj(62)"), "12ABC345");
+}
+
+// The same revenue derives a different contribution in 2025 and 2026; 2024 keeps the full
+// rate and from 2028 the activity gives no contribution at all.
+TEST_F(Lei, CprbSegueAAliquotaDoMes) {
+    const struct {
+        int id;
+        const char *mes;
+        const char *contribuicao; // "" when no row is derived
+    } casos[] = {{6101, "2024-06", "450.00"},
+                 {6102, "2025-06", "360.00"},
+                 {6103, "2026-06", "270.00"},
+                 {6104, "2027-06", "180.00"},
+                 {6105, "2028-06", ""}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.mes);
+        apuracaoComVenda(c.id, QString::fromLatin1(c.mes), QStringLiteral("10000.00"));
+        executar(QStringLiteral("call pkg_reinf_apuracao.gerareventor2060(%1)").arg(c.id));
+        EXPECT_EQ(
+            valor(QStringLiteral(
+                      "select coalesce(string_agg(a.valor_contrib_receita_bruta::text, ','), '') "
+                      "from dravo_fis.reinf_2060 r join dravo_fis.reinf_2060_atividade a "
+                      "on a.id_reinf_2060 = r.id_reinf_2060 where r.id_reinf_apuracao = %1")
+                      .arg(c.id)),
+            c.contribuicao);
+    }
+    // the rate itself, by day
+    EXPECT_EQ(valor("select pkg_reinf_apuracao.aliquota_cprb('61000001', date '2025-12-31')"),
+              "3.6000");
+    EXPECT_EQ(valor("select pkg_reinf_apuracao.aliquota_cprb('61000001', date '2026-01-01')"),
+              "2.7000");
+    // an activity without periods keeps its single rate
+    executar("insert into dravo_fis.atividade_cprb values ('61000002', 'SEM PERIODOS', 2.0) "
+             "on conflict do nothing");
+    EXPECT_EQ(valor("select pkg_reinf_apuracao.aliquota_cprb('61000002', date '2026-01-01')"),
+              "2.0000");
+}
+
+TEST_F(Lei, NaturezasDaNota04De2025) {
+    EXPECT_EQ(valor("select string_agg(codigo_natureza_rendimento || ':' || envia_dctfweb, ',' "
+                    "order by 1) from dravo_fis.natureza_rendimentos "
+                    "where codigo_natureza_rendimento in (10011, 11008, 12001)"),
+              "10011:S,11008:N,12001:S");
+    EXPECT_EQ(valor("select string_agg(t.codigo_receita, ',') "
+                    "from dravo_fis.natureza_rendimentos_impostos ni join dravo_fis.tipo_imposto t "
+                    "on t.codigo_tipo_imposto = ni.codigo_tipo_imposto "
+                    "where ni.codigo_natureza_rendimento = 12001"),
+              "1841");
+
+    // dividends with tax withheld need the gross amount and the taxable income (or base)
+    executar(
+        "insert into dravo_fis.reinf_apuracao (id_reinf_apuracao, codigo_empresa, data_inicial) "
+        "values (6110, 61, date '2026-02-01')");
+    const struct {
+        const char *tabela, *colunaBase, *bruto, *base, *ir;
+        bool aceito;
+    } casos[] = {
+        {"reinf_4010", "rendimento_tributavel", "60000", "60000", "6000", true},
+        {"reinf_4010", "rendimento_tributavel", "60000", "null", "6000", false},
+        {"reinf_4010", "rendimento_tributavel", "null", "60000", "6000", false},
+        {"reinf_4010", "rendimento_tributavel", "40000", "null", "0", true},
+        {"reinf_4020", "base_ir", "60000", "60000", "6000", true},
+        {"reinf_4020", "base_ir", "60000", "0", "6000", false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.tabela) + " " + c.bruto + "/" + c.base + "/" + c.ir);
+        auto con = banco().conectar();
+        const QByteArray sql =
+            QStringLiteral(
+                "insert into dravo_fis.%1 (id_reinf_apuracao, codigo_empresa, "
+                "codigo_natureza_rendimento, codigo_tipo_imposto, sequencial_nota_entrada, "
+                "data, codigo_fornecedor, valor_bruto, %2, valor_ir) values "
+                "(6110, 61, 12001, (select min(codigo_tipo_imposto) from "
+                "dravo_fis.tipo_imposto where codigo_receita = '1841'), 6100, "
+                "date '2026-02-10', 6100, %3, %4, %5)")
+                .arg(c.tabela, c.colunaBase, c.bruto, c.base, c.ir)
+                .toUtf8();
+        PGresult *r = PQexec(con.get(), sql.constData());
+        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+        const QString erro = QString::fromUtf8(PQresultErrorMessage(r));
+        PQclear(r);
+        EXPECT_EQ(ok, c.aceito) << erro.toStdString();
+        executar(QStringLiteral("delete from dravo_fis.%1 where id_reinf_apuracao = 6110")
+                     .arg(c.tabela));
+        if (!ok) {
+            EXPECT_TRUE(erro.contains("dividendos_ck")) << erro.toStdString();
+            EXPECT_TRUE(valor("select pkg_erro.mensagem_erro(" + literal(erro) + ")")
+                            .startsWith("Lucros e dividendos (natureza 12001)"));
+        }
+    }
+}
+
+TEST(LeituraTotais, R9011ER9015) {
+    const QList<TTotalReceita> r9011 =
+        lerTotaisReceita(respostaR9011("10000,00", "270,00", "0,00"));
+    ASSERT_EQ(r9011.size(), 1);
+    EXPECT_EQ(r9011[0], (TTotalReceita{"R9011",
+                                       "12ABC34501DE35",
+                                       "298501",
+                                       TValor::centavos(1000000),
+                                       TValor::centavos(27000),
+                                       {}}));
+
+    // services taken: the base once per provider, withheld and suspended per code; two
+    // providers of one establishment are summed
+    const QString rtom = QStringLiteral(
+        "<Reinf><evtTotalContrib><infoTotalContrib><ideEstab><nrInsc>12ABC345000188</nrInsc>"
+        "<RTom><cnpjPrestador>11222333000181</cnpjPrestador><vlrTotalBaseRet>1000.00"
+        "</vlrTotalBaseRet><infoCRTom><CRTom>116201</CRTom><VlrCRTom>110.00</VlrCRTom>"
+        "<VlrCRTomSusp>5.50</VlrCRTomSusp></infoCRTom></RTom>"
+        "<RTom><cnpjPrestador>AB1CD2EF000170</cnpjPrestador><vlrTotalBaseRet>500.00"
+        "</vlrTotalBaseRet><infoCRTom><CRTom>116201</CRTom><VlrCRTom>55.00</VlrCRTom>"
+        "</infoCRTom></RTom></ideEstab></infoTotalContrib></evtTotalContrib></Reinf>");
+    EXPECT_EQ(lerTotaisReceita(rtom),
+              (QList<TTotalReceita>{{"R9011", "12ABC345000188", "116201", TValor::centavos(150000),
+                                     TValor::centavos(16500), TValor::centavos(550)}}));
+
+    // R-9015: what goes to the DCTFWeb when given, else what was informed
+    const QString r9015 = QStringLiteral(
+        "<Reinf><evtRetCons><infoCR_CNR><ideEstab><nrInsc>12ABC345000188</nrInsc>"
+        "<totApurMen><CRMen>170801</CRMen><vlrBaseCRMen>2000,00</vlrBaseCRMen>"
+        "<vlrCRMenInf>30,00</vlrCRMenInf><vlrCRMenDCTF>29,00</vlrCRMenDCTF></totApurMen>"
+        "<totApurMen><CRMen>184101</CRMen><vlrBaseCRMen>60000,00</vlrBaseCRMen>"
+        "<vlrCRMenInf>6000,00</vlrCRMenInf><vlrCRMenSuspInf>1,00</vlrCRMenSuspInf></totApurMen>"
+        "</ideEstab></infoCR_CNR></evtRetCons></Reinf>");
+    EXPECT_EQ(lerTotaisReceita(r9015),
+              (QList<TTotalReceita>{{"R9015",
+                                     "12ABC345000188",
+                                     "170801",
+                                     TValor::centavos(200000),
+                                     TValor::centavos(2900),
+                                     {}},
+                                    {"R9015", "12ABC345000188", "184101", TValor::centavos(6000000),
+                                     TValor::centavos(600000), TValor::centavos(100)}}));
+
+    // no totals, or no XML at all: nothing, and no exception
+    for (const char *t : {"", "<Reinf><evtTotalContrib/></Reinf>", "não é XML <", "<a><b></a>"})
+        EXPECT_TRUE(lerTotaisReceita(QString::fromUtf8(t)).isEmpty()) << t;
+}
+
+// The Receita's totals beside the ERP's sums of the month: one value differs on purpose.
+TEST_F(Lei, ComparacaoDosTotaisMarcaADiferenca) {
+    const qint64 id = apuracaoFechada(6120, QStringLiteral("2026-03"), QStringLiteral("260,00"));
+    const struct {
+        const char *retido;
+        bool diferente;
+    } casos[] = {{"260,00", true}, {"270,00", false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.retido);
+        definirRetidoReceita(id, QString::fromLatin1(c.retido));
+        EXPECT_EQ(gravarTotaisReceita(double(id)), 1);
+        const QList<TComparacaoTotal> linhas = compararTotais(double(id));
+        ASSERT_EQ(linhas.size(), 1);
+        const TComparacaoTotal &l = linhas[0];
+        EXPECT_EQ(l.tipoTotalizador, "R9011");
+        EXPECT_EQ(l.nrInscEstab, "12ABC34501DE35");
+        EXPECT_EQ(l.codigoReceita, "2985");
+        EXPECT_TRUE(l.temReceita);
+        EXPECT_EQ(l.erpBase, TValor::centavos(1000000));
+        EXPECT_EQ(l.erpRetido, TValor::centavos(27000));
+        EXPECT_EQ(l.receitaRetido, TValor::deTexto(QString::fromLatin1(c.retido)).value());
+        EXPECT_EQ(l.diferente, c.diferente);
+        const QStringList texto = textoComparacaoTotais(linhas);
+        EXPECT_EQ(texto.filter("DIFERENTE").size(), c.diferente ? 1 : 0)
+            << texto.join('\n').toStdString();
+        EXPECT_EQ(texto.last(),
+                  c.diferente ? "1 diferença(s) entre a Receita e o ERP." : "Totais conferem.");
+        // stored once: reading the answer again replaces the rows
+        EXPECT_EQ(valor(QStringLiteral("select count(*) from dravo_fis.reinf_totais_receita "
+                                       "where id_reinf_apuracao = %1")
+                            .arg(id)),
+                  "1");
+    }
+
+    // an event the Receita has not accepted leaves the ERP's side: the Receita's line stays,
+    // now different from an ERP without it
+    executar(QStringLiteral("update dravo_fis.reinf_evento set situacao_rfb = 'NE' "
+                            "where id_reinf_apuracao = %1 and tipo_evento = 'R2060'")
+                 .arg(id));
+    const QList<TComparacaoTotal> semErp = compararTotais(double(id));
+    ASSERT_EQ(semErp.size(), 1);
+    EXPECT_TRUE(semErp[0].diferente);
+    EXPECT_TRUE(semErp[0].erpRetido.zero());
+}
+
+} // namespace
