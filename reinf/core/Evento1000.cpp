@@ -43,11 +43,8 @@ void TEvento1000::enviar() {
         const double id = q->FieldByName(QStringLiteral("id_reinf_evento")).AsFloat();
         t.limparTransmissor();
         carregarDados(id);
-        const int status = t.enviarEvento(id);
-        if (status == 0)
-            gravarValidadeAutorizada(
-                q->FieldByName(QStringLiteral("validade_inicial_contribuinte")).AsDate(),
-                q->FieldByName(QStringLiteral("validade_final_contribuinte")).AsDate());
+        // An acceptance records the validity in the transaction of the result.
+        t.enviarEvento(id);
     }
 }
 

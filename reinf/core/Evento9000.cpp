@@ -94,6 +94,12 @@ void TEvento9000::enviar() {
             t.limparTransmissor();
             carregarDados(id);
             FStatus = t.enviarEvento(id);
+        } catch (const EEnvioInterrompido &) {
+            throw;
+        } catch (const EEnvioSemResposta &) {
+            throw; // settled by the next pass before anything else leaves
+        } catch (const ErroBanco &) {
+            throw; // the database is gone or refused: the pass stops here
         } catch (const std::exception &e) {
             FStatus = -1;
             anotar(id, QString::fromUtf8(e.what()));
@@ -109,11 +115,8 @@ void TEvento9000::enviar() {
                                t.UltimaMensagem());
             continue;
         }
-        try {
-            liberarExcluido(id);
-        } catch (const std::exception &e) {
-            anotar(id, QString::fromUtf8(e.what()));
-        }
+        // The release of the excluded data went with the acceptance, in the
+        // transaction that recorded it.
     }
 }
 

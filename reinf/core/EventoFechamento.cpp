@@ -9,7 +9,12 @@
 namespace reinf {
 
 void TEventoFechamento::consultar(double pIdEvento, const QString &pNumeroProtocolo) {
-    const int resultado = TTransmissor::getInstance().consultar(pIdEvento, pNumeroProtocolo);
+    // A closing sent without a known answer has no protocol yet: it is settled
+    // with the Receita instead.
+    TTransmissor &t = TTransmissor::getInstance();
+    const int resultado = pNumeroProtocolo.trimmed().isEmpty()
+                              ? t.conferirEvento(pIdEvento)
+                              : t.consultar(pIdEvento, pNumeroProtocolo);
     if (resultado >= 0)
         FStatus = resultado;
 }

@@ -74,7 +74,7 @@ void TGenericReinf::atualizarEvento(double pIdEvento, const QString &pProtocolo,
         "update dravo_fis.reinf_evento set "
         "numero_protocolo = coalesce(nullif(:numero_protocolo, ''), numero_protocolo), "
         "data_transmissao = :data_transmissao, situacao_rfb = nullif(:situacao_rfb, ''), "
-        "mensagem = :mensagem");
+        "mensagem = :mensagem, envio_pendente = false");
     if (!pXMLEnvio.isEmpty())
         sql += QStringLiteral(", xml_envio = :xml_envio");
     if (!pXMLRetorno.isEmpty())
@@ -156,6 +156,90 @@ QString TGenericReinf::tipoEventoGravado(double pIdEvento) {
     q.ParamByName("id_reinf_evento").setAsFloat(pIdEvento);
     q.Open();
     return q.IsEmpty() ? QString() : q.Fields(0).AsString();
+}
+
+void TGenericReinf::marcarEnvioPendente(double pIdEvento, const QString &pIdEventoXml,
+                                        const QString &pXmlLote) {
+    TQuery q;
+    q.setSQL(QStringLiteral(
+        "update dravo_fis.reinf_evento set situacao_rfb = 'P', envio_pendente = true, "
+        "id_evento_envio = :id_evento_envio, xml_envio = :xml_envio, xml_retorno = null, "
+        "data_envio = localtimestamp, numero_protocolo = null, numero_recibo = null, "
+        "mensagem = :mensagem where id_reinf_evento = :id_reinf_evento"));
+    q.ParamByName("id_evento_envio").setAsString(pIdEventoXml);
+    q.ParamByName("xml_envio").setAsMemo(pXmlLote);
+    q.ParamByName("mensagem")
+        .setAsString(QStringLiteral("Enviado à Receita; aguardando a resposta."));
+    q.ParamByName("id_reinf_evento").setAsFloat(pIdEvento);
+    q.ExecSQL();
+    if (q.RowsAffected() != 1)
+        throw Erro(QStringLiteral("O evento %1 não foi encontrado para registrar o envio.")
+                       .arg(qint64(pIdEvento)));
+}
+
+void TGenericReinf::desfazerEnvioPendente(double pIdEvento, const QString &pMensagem) {
+    TQuery q;
+    q.setSQL(QStringLiteral("update dravo_fis.reinf_evento set situacao_rfb = 'NE', "
+                            "envio_pendente = false, mensagem = :mensagem "
+                            "where id_reinf_evento = :id_reinf_evento and envio_pendente"));
+    q.ParamByName("mensagem").setAsString(pMensagem);
+    q.ParamByName("id_reinf_evento").setAsFloat(pIdEvento);
+    q.ExecSQL();
+}
+
+void TGenericReinf::voltarParaConferencia(double pIdEvento, const QString &pMensagem) {
+    TQuery q;
+    q.setSQL(QStringLiteral("update dravo_fis.reinf_evento set situacao_rfb = 'P', "
+                            "envio_pendente = true, numero_protocolo = null, "
+                            "mensagem = :mensagem where id_reinf_evento = :id_reinf_evento"));
+    q.ParamByName("mensagem").setAsString(pMensagem);
+    q.ParamByName("id_reinf_evento").setAsFloat(pIdEvento);
+    q.ExecSQL();
+}
+
+void TGenericReinf::marcarReenvio(double pIdEvento) {
+    TQuery q;
+    q.setSQL(QStringLiteral(
+        "update dravo_fis.reinf_evento set data_envio = localtimestamp, mensagem = :mensagem "
+        "where id_reinf_evento = :id_reinf_evento"));
+    q.ParamByName("mensagem")
+        .setAsString(QStringLiteral(
+            "Reenviado à Receita (o mesmo evento assinado); aguardando a resposta."));
+    q.ParamByName("id_reinf_evento").setAsFloat(pIdEvento);
+    q.ExecSQL();
+}
+
+QList<TGenericReinf::TEventoEmAberto> TGenericReinf::eventosEmAberto(double pIdApuracaoReinf) {
+    TQuery q;
+    q.setSQL(QStringLiteral(
+        "select id_reinf_evento, tipo_evento, coalesce(numero_protocolo, '') as protocolo, "
+        "coalesce(id_evento_envio, '') as id_evento_envio, coalesce(xml_envio, '') as xml_envio, "
+        "envio_pendente from dravo_fis.reinf_evento "
+        "where id_reinf_apuracao = :id_reinf_apuracao and situacao_rfb = 'P' "
+        "order by tipo_evento in ('R2099', 'R4099'), id_reinf_evento"));
+    q.ParamByName("id_reinf_apuracao").setAsFloat(pIdApuracaoReinf);
+    q.Open();
+    QList<TEventoEmAberto> lista;
+    for (q.First(); !q.Eof(); q.Next()) {
+        TEventoEmAberto e;
+        e.IdEvento = q.FieldByName("id_reinf_evento").AsFloat();
+        e.TipoEvento = q.FieldByName("tipo_evento").AsString();
+        e.Protocolo = q.FieldByName("protocolo").AsString().trimmed();
+        e.IdEventoXml = q.FieldByName("id_evento_envio").AsString();
+        e.XmlEnvio = q.FieldByName("xml_envio").AsString();
+        e.EnvioPendente = q.FieldByName("envio_pendente").AsBoolean();
+        lista.append(e);
+    }
+    return lista;
+}
+
+bool TGenericReinf::possuiEventoEmAberto(double pIdApuracaoReinf) {
+    TQuery q;
+    q.setSQL(QStringLiteral("select 1 from dravo_fis.reinf_evento where id_reinf_apuracao = "
+                            ":id_reinf_apuracao and situacao_rfb = 'P' limit 1"));
+    q.ParamByName("id_reinf_apuracao").setAsFloat(pIdApuracaoReinf);
+    q.Open();
+    return !q.IsEmpty();
 }
 
 } // namespace reinf

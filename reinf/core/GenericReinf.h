@@ -7,6 +7,7 @@
 #include "reinf/eventos/Tipos.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <memory>
 
@@ -43,7 +44,8 @@ public:
     double novoEvento(double pIdApuracaoReinf, EnumTipoEvento pTipoEvento,
                       const QString &pReferencia, const QString &pIdEventoReferencia);
     // Records a send or consultation result. An empty protocol keeps the stored
-    // one; an invalid date stores today; empty XML texts leave their columns.
+    // one; an invalid date stores today; empty XML texts leave their columns. A
+    // result settles the send: the row is no longer "sent, answer not known".
     void atualizarEvento(double pIdEvento, const QString &pProtocolo, const QString &pMsgRetorno,
                          const QDateTime &pDhProcesso, const QString &pXMLEnvio,
                          const QString &pXMLRetorno, const QString &pSituacao);
@@ -60,6 +62,37 @@ public:
     // text ("R2010"; "" when no such row) of an event.
     QString situacaoEvento(double pIdEvento);
     QString tipoEventoGravado(double pIdEvento);
+
+    // --- The durable send ------------------------------------------------------------
+    // Before a batch leaves: the row records the batch text (with the signed event),
+    // the event's id and the time, and becomes "P" marked as sent without a known
+    // answer; an earlier protocol and receipt are cleared. One statement, committed
+    // at once (the caller runs outside any transaction).
+    void marcarEnvioPendente(double pIdEvento, const QString &pIdEventoXml,
+                             const QString &pXmlLote);
+    // The batch surely never left: the mark is lifted and the row is "NE" again,
+    // with the reason as its message.
+    void desfazerEnvioPendente(double pIdEvento, const QString &pMensagem);
+    // A re-send of the kept batch is about to leave: the time of sending.
+    void marcarReenvio(double pIdEvento);
+    // The Receita holds the event although this batch's answer refused it (an id it
+    // already had): back to "sent without a known answer", without the batch
+    // protocol, so that the next pass settles it by the receipt query.
+    void voltarParaConferencia(double pIdEvento, const QString &pMensagem);
+
+    // An event of an assessment left in processing or sent without a known answer.
+    struct TEventoEmAberto {
+        double IdEvento = 0;
+        QString TipoEvento;  // "R2010"
+        QString Protocolo;   // batch protocol ("" when none was recorded)
+        QString IdEventoXml; // the id of the signed event sent
+        QString XmlEnvio;    // the batch sent
+        bool EnvioPendente = false;
+    };
+    // Rows "P" of the assessment, by event id; R-2099 and R-4099 last.
+    QList<TEventoEmAberto> eventosEmAberto(double pIdApuracaoReinf);
+    // Whether the assessment has an event in processing or sent without answer.
+    bool possuiEventoEmAberto(double pIdApuracaoReinf);
 
 private:
     TGenericReinf() = default;

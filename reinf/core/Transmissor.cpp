@@ -1,14 +1,19 @@
 #include "reinf/core/Transmissor.h"
 
+#include "host/Banco.h"
 #include "host/Rotinas.h"
 #include "reinf/core/Evento1000.h"
 #include "reinf/core/Evento9000.h"
 #include "reinf/core/GenericReinf.h"
+#include "reinf/troca/PontoFalha.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QXmlStreamReader>
+
+#include <libpq-fe.h>
 
 #include <exception>
 #include <optional>
@@ -56,6 +61,17 @@ int statusDoRetorno(const QString &cdRetorno) {
     return cdRetorno.trimmed().toInt();
 }
 
+// The occurrence of an event id the Receita already holds: the event is there (a
+// send without known answer reached it), so it is never built again under a new id.
+const QString CodigoEventoJaRecebido = QStringLiteral("MS9998");
+
+bool temOcorrencia(const TIdeStatus &s, const QString &codigo) {
+    for (const TRegOcorrs &o : s.regOcorrs)
+        if (o.codResp.trimmed() == codigo)
+            return true;
+    return false;
+}
+
 bool temMs0008(const TIdeStatus &s) {
     for (const TRegOcorrs &o : s.regOcorrs)
         if (o.codResp.trimmed() == u"MS0008")
@@ -70,6 +86,18 @@ bool temStatusAssincrono(const QString &texto) {
     static const QRegularExpression status(
         QStringLiteral("<([A-Za-z_][\\w.-]*:)?(cdResposta|cdRetorno)[\\s>]"));
     return texto.contains(status);
+}
+
+// Whether a text is a whole XML document: a body cut in transit may still show
+// a status and not the protocol that followed it.
+bool xmlCompleto(const QString &texto) {
+    QXmlStreamReader xml(texto);
+    bool temElemento = false;
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement)
+            temElemento = true;
+    }
+    return temElemento && !xml.hasError();
 }
 
 int statusDaSituacao(const QString &situacao) {
@@ -124,6 +152,8 @@ void TTransmissor::configurarTransmissor(double pIdApuracaoReinf) {
     configurarComponente(senha);
     senha.fill('\0');
     FConfigurado = true;
+    if (AoConfigurar)
+        AoConfigurar(FComponente->Configuracoes);
 }
 
 void TTransmissor::configurarComponente(const QByteArray &senha) {
@@ -196,109 +226,136 @@ QString TTransmissor::codigoTipoEventoCarregado() const {
     return codigo;
 }
 
+void TTransmissor::exigirForaDeTransacao() {
+    if (bancoPadrao().InTransaction())
+        throw Erro(QStringLiteral("O envio à Receita não pode ser feito dentro de uma transação "
+                                  "aberta: conclua ou desfaça a transação antes de enviar ou "
+                                  "consultar."));
+}
+
+void TTransmissor::avisar(TProgressoEnvio::TFase fase, double pIdEvento, const QString &tipo) {
+    if (!AoProgredir)
+        return;
+    TProgressoEnvio p;
+    p.Fase = fase;
+    p.IdEvento = pIdEvento;
+    p.TipoEvento = tipo;
+    if (!AoProgredir(p))
+        throw EEnvioInterrompido();
+}
+
 int TTransmissor::enviarEvento(double pIdEvento) {
-    int resultado = -1;
     if (FComponente->Eventos().Count() == 0)
-        return resultado;
-    if (AoProgredir) {
-        TProgressoEnvio p;
-        p.Fase = TProgressoEnvio::TFase::Envio;
-        p.IdEvento = pIdEvento;
-        p.TipoEvento = codigoTipoEventoCarregado();
-        if (!AoProgredir(p))
-            throw EEnvioInterrompido();
-    }
+        return -1;
+    avisar(TProgressoEnvio::TFase::Envio, pIdEvento, codigoTipoEventoCarregado());
+    exigirForaDeTransacao();
     TGenericReinf &registro = TGenericReinf::getInstance();
-    const bool v2x = layout2x();
     FUltimoRecibo.clear();
 
-    // Signing or sending failed: nothing reached the Receita (or nothing that we
-    // know of). The row keeps its situation and learns why.
+    // Signing failed: nothing left. The row keeps its situation and learns why.
+    QString lote;
     try {
         FComponente->AssinarEventos();
-        FComponente->Enviar();
+        lote = FComponente->PrepararEnvio();
     } catch (const std::exception &e) {
-        const QString motivo = QString::fromUtf8(e.what());
-        try {
-            registro.registrarMensagem(pIdEvento, motivo);
-        } catch (...) {
-            // the error of the send is the one the caller must see
-        }
+        registro.registrarMensagem(pIdEvento, QString::fromUtf8(e.what()));
         throw;
     }
+    const TLoteEventos &itens = FComponente->WebServices().EnvioLote.Lote;
+    const QString idXml = itens.Count() > 0 ? itens.Items(0).Id : QString();
 
-    TEnvioLote &envio = FComponente->WebServices().EnvioLote;
-    QString textoEnvio, resposta, protocolo;
-    QString situacao = QStringLiteral("NE");
-    QDateTime dataProcessamento;
-    TRetEnvioLote *ret = nullptr;
+    // What is about to leave is on the row, committed, before the request.
+    registro.marcarEnvioPendente(pIdEvento, idXml, lote);
+    return transmitir(pIdEvento, lote, false, [this] { FComponente->EnviarPreparado(); });
+}
+
+int TTransmissor::transmitir(double pIdEvento, const QString &pLote, bool reenvio,
+                             const std::function<void()> &envio) {
+    TGenericReinf &registro = TGenericReinf::getInstance();
+    const bool v2x = layout2x();
     try {
-        textoEnvio = envio.DadosMsg;
-        resposta = envio.RetWS;
-        dataProcessamento = DataServidor();
-        ret = &envio.RetEnvioLote();
-        if (!resposta.isEmpty()) {
-            protocolo = ret->dadosRecepcaoLote.protocoloEnvio.trimmed();
-            // Processing only with a protocol to consult: without one the event
-            // could never leave "P" and would not be sent again.
-            if (v2x && !protocolo.isEmpty())
-                situacao = QStringLiteral("P");
-        } else {
-            resposta = envio.RetornoWS;
+        envio();
+    } catch (const EFalhaComunicacao &e) {
+        const QString motivo = QString::fromUtf8(e.what());
+        if (e.nadaEnviado()) {
+            // Nothing reached the Receita. A first send goes back to "NE"; a kept
+            // batch stays to be sent again as it is.
+            if (reenvio)
+                registro.registrarMensagem(pIdEvento, motivo);
+            else
+                registro.desfazerEnvioPendente(pIdEvento, motivo);
+            throw;
         }
-    } catch (const std::exception &) {
-        // what was read so far is recorded
+        const QString texto =
+            QStringLiteral("O evento foi enviado, mas a resposta da Receita não chegou: ") +
+            motivo +
+            QStringLiteral("\rO evento será conferido na Receita antes de qualquer novo envio.");
+        registro.registrarMensagem(pIdEvento, texto);
+        throw EEnvioSemResposta(texto);
+    } catch (const EDFeException &e) {
+        // Raised before the request was built (no address for the service).
+        if (reenvio)
+            registro.registrarMensagem(pIdEvento, QString::fromUtf8(e.what()));
+        else
+            registro.desfazerEnvioPendente(pIdEvento, QString::fromUtf8(e.what()));
+        throw;
     }
+    pontoDeFalha("envio.aposResposta");
 
-    const int resultadosPorEvento = ret ? int(ret->evento.size()) : 0;
-    if (v2x || resultadosPorEvento == 0) {
-        // Batch path.
-        if (resposta.trimmed().isEmpty()) {
-            const QString mensagem =
-                QStringLiteral("A Receita não retornou resposta ao envio do evento.");
-            registrarUltimaTroca(mensagem, QString(), dataProcessamento);
-            registro.atualizarEvento(pIdEvento, QString(), mensagem, dataProcessamento, textoEnvio,
-                                     QString(), QStringLiteral("NE"));
-            return -1;
+    TEnvioLote &envioLote = FComponente->WebServices().EnvioLote;
+    const QString bruta = envioLote.RetornoWS;
+    QString resposta = envioLote.RetWS;
+    TRetEnvioLote &ret = envioLote.RetEnvioLote();
+
+    if (v2x || ret.evento.isEmpty()) {
+        // Batch path: a batch status must be there, or nobody knows what the
+        // Receita did with the batch.
+        if (resposta.trimmed().isEmpty())
+            resposta = bruta;
+        const bool legivel =
+            v2x ? temStatusAssincrono(bruta) && xmlCompleto(bruta) : !resposta.trimmed().isEmpty();
+        if (!legivel) {
+            QString texto = QStringLiteral("A resposta da Receita ao envio não pôde ser lida; o "
+                                           "evento será conferido na Receita antes de qualquer "
+                                           "novo envio.");
+            if (!bruta.trimmed().isEmpty())
+                texto += CR + bruta.left(2000);
+            registro.registrarMensagem(pIdEvento, texto);
+            throw EEnvioSemResposta(texto);
         }
-        const QString mensagem = resposta;
-        registrarUltimaTroca(mensagem, protocolo, dataProcessamento);
-        std::exception_ptr erroGravacao;
-        try {
-            registro.atualizarEvento(pIdEvento, protocolo, mensagem, FUltimaDataProcessamento,
-                                     textoEnvio, resposta, situacao);
-        } catch (...) {
-            erroGravacao = std::current_exception();
+        const QString protocolo = ret.dadosRecepcaoLote.protocoloEnvio.trimmed();
+        const QDateTime data = ret.dadosRecepcaoLote.dhRecepcao;
+        if (v2x && protocolo.isEmpty()) {
+            // A status and no protocol: the batch was refused as a whole and is
+            // not held; it may be built and sent again.
+            registrarResultado(pIdEvento, QString(), resposta, data, pLote, resposta,
+                               QStringLiteral("NE"), QString());
+            return 1;
         }
-        if (v2x && !protocolo.isEmpty()) {
-            try {
-                resultado = consultar(pIdEvento, protocolo);
-            } catch (const std::exception &) {
-                resultado = -1;
-            }
-            // The outcome the row holds now is the consultation's.
-            if (FConsultaRegistrou)
-                FUltimaMensagem = FMensagemConsulta;
-            // The row stays "P" with its protocol when the consultation could not
-            // tell: report processing, never acceptance.
-            if (resultado < 0)
-                resultado = 2;
-        } else {
-            resultado = statusDaSituacao(situacao);
-        }
-        if (erroGravacao)
-            std::rethrow_exception(erroGravacao);
+        const QString situacao = v2x ? QStringLiteral("P") : QStringLiteral("NE");
+        registrarResultado(pIdEvento, protocolo, resposta, data, pLote, resposta, situacao,
+                           QString());
+        if (!v2x)
+            return statusDaSituacao(situacao);
+        int resultado = consultar(pIdEvento, protocolo);
+        // The outcome the row holds now is the consultation's.
+        if (FConsultaRegistrou)
+            FUltimaMensagem = FMensagemConsulta;
+        // The row stays "P" with its protocol when the consultation could not
+        // tell: report processing, never acceptance.
+        if (resultado < 0)
+            resultado = 2;
         return resultado;
     }
 
     // Per-event path: one result per event of the batch, in the order of the answer.
-    for (const TEventoRetorno &ev : ret->evento) {
+    int resultado = -1;
+    for (const TEventoRetorno &ev : ret.evento) {
         QString protocoloEv, mensagem;
         QString situacaoEv = QStringLiteral("NE");
-        QString respostaEv = envio.RetWS;
-        const QString envioEv = envio.DadosMsg;
+        QString respostaEv = resposta;
         if (respostaEv.trimmed().isEmpty()) {
-            respostaEv = envio.RetornoWS;
+            respostaEv = bruta;
             mensagem = respostaEv;
         }
         const TEvtTotal &total = ev.evtTotal;
@@ -327,25 +384,61 @@ int TTransmissor::enviarEvento(double pIdEvento) {
         resultado = cd.isEmpty() ? 1 : statusDoRetorno(cd);
         if (cd.isEmpty())
             situacaoEv = QStringLiteral("NE");
-        registrarUltimaTroca(mensagem, protocoloEv, data);
-        registro.atualizarEvento(pIdEvento, protocoloEv, mensagem, FUltimaDataProcessamento,
-                                 envioEv, respostaEv, situacaoEv);
-        if (situacaoEv == u"A" && !recibo.isEmpty()) {
-            registro.registrarRecibo(pIdEvento, recibo);
-            FUltimoRecibo = recibo;
-        }
+        registrarResultado(pIdEvento, protocoloEv, mensagem, data, pLote, respostaEv, situacaoEv,
+                           situacaoEv == u"A" ? recibo : QString());
     }
     return resultado;
 }
 
-int TTransmissor::consultar(double pIdEvento, const QString &pNumeroProtocolo) {
-    if (AoProgredir) {
-        TProgressoEnvio p;
-        p.Fase = TProgressoEnvio::TFase::Consulta;
-        p.IdEvento = pIdEvento;
-        if (!AoProgredir(p))
-            throw EEnvioInterrompido();
+void TTransmissor::registrarResultado(double pIdEvento, const QString &protocolo,
+                                      const QString &mensagem, const QDateTime &data,
+                                      const QString &xmlEnvio, const QString &xmlRetorno,
+                                      const QString &situacao, const QString &recibo) {
+    TGenericReinf &registro = TGenericReinf::getInstance();
+    TDatabase &banco = bancoPadrao();
+    exigirForaDeTransacao();
+    TTransacao t(banco);
+    registro.atualizarEvento(pIdEvento, protocolo, mensagem, DataOuHoje(data), xmlEnvio, xmlRetorno,
+                             situacao);
+    pontoDeFalha("resultado.entreGravacoes");
+    if (situacao == u"A") {
+        registro.registrarRecibo(pIdEvento, recibo);
+        // What an acceptance must do: an R-1000 records the validity the Receita
+        // holds, an R-9000 releases the excluded data. Their failure does not undo
+        // the acceptance (a savepoint keeps it): the row tells it.
+        const QString tipo = registro.tipoEventoGravado(pIdEvento);
+        if (tipo == u"R1000" || tipo == u"R9000") {
+            auto comando = [](const char *sql) {
+                TQuery q;
+                q.setSQL(QString::fromLatin1(sql));
+                q.ExecSQL();
+            };
+            comando("savepoint seguimento_aceite");
+            try {
+                if (tipo == u"R1000")
+                    TEvento1000::gravarValidadeAutorizadaDoEvento(pIdEvento);
+                else
+                    TEvento9000::liberarExcluido(pIdEvento);
+                comando("release savepoint seguimento_aceite");
+            } catch (const ErroBanco &e) {
+                if (PQstatus(banco.Handle()) != CONNECTION_OK)
+                    throw;
+                comando("rollback to savepoint seguimento_aceite");
+                registro.registrarMensagem(pIdEvento, QString::fromUtf8(e.what()));
+            } catch (const Erro &e) {
+                comando("rollback to savepoint seguimento_aceite");
+                registro.registrarMensagem(pIdEvento, QString::fromUtf8(e.what()));
+            }
+        }
     }
+    t.Commit();
+    registrarUltimaTroca(mensagem, protocolo, data);
+    FUltimoRecibo = situacao == u"A" ? recibo.trimmed() : QString();
+}
+
+int TTransmissor::consultar(double pIdEvento, const QString &pNumeroProtocolo) {
+    avisar(TProgressoEnvio::TFase::Consulta, pIdEvento, QString());
+    exigirForaDeTransacao();
     TGenericReinf &registro = TGenericReinf::getInstance();
     const QString protocoloPedido = pNumeroProtocolo.trimmed();
     FConsultaRegistrou = false;
@@ -353,18 +446,15 @@ int TTransmissor::consultar(double pIdEvento, const QString &pNumeroProtocolo) {
     auto falhou = [&](const QString &motivo) {
         // Nothing learnt: situation and protocol stay, so the next consultation
         // resumes; the row tells what happened.
-        try {
-            registro.registrarMensagem(pIdEvento,
-                                       QStringLiteral("Não foi possivel consultar o protocolo ") +
-                                           protocoloPedido + QStringLiteral(": ") + motivo);
-        } catch (...) {
-        }
+        registro.registrarMensagem(pIdEvento,
+                                   QStringLiteral("Não foi possivel consultar o protocolo ") +
+                                       protocoloPedido + QStringLiteral(": ") + motivo);
         return -1;
     };
     try {
         if (!FComponente->Consultar(protocoloPedido))
             return falhou(QStringLiteral("a consulta não foi realizada."));
-    } catch (const std::exception &e) {
+    } catch (const EDFeException &e) {
         return falhou(QString::fromUtf8(e.what()));
     }
 
@@ -374,6 +464,7 @@ int TTransmissor::consultar(double pIdEvento, const QString &pNumeroProtocolo) {
     QDateTime data;
     int status = -1;
     bool leuAlgo = false;
+    bool jaRecebido = false;
 
     // MS0008: nothing is recorded; the status tells what the untouched row holds.
     auto statusMantido = [&] { return statusDaSituacao(registro.situacaoEvento(pIdEvento)); };
@@ -387,6 +478,8 @@ int TTransmissor::consultar(double pIdEvento, const QString &pNumeroProtocolo) {
             situacao = situacaoDoRetorno(ide.cdRetorno);
             leuAlgo = true;
         }
+        if (temOcorrencia(ide, CodigoEventoJaRecebido))
+            jaRecebido = true;
         data = rec.dhProcess;
         protocolo = prot.trimmed();
         if (!reciboBloco.trimmed().isEmpty())
@@ -472,6 +565,18 @@ int TTransmissor::consultar(double pIdEvento, const QString &pNumeroProtocolo) {
     }
     if (!leuAlgo)
         return falhou(QStringLiteral("a resposta da Receita não pôde ser lida."));
+    if (jaRecebido && situacao != u"A") {
+        // The Receita refused this batch because it already holds the event (an
+        // earlier send whose answer was lost): the event is settled by its
+        // receipt, never built again under a new id.
+        registro.voltarParaConferencia(
+            pIdEvento, mensagem + CR +
+                           QStringLiteral("O evento já está na Receita: o seu recibo será "
+                                          "obtido pela consulta por chave do evento."));
+        FConsultaRegistrou = true;
+        FMensagemConsulta = mensagem;
+        return 2;
+    }
 
     if (protocolo.isEmpty())
         protocolo = protocoloPedido;
@@ -483,30 +588,122 @@ int TTransmissor::consultar(double pIdEvento, const QString &pNumeroProtocolo) {
     // situation it had, so that it can still be consulted or sent.
     if (situacao.isEmpty())
         situacao = registro.situacaoEvento(pIdEvento);
-    registro.atualizarEvento(pIdEvento, protocolo, mensagem, DataOuHoje(data), QString(), QString(),
-                             situacao);
+    registrarResultado(pIdEvento, protocolo, mensagem, data, QString(), QString(), situacao,
+                       situacao == u"A" ? recibo : QString());
     FConsultaRegistrou = true;
     FMensagemConsulta = mensagem;
-    FUltimoRecibo.clear();
-    if (situacao == u"A") {
-        if (!recibo.isEmpty()) {
-            registro.registrarRecibo(pIdEvento, recibo);
-            FUltimoRecibo = recibo;
-        }
-        // What an acceptance learnt only now still has to do: an R-1000 records
-        // the validity the Receita holds, an R-9000 releases the excluded data.
-        // Their failure does not undo the acceptance: the row tells it.
-        try {
-            const QString tipo = registro.tipoEventoGravado(pIdEvento);
-            if (tipo == u"R1000")
-                TEvento1000::gravarValidadeAutorizadaDoEvento(pIdEvento);
-            else if (tipo == u"R9000")
-                TEvento9000::liberarExcluido(pIdEvento);
-        } catch (const std::exception &e) {
-            registro.registrarMensagem(pIdEvento, QString::fromUtf8(e.what()));
-        }
-    }
     return status;
+}
+
+int TTransmissor::conferirPendentes(double pIdApuracaoReinf) {
+    int abertos = 0;
+    for (const TGenericReinf::TEventoEmAberto &e :
+         TGenericReinf::getInstance().eventosEmAberto(pIdApuracaoReinf)) {
+        const int r = conferir(e);
+        if (r < 0 || r == 2)
+            ++abertos;
+    }
+    return abertos;
+}
+
+int TTransmissor::conferirEvento(double pIdEvento) {
+    TGenericReinf &registro = TGenericReinf::getInstance();
+    for (const TGenericReinf::TEventoEmAberto &e : registro.eventosEmAberto(FIdApuracaoReinf))
+        if (e.IdEvento == pIdEvento)
+            return conferir(e);
+    return statusDaSituacao(registro.situacaoEvento(pIdEvento));
+}
+
+int TTransmissor::conferir(const TGenericReinf::TEventoEmAberto &e) {
+    if (!e.Protocolo.isEmpty())
+        return consultar(e.IdEvento, e.Protocolo);
+    if (e.XmlEnvio.isEmpty())
+        return 2; // nothing kept to ask about or to send again
+    avisar(TProgressoEnvio::TFase::Consulta, e.IdEvento, QString());
+    exigirForaDeTransacao();
+    const int recibo =
+        layout2x() ? consultarRecibo(e.IdEvento, e.TipoEvento, e.IdEventoXml, e.XmlEnvio) : 1;
+    if (recibo <= 0)
+        return recibo;
+    // The Receita does not hold it: the same signed batch, the same id.
+    avisar(TProgressoEnvio::TFase::Envio, e.IdEvento, e.TipoEvento);
+    TGenericReinf::getInstance().marcarReenvio(e.IdEvento);
+    FUltimoRecibo.clear();
+    return transmitir(e.IdEvento, e.XmlEnvio, true,
+                      [this, &e] { FComponente->ReenviarLote(e.XmlEnvio); });
+}
+
+int TTransmissor::consultarRecibo(double pIdEvento, const QString &pTipo,
+                                  const QString &pIdEventoXml, const QString &pLote) {
+    TGenericReinf &registro = TGenericReinf::getInstance();
+    // The key of the query: the kind, the contributor's inscription and, for a
+    // periodic event, its period; the event itself is found in the answer by its id.
+    static const QRegularExpression contri(
+        QStringLiteral("<ideContri>\\s*<tpInsc>\\s*(\\d)\\s*</tpInsc>\\s*<nrInsc>\\s*([^<\\s]+)"
+                       "\\s*</nrInsc>"));
+    static const QRegularExpression periodo(
+        QStringLiteral("<perApur>\\s*([^<\\s]+)\\s*</perApur>"));
+    const auto mc = contri.match(pLote);
+    if (!mc.hasMatch() || pIdEventoXml.isEmpty()) {
+        registro.registrarMensagem(
+            pIdEvento, QStringLiteral("O evento enviado sem resposta não pôde ser conferido: o "
+                                      "lote gravado não identifica o contribuinte ou o evento."));
+        return -1;
+    }
+    TConsultarReciboEvento &c = FComponente->WebServices().ConsultarReciboEvento;
+    c.TipoEvento = pTipo;
+    c.Parametros = QStringList{mc.captured(1), mc.captured(2)};
+    if (const auto mp = periodo.match(pLote); mp.hasMatch())
+        c.Parametros.append(mp.captured(1));
+    try {
+        c.Consultar();
+    } catch (const EDFeException &e) {
+        registro.registrarMensagem(
+            pIdEvento, QStringLiteral("O evento foi enviado sem resposta conhecida e a consulta "
+                                      "do seu recibo falhou; ele será conferido de novo antes "
+                                      "de qualquer novo envio: ") +
+                           QString::fromUtf8(e.what()));
+        return -1;
+    }
+    const QString bruta = c.RetornoWS;
+    if (!temStatusAssincrono(bruta)) {
+        registro.registrarMensagem(
+            pIdEvento, QStringLiteral("O evento foi enviado sem resposta conhecida e a resposta "
+                                      "da consulta do seu recibo não pôde ser lida; ele será "
+                                      "conferido de novo antes de qualquer novo envio."));
+        return -1;
+    }
+    TRetEnvioLote &ret = c.RetConsulta();
+    for (const TEventoRetorno &ev : ret.evento) {
+        if (ev.Id.trimmed() != pIdEventoXml)
+            continue;
+        QString recibo;
+        QDateTime data;
+        QString protocolo;
+        if (!ev.evtTotal.Id.isEmpty()) {
+            const TEvtTotal &t = ev.evtTotal;
+            recibo = t.InfoTotal.nrRecArqBase.isEmpty() ? t.InfoRecEv.nrRecArqBase
+                                                        : t.InfoTotal.nrRecArqBase;
+            data = t.InfoRecEv.dhProcess;
+            protocolo = t.InfoRecEv.nrProtEntr;
+        } else if (!ev.evtRet.Id.isEmpty()) {
+            const TevtRet &t = ev.evtRet;
+            recibo = t.InfoTotal.nrRecArqBase.isEmpty() ? t.InfoRecEv.nrRecArqBase
+                                                        : t.InfoTotal.nrRecArqBase;
+            data = t.InfoRecEv.dhProcess;
+            protocolo = t.InfoRecEv.nrProtLote;
+        }
+        if (recibo.trimmed().isEmpty())
+            continue;
+        registrarResultado(pIdEvento, protocolo.trimmed(),
+                           QStringLiteral("Recibo obtido na consulta por chave do evento: o "
+                                          "evento enviado sem resposta conhecida foi recebido "
+                                          "pela Receita."),
+                           data, QString(), bruta, QStringLiteral("A"), recibo.trimmed());
+        return 0;
+    }
+    // The query answered and the event is not among those the Receita holds.
+    return 1;
 }
 
 TpClassTrib TTransmissor::tipoClassificacaoTributaria(int pTipo) {

@@ -8,6 +8,7 @@
 // Componente().Eventos().ReinfEventos; enviarEvento(id of its row).
 
 #include "host/Erro.h"
+#include "reinf/core/GenericReinf.h"
 #include "reinf/eventos/Tipos.h"
 #include "reinf/troca/ComponenteReinf.h"
 
@@ -25,6 +26,10 @@ struct TProgressoEnvio {
     TFase Fase = TFase::Envio;
     double IdEvento = 0;
     QString TipoEvento; // "R-2010", … of the loaded event ("" for a consultation)
+    // Batched sending: the batch's number in the pass and its events (0 when the
+    // event goes alone, one by one).
+    int Lote = 0;
+    int EventosNoLote = 0;
 };
 
 // Raised when the observer of the progress asked to stop: the pass ends between two
@@ -32,6 +37,16 @@ struct TProgressoEnvio {
 class EEnvioInterrompido : public Erro {
 public:
     EEnvioInterrompido() : Erro(QStringLiteral("Envio interrompido pelo usuário.")) {}
+};
+
+// A batch may have reached the Receita but its answer is not known (time-out,
+// connection dropped after the request left, an answer that cannot be read).
+// The event stays "P", recorded as sent without a known answer with the batch
+// and its id; the pass stops. The next send or consultation of the assessment
+// asks the Receita before anything is sent again.
+class EEnvioSemResposta : public Erro {
+public:
+    using Erro::Erro;
 };
 
 class TTransmissor {
@@ -51,20 +66,41 @@ public:
     // Empties every event collection of the component.
     void limparTransmissor();
 
-    // Signs and sends what the builder loaded as one batch, records the outcome on
-    // row pIdEvento and returns -1 (nothing sent or nothing came back) or the last
-    // status read: 0 accepted, 1 refused, 2 processing (or the batch status).
-    // Signing and transport errors raise and leave the row as it was.
+    // Signs what the builder loaded, records on row pIdEvento the batch about to
+    // leave ("P", sent without a known answer: committed before the request), sends
+    // it, records the outcome in one transaction and returns -1 (nothing loaded) or
+    // the last status read: 0 accepted, 1 refused, 2 processing. A signing error or
+    // a request that surely never left raises and leaves the row "NE"; a request
+    // that may have reached the Receita without a known answer raises
+    // EEnvioSemResposta and leaves the row to be settled. Database errors raise.
+    // Refuses to run inside an open transaction.
     int enviarEvento(double pIdEvento);
 
-    // Consults a batch protocol and records the outcome on row pIdEvento. -1 when
-    // the consultation itself failed (nothing recorded). An occurrence "MS0008"
-    // leaves the row untouched and returns the status read so far.
+    // Consults a batch protocol and records the outcome on row pIdEvento in one
+    // transaction. -1 when the consultation itself failed (nothing recorded but
+    // the reason). An occurrence "MS0008" leaves the row untouched and returns the
+    // status read so far. Database errors raise.
     int consultar(double pIdEvento, const QString &pNumeroProtocolo);
+
+    // Settles one event left "P": consults its batch protocol, or, when it was sent
+    // without a known answer and no protocol, asks the Receita for the event's
+    // receipt; an event the Receita does not hold is sent again as it was (the
+    // same signed batch, the same id). Returns as consultar (-1: still unsettled).
+    int conferirEvento(double pIdEvento);
+    // Settles every event of the assessment left "P" (closings last); returns how
+    // many are still in processing or unsettled afterwards.
+    int conferirPendentes(double pIdApuracaoReinf);
+
+    // Raises when the library's connection is inside a transaction: a result is
+    // recorded in a transaction of its own, never joined to one left open.
+    static void exigirForaDeTransacao();
 
     // Told before each event is sent and before each consultation; returning false
     // stops the pass there (EEnvioInterrompido). Empty: nothing is told.
     std::function<bool(const TProgressoEnvio &)> AoProgredir;
+    // Told at the end of every configurarTransmissor with the component's settings
+    // (a test shortens the exchange's waits there). Empty: nothing is told.
+    std::function<void(TConfiguracoesReinf &)> AoConfigurar;
 
     // The last exchange recorded on an event row.
     const QString &UltimaMensagem() const { return FUltimaMensagem; }
@@ -98,6 +134,23 @@ private:
     TTransmissor();
 
     void configurarComponente(const QByteArray &senha);
+    void avisar(TProgressoEnvio::TFase fase, double pIdEvento, const QString &tipo);
+    // Sends (`envio`) the batch recorded on the row and reads the answer.
+    // `reenvio`: the batch is one kept from an earlier send without answer.
+    int transmitir(double pIdEvento, const QString &pLote, bool reenvio,
+                   const std::function<void()> &envio);
+    // One result on the row, in one transaction: situation, protocol, message,
+    // XML, receipt and what an acceptance must do (R-1000's validity, R-9000's
+    // release of the excluded data).
+    void registrarResultado(double pIdEvento, const QString &protocolo, const QString &mensagem,
+                            const QDateTime &data, const QString &xmlEnvio,
+                            const QString &xmlRetorno, const QString &situacao,
+                            const QString &recibo);
+    // The receipt query of an event sent without a known answer: 0 it is held
+    // (recorded "A"), 1 it is not held, -1 the query failed.
+    int conferir(const TGenericReinf::TEventoEmAberto &e);
+    int consultarRecibo(double pIdEvento, const QString &pTipo, const QString &pIdEventoXml,
+                        const QString &pLote);
     // "R-2010", … of the first event loaded into the component ("" when none).
     QString codigoTipoEventoCarregado() const;
     void registrarUltimaTroca(const QString &mensagem, const QString &protocolo,
@@ -121,6 +174,10 @@ private:
     // nothing).
     bool FConsultaRegistrou = false;
     QString FMensagemConsulta;
+
+    // The batched sending (EnvioLotes) tells the observer, records results and
+    // reads the loaded event's kind through the members above.
+    friend class TEnvioLotes;
 };
 
 } // namespace reinf

@@ -44,6 +44,13 @@ public:
     // Builds the batch from every signed record and sends it; the answer is read into
     // WebServices().EnvioLote.RetEnvioLote(). True, or raises EDFeException.
     bool Enviar();
+    // Enviar in two halves: the batch of every signed record is built and its
+    // text returned (nothing is sent), then that batch is sent. Between the two
+    // the caller records what is about to leave.
+    QString PrepararEnvio();
+    bool EnviarPreparado();
+    // Sends again a batch text kept from an earlier send, unchanged.
+    bool ReenviarLote(const QString &lote);
     // Consults a protocol; the answer is read into WebServices().Consultar. True, or
     // raises EDFeException.
     bool Consultar(const QString &protocolo);

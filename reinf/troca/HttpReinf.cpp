@@ -1,4 +1,5 @@
 #include "reinf/troca/HttpReinf.h"
+#include "reinf/troca/PontoFalha.h"
 
 #include "reinf/seguranca/Certificado.h"
 
@@ -41,21 +42,53 @@ void limpar(QByteArray &segredo) {
     segredo.clear();
 }
 
-// Transport failures worth a second attempt; a refused certificate or a
-// server that cannot be trusted gives the same answer every time.
-bool vale_tentar_de_novo(CURLcode c) {
+// Failures that end a request before any of it could reach the server.
+bool falhaAntesDoEnvio(CURLcode c) {
     switch (c) {
-    case CURLE_OPERATION_TIMEDOUT:
     case CURLE_COULDNT_CONNECT:
     case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_GOT_NOTHING:
-    case CURLE_RECV_ERROR:
-    case CURLE_SEND_ERROR:
-    case CURLE_PARTIAL_FILE:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_URL_MALFORMAT:
+    case CURLE_FAILED_INIT:
         return true;
     default:
         return false;
     }
+}
+
+// Failures of a request that never reached the server worth a second attempt;
+// a refused certificate or a server that cannot be trusted gives the same
+// answer every time.
+bool valeTentarDeNovo(const EHttpReinfException &e) {
+    if (!e.nadaEnviado())
+        return false;
+    switch (static_cast<CURLcode>(e.codigoCurl())) {
+    case CURLE_OPERATION_TIMEDOUT:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The fault point of the tests "the process dies right after its request left":
+// told by libcurl while the transfer runs.
+int progressoTransferencia(void *, curl_off_t dlTotal, curl_off_t dlAgora, curl_off_t ulTotal,
+                           curl_off_t ulAgora) {
+    (void)dlTotal;
+    if (ulTotal > 0 && ulAgora >= ulTotal && dlAgora == 0)
+        pontoDeFalha("http.aposEnvio");
+    return 0;
 }
 
 } // namespace
@@ -164,7 +197,7 @@ TRespostaHttp THttpReinf::enviar(const TRequisicaoHttp &requisicao) {
         try {
             return enviarUmaVez(requisicao);
         } catch (const EHttpReinfException &e) {
-            if (i >= tentativas || !vale_tentar_de_novo(static_cast<CURLcode>(e.codigoCurl())))
+            if (i >= tentativas || !valeTentarDeNovo(e))
                 throw;
         }
         if (IntervaloTentativas > 0)
@@ -175,7 +208,8 @@ TRespostaHttp THttpReinf::enviar(const TRequisicaoHttp &requisicao) {
 TRespostaHttp THttpReinf::enviarUmaVez(const TRequisicaoHttp &r) {
     std::unique_ptr<CURL, LiberaCurl> curl(curl_easy_init());
     if (!curl)
-        throw EHttpReinfException(QStringLiteral("Não foi possível iniciar o cliente HTTPS."), 0);
+        throw EHttpReinfException(QStringLiteral("Não foi possível iniciar o cliente HTTPS."), 0,
+                                  true);
     CURL *c = curl.get();
     const QByteArray url = r.URL.toUtf8();
     curl_easy_setopt(c, CURLOPT_URL, url.constData());
@@ -230,11 +264,23 @@ TRespostaHttp THttpReinf::enviarUmaVez(const TRequisicaoHttp &r) {
     TRespostaHttp resposta;
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, receber);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &resposta.Corpo);
+    if (!r.Corpo.isEmpty() && pontoDeFalhaAtivo("http.aposEnvio")) {
+        curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, progressoTransferencia);
+        curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    }
 
     const CURLcode rc = curl_easy_perform(c);
     limpar(senha);
-    if (rc != CURLE_OK)
-        throw EHttpReinfException(mensagemCurl(rc, TimeOut, r.URL), rc);
+    if (rc != CURLE_OK) {
+        // Nothing of the request left when the failure says so, or when not a
+        // byte of it was written.
+        long tamanhoPedido = 0;
+        curl_off_t corpoEnviado = 0;
+        curl_easy_getinfo(c, CURLINFO_REQUEST_SIZE, &tamanhoPedido);
+        curl_easy_getinfo(c, CURLINFO_SIZE_UPLOAD_T, &corpoEnviado);
+        const bool nadaEnviado = falhaAntesDoEnvio(rc) || (tamanhoPedido == 0 && corpoEnviado == 0);
+        throw EHttpReinfException(mensagemCurl(rc, TimeOut, r.URL), rc, nadaEnviado);
+    }
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &resposta.Status);
     return resposta;
 }

@@ -17,15 +17,20 @@
 namespace reinf {
 
 // A failure of the exchange itself (connection, TLS, time-out, certificate).
+// `nadaEnviado` tells whether the request surely never reached the server (no
+// connection, name or TLS failure before a byte of the request left): only then
+// may it be sent again without asking the server what became of it.
 class EHttpReinfException : public EDFeException {
 public:
-    EHttpReinfException(const QString &mensagem, int codigoCurl,
+    EHttpReinfException(const QString &mensagem, int codigoCurl, bool nadaEnviado,
                         std::source_location onde = std::source_location::current())
-        : EDFeException(mensagem, onde), FCodigoCurl(codigoCurl) {}
+        : EDFeException(mensagem, onde), FCodigoCurl(codigoCurl), FNadaEnviado(nadaEnviado) {}
     int codigoCurl() const { return FCodigoCurl; }
+    bool nadaEnviado() const { return FNadaEnviado; }
 
 private:
     int FCodigoCurl;
+    bool FNadaEnviado;
 };
 
 struct TRequisicaoHttp {
@@ -64,11 +69,13 @@ public:
 
     TSSLType SSLType = LT_all;
     int TimeOut = 5000;          // ms, for the whole request
-    int Tentativas = 1;          // attempts of a request that failed in transport
+    int Tentativas = 1;          // attempts of a request that never reached the server
     int IntervaloTentativas = 0; // ms between two attempts
 
-    // Sends one request (attempting again after a transport failure, as set)
-    // and returns the status and body of the answer. Raises
+    // Sends one request and returns the status and body of the answer. A
+    // request is attempted again (as set) only when it surely never reached the
+    // server; a time-out, a receive error or an empty reply after the request
+    // left is raised at once, since the server may hold it. Raises
     // EHttpReinfException with a clear Portuguese message.
     TRespostaHttp enviar(const TRequisicaoHttp &requisicao);
 

@@ -99,6 +99,7 @@ bool TReinfWebService::Executar() {
         throw EDFeException(QStringLiteral("Servico não definido para: ") + nomeClasse());
     if (SoapAction.isEmpty())
         throw EDFeException(QStringLiteral("SoapAction não definido para: ") + nomeClasse());
+    FRequisicaoSaiu = false;
     try {
         definirDadosMsg();
         definirEnvelope();
@@ -107,16 +108,22 @@ bool TReinfWebService::Executar() {
         verificarSchemaIndisponivel();
         Msg = gerarMsg();
         FDono.log(Msg);
+    } catch (const EHttpReinfException &e) {
+        // The transport knows whether any of the request left.
+        const QString causa = QString::fromUtf8(e.what());
+        FDono.log(QStringLiteral("ERRO: ") + causa);
+        throw EFalhaComunicacao(mensagemDeErro(causa), e.nadaEnviado(), e.codigoCurl());
     } catch (const std::exception &e) {
         const QString causa = QString::fromUtf8(e.what());
         FDono.log(QStringLiteral("ERRO: ") + causa);
-        throw EDFeException(mensagemDeErro(causa));
+        throw EFalhaComunicacao(mensagemDeErro(causa), !FRequisicaoSaiu);
     }
     return true;
 }
 
 void TReinfWebService::enviarRequisicao() {
     FDono.prepararCertificado();
+    FRequisicaoSaiu = true;
     if (FDono.OnTransmissaoEventos)
         FDono.OnTransmissaoEventos(EnvelopeSoap, tipoEnvio());
     TRequisicaoHttp r;
@@ -173,10 +180,36 @@ void TEnvioLote::Clear() {
 }
 
 bool TEnvioLote::Enviar(const QStringList &documentos) {
+    Preparar(documentos);
+    return EnviarPreparado();
+}
+
+QString TEnvioLote::Preparar(const QStringList &documentos) {
     Clear();
+    FLoteGravado.clear();
     VersaoDF = FDono.Configuracoes.Geral.VersaoDF;
     Lote.IdeTransmissor = FDono.Configuracoes.Geral.IdTransmissor;
     Lote.GerarXML(documentos, VersaoDF, FDono.Configuracoes.Geral.IdContribuinte);
+    return Lote.XML;
+}
+
+bool TEnvioLote::EnviarPreparado() {
+    Clear();
+    FLoteGravado.clear();
+    VersaoDF = FDono.Configuracoes.Geral.VersaoDF;
+    return Executar();
+}
+
+bool TEnvioLote::Reenviar(const QString &lote) {
+    if (lote.trimmed().isEmpty())
+        throw EDFeException(QStringLiteral("Não há lote gravado para reenviar."));
+    Clear();
+    VersaoDF = FDono.Configuracoes.Geral.VersaoDF;
+    FLoteGravado = lote;
+    struct Esquece {
+        QString &texto;
+        ~Esquece() { texto.clear(); }
+    } esquece{FLoteGravado};
     return Executar();
 }
 
@@ -186,7 +219,7 @@ void TEnvioLote::definirServico() {
 }
 
 void TEnvioLote::definirDadosMsg() {
-    DadosMsg = Lote.XML;
+    DadosMsg = FLoteGravado.isEmpty() ? Lote.XML : FLoteGravado;
 }
 
 void TEnvioLote::definirEnvelope() {

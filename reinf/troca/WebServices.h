@@ -35,6 +35,24 @@ inline constexpr const char *BaseAcaoConsulta = "http://sped.fazenda.gov.br/Cons
 
 class TWebServices;
 
+// A step that failed. `nadaEnviado` is true only when its request surely never
+// reached the server (it failed before sending, or the connection could not be
+// made); any other failure of a send (time-out, lost or unreadable answer, an
+// HTTP error status) leaves open whether the server received it.
+class EFalhaComunicacao : public EDFeException {
+public:
+    EFalhaComunicacao(const QString &mensagem, bool nadaEnviado, int codigoCurl = 0,
+                      std::source_location onde = std::source_location::current())
+        : EDFeException(mensagem, onde), FNadaEnviado(nadaEnviado), FCodigoCurl(codigoCurl) {}
+    bool nadaEnviado() const { return FNadaEnviado; }
+    // The libcurl code of a transport failure (0 for any other failure).
+    int codigoCurl() const { return FCodigoCurl; }
+
+private:
+    bool FNadaEnviado;
+    int FCodigoCurl;
+};
+
 // The frame shared by every step: find the URL, build the request, send it,
 // read the answer, build the summary message.
 class TReinfWebService {
@@ -55,7 +73,9 @@ public:
     bool StatusHttpForaDaFaixaEhErro = false; // a status outside 200–202 is an error
     long StatusHttp = 0;                      // of the last answer
 
-    // Runs the step; true, or raises EDFeException (see the step's messages).
+    // Runs the step; true, or raises EFalhaComunicacao (an EDFeException; see
+    // the step's messages) telling whether the request may have reached the
+    // server.
     bool Executar();
     virtual QString nomeClasse() const = 0;
 
@@ -74,6 +94,8 @@ protected:
     virtual bool usaGet() const { return false; }
 
     bool versao2x() const;
+    // Set once the request starts to leave (the HTTP client was called).
+    bool FRequisicaoSaiu = false;
     TWebServices &FDono;
     TVersaoReinf FVersao = v1_03_00;
     const char *FServicoTabela;
@@ -97,6 +119,13 @@ public:
     // Builds the batch from the signed documents (in the order of the event
     // collections) and sends it.
     bool Enviar(const QStringList &documentos);
+    // The two halves of Enviar: build the batch (its text is returned and kept
+    // in Lote.XML) without sending it, then send the batch built.
+    QString Preparar(const QStringList &documentos);
+    bool EnviarPreparado();
+    // Sends a batch text built and kept earlier, byte for byte as it was: the
+    // same signed events with the same ids.
+    bool Reenviar(const QString &lote);
 
 protected:
     void definirServico() override;
@@ -110,6 +139,7 @@ protected:
 
 private:
     std::unique_ptr<TRetEnvioLote> FRetEnvioLote;
+    QString FLoteGravado; // the text Reenviar sends ("" : Lote.XML)
 };
 
 class TConsultar : public TReinfWebService {

@@ -14,13 +14,33 @@ TStatusReinf TComponenteReinf::Status() {
     return WebServices().Status();
 }
 
-bool TComponenteReinf::Enviar() {
+namespace {
+
+QStringList documentosAssinados(TEventos &eventos) {
     QStringList documentos;
-    Eventos().ReinfEventos.paraCada([&documentos](TReinfEvento &evento, int) {
+    eventos.ReinfEventos.paraCada([&documentos](TReinfEvento &evento, int) {
         if (!evento.XML().isEmpty())
             documentos.append(evento.XML());
     });
-    return WebServices().Envia(documentos);
+    return documentos;
+}
+
+} // namespace
+
+bool TComponenteReinf::Enviar() {
+    return WebServices().Envia(documentosAssinados(Eventos()));
+}
+
+QString TComponenteReinf::PrepararEnvio() {
+    return WebServices().EnvioLote.Preparar(documentosAssinados(Eventos()));
+}
+
+bool TComponenteReinf::EnviarPreparado() {
+    return WebServices().EnvioLote.EnviarPreparado();
+}
+
+bool TComponenteReinf::ReenviarLote(const QString &lote) {
+    return WebServices().EnvioLote.Reenviar(lote);
 }
 
 bool TComponenteReinf::Consultar(const QString &protocolo) {

@@ -8,7 +8,9 @@
 #include "reinf/core/Evento4099.h"
 #include "reinf/core/Evento9000.h"
 
+#include <QElapsedTimer>
 #include <QList>
+#include <QThread>
 
 using namespace reinf;
 using namespace teste_nucleo;
@@ -82,7 +84,10 @@ TEST_F(Apuracao, FechamentosEmProcessamentoEsperamEConsultam) {
     configurar();
     FApuracao->enviarEventosTabela();
     ASSERT_EQ(evento(idEvento("R1000"), "situacao_rfb"), "A");
-    controlar("atraso_processamento_ms=60000\n");
+    // The simulator fixes a batch's processing time when it receives it.
+    controlar("atraso_processamento_ms=3000\n");
+    QElapsedTimer desdeOEnvio;
+    desdeOEnvio.start();
     FApuracao->enviarFechamentos();
     EXPECT_EQ(FEsperas, QList<int>({3000, 3000}));
     EXPECT_EQ(FApuracao->Evento2099().Status(), 2);
@@ -95,6 +100,7 @@ TEST_F(Apuracao, FechamentosEmProcessamentoEsperamEConsultam) {
     // Processing done: the closing consultation of R-2099 alone leaves "PR" while
     // R-4099 is stored "P"; consulting R-4099 then marks "EV".
     controlar({});
+    QThread::msleep(ulong(std::max<qint64>(0, 3500 - desdeOEnvio.elapsed())));
     const auto &f2099 = FApuracao->Evento2099();
     FApuracao->consultarFechamento(f2099.IdEvento(), f2099.NumeroProtocolo());
     EXPECT_EQ(f2099.Status(), 0);

@@ -171,45 +171,89 @@ TEST_F(Transmissor, RecusaDeixaOEventoParaReenvioComAsOcorrencias) {
     EXPECT_EQ(FEnvios, 2);
 }
 
-// A fault of the reception: nothing is recorded as sent or accepted, the row
-// says what happened, and the next send pass sends the event again.
-TEST_F(Transmissor, FalhasNoEnvioDeixamOEventoParaReenvio) {
-    const struct {
-        const char *falha;
-        bool levanta;
-    } casos[] = {{"tempo", true}, {"http500", false}, {"malformado", false}, {"vazio", false}};
-    for (const auto &c : casos) {
-        SCOPED_TRACE(c.falha);
+// A fault of the reception after the batch left: the Receita may hold it, so the
+// row stays "P", recorded as sent without a known answer with its batch and the
+// event's id; the pass stops. The next settlement asks the Receita (receipt query)
+// and either finds the event or sends the same batch again, never a new id.
+TEST_F(Transmissor, FalhasNoEnvioDeixamOEventoEmDuvidaAteAConferencia) {
+    for (const char *falha : {"tempo", "http500", "malformado", "vazio", "perdida"}) {
+        SCOPED_TRACE(falha);
         limparBanco();
         carregarContribuinte();
         configurar();
         transmissor().Componente().Configuracoes.WebServices.TimeOut = 1000;
-        controlar(QStringLiteral("falha=%1\nfalha_em=recepcao\ntempo_ms=1500\n").arg(c.falha));
+        controlar(QStringLiteral("falha=%1\nfalha_em=recepcao\ntempo_ms=1500\n").arg(falha));
         TEvento1000 r1000(Apuracao);
         r1000.apurarEvento();
         const double id = idEvento("R1000");
-        if (c.levanta)
-            EXPECT_THROW(r1000.enviar(), Erro);
-        else
-            EXPECT_NO_THROW(r1000.enviar());
-        EXPECT_EQ(evento(id, "situacao_rfb"), "NE");
+        EXPECT_THROW(r1000.enviar(), EEnvioSemResposta);
+        EXPECT_EQ(evento(id, "situacao_rfb"), "P");
+        EXPECT_EQ(evento(id, "envio_pendente"), "true");
         EXPECT_EQ(evento(id, "numero_recibo"), "");
         EXPECT_EQ(evento(id, "numero_protocolo"), "");
+        const QString idXml = evento(id, "id_evento_envio");
+        EXPECT_EQ(idXml.size(), 36);
+        EXPECT_TRUE(evento(id, "xml_envio").contains(idXml));
+        EXPECT_FALSE(evento(id, "data_envio").isEmpty());
         EXPECT_FALSE(evento(id, "mensagem").isEmpty());
         EXPECT_FALSE(evento(id, "mensagem").contains(QString::fromUtf8(senhaTeste())));
+        // Not sendable by a builder while unsettled.
+        const int enviosAntes = FEnvios;
+        r1000.enviar();
+        EXPECT_EQ(FEnvios, enviosAntes);
 
         controlar({});
         transmissor().Componente().Configuracoes.WebServices.TimeOut = 2000;
-        r1000.enviar();
-        EXPECT_EQ(evento(id, "situacao_rfb"), "A");
+        EXPECT_EQ(transmissor().conferirPendentes(Apuracao), 0);
+        EXPECT_EQ(evento(id, "situacao_rfb"), "A") << evento(id, "mensagem").toStdString();
+        EXPECT_EQ(evento(id, "envio_pendente"), "false");
         EXPECT_FALSE(evento(id, "numero_recibo").isEmpty());
+        // The same event, under the same id, whether found or sent again.
+        EXPECT_EQ(evento(id, "id_evento_envio"), idXml);
+        // A batch the simulator kept ("perdida") is found, not sent again.
+        if (QString(falha) == "perdida") {
+            EXPECT_EQ(FEnvios, enviosAntes);
+        }
+        EXPECT_EQ(valor("select validade_inicial_autorizada from dravo_fis.reinf_apuracao"),
+                  "2024-05-01");
     }
+}
+
+// A request that never reached the Receita (nobody listening) leaves the row "NE"
+// with the reason; a transaction left open refuses the send before anything leaves.
+TEST_F(Transmissor, NadaChegouARecepcaoOuTransacaoAberta) {
+    configurar();
+    TEvento1000 r1000(Apuracao);
+    r1000.apurarEvento();
+    const double id = idEvento("R1000");
+
+    bancoPadrao().StartTransaction();
+    try {
+        r1000.enviar();
+        ADD_FAILURE() << "sent inside an open transaction";
+    } catch (const Erro &e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains("transação aberta")) << e.what();
+    }
+    bancoPadrao().Rollback();
+    EXPECT_EQ(evento(id, "situacao_rfb"), "NE");
+    EXPECT_EQ(FEnvios, 0);
+
+    FServidor.reset();
+    try {
+        r1000.enviar();
+        ADD_FAILURE() << "no error without a server";
+    } catch (const EFalhaComunicacao &e) {
+        EXPECT_TRUE(e.nadaEnviado());
+    }
+    EXPECT_EQ(evento(id, "situacao_rfb"), "NE");
+    EXPECT_EQ(evento(id, "envio_pendente"), "false");
+    EXPECT_FALSE(evento(id, "mensagem").isEmpty());
 }
 
 // A fault of the consultation after a send that the Receita received: the row
 // stays "P" with its protocol, and a later consultation finishes it.
 TEST_F(Transmissor, FalhasNaConsultaDeixamOEventoEmProcessamento) {
-    for (const char *falha : {"tempo", "http500", "malformado", "vazio", "ms0008"}) {
+    for (const char *falha : {"tempo", "http500", "malformado", "vazio", "perdida", "ms0008"}) {
         SCOPED_TRACE(falha);
         limparBanco();
         carregarContribuinte();
