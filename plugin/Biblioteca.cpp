@@ -4,6 +4,7 @@
 
 #include "host/DataModule.h"
 #include "host/Rotinas.h"
+#include "host/ui/Dialogos.h"
 #include "host/ui/F_Erro.h"
 #include "ui/framework/Pesquisa.h"
 
@@ -104,11 +105,52 @@ QJsonObject executarAutomacao(const QJsonObject &comando) {
                            {"idioma", idioma},
                            {"idiomaNome", TsiLangDispatcher::Langs().value(idioma - 1)},
                            {"parametros", nomes},
-                           {"tratadorErros", tratadorExcecaoInstalado()}};
+                           {"tratadorErros", tratadorExcecaoInstalado()},
+                           {"ultimoErro", ultimoErroExportacao()}};
     }
     if (comandoApuracao(nome))
         return executarComandoApuracao(comando);
     throw Erro(QStringLiteral("Comando de automação desconhecido: %1").arg(nome));
+}
+
+namespace {
+QString &ultimoErro() {
+    static QString e;
+    return e;
+}
+} // namespace
+
+QString ultimoErroExportacao() {
+    return ultimoErro();
+}
+
+void relatarErroExportacao(const char *exportacao, const QString &mensagem) noexcept {
+    try {
+        ultimoErro() = QStringLiteral("%1: %2").arg(QString::fromLatin1(exportacao), mensagem);
+        if (!qobject_cast<QApplication *>(QCoreApplication::instance()) ||
+            qEnvironmentVariableIsSet("REINF_SEM_JANELAS"))
+            return;
+        const Erro erro(mensagem);
+        // the error dialog asks the database for the readable text: only on a
+        // connection that works
+        if (F_Erro && DataModule_Library && DataModule_Library->Database1.Connected()) {
+            try {
+                F_Erro->Translate(nullptr, erro);
+                return;
+            } catch (...) {
+                // the dialog could not show it: the plain box below does
+            }
+        }
+        MessageDlg(mensagem, TMsgDlgType::mtError, mbOK);
+    } catch (...) {
+        // nothing more can be done without letting the error reach the host
+    }
+}
+
+void falhaDeTeste(const char *exportacao) {
+    if (qEnvironmentVariable("REINF_TESTE_FALHA") == QLatin1String(exportacao))
+        throw Erro(
+            QStringLiteral("Falha de teste provocada em %1.").arg(QLatin1String(exportacao)));
 }
 
 } // namespace reinf

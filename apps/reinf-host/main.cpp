@@ -54,6 +54,9 @@ int main(int argc, char **argv) {
     for (int i = 1; i < argc; ++i)
         if (QByteArray(argv[i]).startsWith("--comando"))
             automacao_ = true;
+    // Unattended: the library keeps its errors for the host instead of showing them.
+    if (automacao_)
+        qputenv("REINF_SEM_JANELAS", "1");
     if (automacao_ && qEnvironmentVariableIsEmpty("DISPLAY") &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
         qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -143,6 +146,22 @@ int main(int argc, char **argv) {
     int rc = 0;
     try {
         dbsync(&app, conexao.get());
+        // DBSync reports its errors in the library's own dialog; the host sees
+        // them in the library's state.
+        {
+            char *resposta = nullptr;
+            automacao(R"({"comando":"estado"})", &resposta);
+            const QJsonObject estado =
+                QJsonDocument::fromJson(QByteArray(resposta ? resposta : "{}")).object();
+            liberar(resposta);
+            if (!estado.value(QStringLiteral("conectado")).toBool()) {
+                rc = falhar(QStringLiteral("DBSync falhou: %1")
+                                .arg(estado.value(QStringLiteral("ultimoErro")).toString()));
+                libexit();
+                dlclose(lib);
+                return rc;
+            }
+        }
         const QStringList comandos = cli.values(optComando);
         if (!comandos.isEmpty()) {
             for (const QString &c : comandos) {

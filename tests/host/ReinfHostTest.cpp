@@ -56,4 +56,22 @@ TEST(ReinfHost, ComandoDesconhecidoEConexaoRuimFalhamComMensagem) {
     EXPECT_TRUE(p.readAllStandardError().contains("não foi possível conectar"));
 }
 
+// An error inside DBSync does not reach the host as an exception: the library
+// keeps it, reinf-host reads it from the library's state and stops with it.
+TEST(ReinfHost, ErroDoDBSyncChegaAoHospedeiroSemExcecao) {
+    QProcess p;
+    auto ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert("REINF_TESTE_FALHA", "DBSync");
+    p.setProcessEnvironment(ambiente);
+    p.start(programa(),
+            {"--db", BancoTeste::instancia().conninfo(), "--comando", R"({"comando":"estado"})"});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QByteArray erros = p.readAllStandardError();
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 1) << erros.toStdString();
+    EXPECT_TRUE(erros.contains("DBSync falhou: DBSync: Falha de teste provocada em DBSync."))
+        << erros.toStdString();
+    EXPECT_FALSE(erros.contains("terminate called"));
+}
+
 } // namespace
