@@ -168,10 +168,9 @@ QJsonObject consultarFechamentos(const QJsonObject &c) {
             QThread::msleep(ulong(intervalo));
         for (q.First(); !q.Eof(); q.Next()) {
             const double evento = q.FieldByName("id_reinf_evento").AsFloat();
+            // A closing sent without a known answer has no protocol: the
+            // consultation settles it with the Receita.
             const QString protocolo = q.FieldByName("numero_protocolo").AsString();
-            if (protocolo.isEmpty())
-                throw Erro(QStringLiteral("Não foi encontrado o número de protocolo do fechamento "
-                                          "atual. Favor consultar o administrador do sistema."));
             if (q.FieldByName("tipo_evento").AsString() == QLatin1String("R2099")) {
                 ap.consultarFechamento(evento, protocolo);
                 ap.gravarSituacaoAposConsultaFechamento(EnumTipoEvento::teR2099);
