@@ -9,9 +9,11 @@
 #include "reinf/core/Evento9000.h"
 #include "reinf/core/GenericReinf.h"
 #include "reinf/core/TotaisReceita.h"
+#include "reinf/core/Transmissor.h"
 
 #include <QJsonArray>
 #include <QThread>
+#include <cstdio>
 #include <functional>
 #include <map>
 
@@ -137,6 +139,32 @@ QJsonObject enviar(const QJsonObject &c) {
     const double id = idApuracao(c);
     exigirSituacao(id, QStringLiteral("FE"), QStringLiteral("enviar"));
     TReinfApuracao ap(id);
+    // Progress on the standard error, per batch and per event, while the send runs.
+    TTransmissor &t = TTransmissor::getInstance();
+    struct Observador {
+        TTransmissor &t;
+        std::function<bool(const TProgressoEnvio &)> antes;
+        ~Observador() { t.AoProgredir = antes; }
+    } observador{t, t.AoProgredir};
+    int loteAvisado = 0;
+    t.AoProgredir = [&loteAvisado](const TProgressoEnvio &p) {
+        const qint64 ev = qint64(p.IdEvento);
+        if (p.Fase == TProgressoEnvio::TFase::Consulta) {
+            if (p.Lote > 0)
+                std::fprintf(stderr, "lote %d: consultando (%d eventos)\n", p.Lote,
+                             p.EventosNoLote);
+            else
+                std::fprintf(stderr, "consultando o evento %lld\n", ev);
+        } else if (p.Lote > 0) {
+            if (p.Lote != loteAvisado)
+                std::fprintf(stderr, "lote %d: enviando %d eventos\n", p.Lote, p.EventosNoLote);
+            loteAvisado = p.Lote;
+            std::fprintf(stderr, "  %s evento %lld\n", qPrintable(p.TipoEvento), ev);
+        } else {
+            std::fprintf(stderr, "enviando %s evento %lld\n", qPrintable(p.TipoEvento), ev);
+        }
+        return true;
+    };
     ap.enviarApuracao();
     ap.gravarSituacaoAposEnvio();
     return {{"situacao", lerApuracao(id).situacao},

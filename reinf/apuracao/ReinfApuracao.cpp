@@ -9,6 +9,7 @@
 #include "reinf/builders/Evento4020.h"
 #include "reinf/builders/Evento4040.h"
 #include "reinf/builders/Evento4080.h"
+#include "reinf/core/EnvioLotes.h"
 #include "reinf/core/Evento1000.h"
 #include "reinf/core/Evento1070.h"
 #include "reinf/core/Evento2098.h"
@@ -27,250 +28,261 @@ namespace reinf {
 namespace {
 
 void aguardarProcessandoEventos(int ms) {
-  QDeadlineTimer prazo(ms);
-  if (!QCoreApplication::instance()) {
-    QThread::msleep(ms);
-    return;
-  }
-  while (!prazo.hasExpired()) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    QThread::msleep(
-        std::min<qint64>(20, std::max<qint64>(prazo.remainingTime(), 0)));
-  }
+    QDeadlineTimer prazo(ms);
+    if (!QCoreApplication::instance()) {
+        QThread::msleep(ms);
+        return;
+    }
+    while (!prazo.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(std::min<qint64>(20, std::max<qint64>(prazo.remainingTime(), 0)));
+    }
 }
 
 } // namespace
 
 TReinfApuracao::TReinfApuracao(double pIdAPuracao)
     : Aguardar(aguardarProcessandoEventos), FIdApuracaoReinf(pIdAPuracao) {
-  FEvento1000 = std::make_unique<TEvento1000>(pIdAPuracao);
-  FEvento1070 = std::make_unique<TEvento1070>(pIdAPuracao);
-  FEvento2010 = std::make_unique<TEvento2010>(pIdAPuracao);
-  FEvento2050 = std::make_unique<TEvento2050>(pIdAPuracao);
-  FEvento2055 = std::make_unique<TEvento2055>(pIdAPuracao);
-  FEvento2060 = std::make_unique<TEvento2060>(pIdAPuracao);
-  FEvento2098 = std::make_unique<TEvento2098>(pIdAPuracao);
-  FEvento2099 = std::make_unique<TEvento2099>(pIdAPuracao);
-  FEvento4010 = std::make_unique<TEvento4010>(pIdAPuracao);
-  FEvento4020 = std::make_unique<TEvento4020>(pIdAPuracao);
-  FEvento4040 = std::make_unique<TEvento4040>(pIdAPuracao);
-  FEvento4080 = std::make_unique<TEvento4080>(pIdAPuracao);
-  FEvento4099 = std::make_unique<TEvento4099>(pIdAPuracao);
-  FEvento9000 = std::make_unique<TEvento9000>(pIdAPuracao);
+    FEvento1000 = std::make_unique<TEvento1000>(pIdAPuracao);
+    FEvento1070 = std::make_unique<TEvento1070>(pIdAPuracao);
+    FEvento2010 = std::make_unique<TEvento2010>(pIdAPuracao);
+    FEvento2050 = std::make_unique<TEvento2050>(pIdAPuracao);
+    FEvento2055 = std::make_unique<TEvento2055>(pIdAPuracao);
+    FEvento2060 = std::make_unique<TEvento2060>(pIdAPuracao);
+    FEvento2098 = std::make_unique<TEvento2098>(pIdAPuracao);
+    FEvento2099 = std::make_unique<TEvento2099>(pIdAPuracao);
+    FEvento4010 = std::make_unique<TEvento4010>(pIdAPuracao);
+    FEvento4020 = std::make_unique<TEvento4020>(pIdAPuracao);
+    FEvento4040 = std::make_unique<TEvento4040>(pIdAPuracao);
+    FEvento4080 = std::make_unique<TEvento4080>(pIdAPuracao);
+    FEvento4099 = std::make_unique<TEvento4099>(pIdAPuracao);
+    FEvento9000 = std::make_unique<TEvento9000>(pIdAPuracao);
 }
 
 TReinfApuracao::~TReinfApuracao() = default;
 
-// --- Assessment steps
-// --------------------------------------------------------------
+// --- Assessment steps --------------------------------------------------------------
 
 void TReinfApuracao::gerarDadosContribuinteReinf() {
-  FEvento1000->apurarEvento();
+    FEvento1000->apurarEvento();
 }
-void TReinfApuracao::gerarProcessosJudiciais() { FEvento1070->apurarEvento(); }
-void TReinfApuracao::gerarServicosTomados() { FEvento2010->apurarEvento(); }
+void TReinfApuracao::gerarProcessosJudiciais() {
+    FEvento1070->apurarEvento();
+}
+void TReinfApuracao::gerarServicosTomados() {
+    FEvento2010->apurarEvento();
+}
 void TReinfApuracao::gerarComercializacaoProducao() {
-  FEvento2050->apurarEvento();
+    FEvento2050->apurarEvento();
 }
 void TReinfApuracao::gerarAquisicaoProducaoRural() {
-  FEvento2055->apurarEvento();
+    FEvento2055->apurarEvento();
 }
-void TReinfApuracao::gerarCPRB() { FEvento2060->apurarEvento(); }
+void TReinfApuracao::gerarCPRB() {
+    FEvento2060->apurarEvento();
+}
 void TReinfApuracao::GerarPagamentosCreditosPessoaFisica() {
-  FEvento4010->ApurarEvento();
+    FEvento4010->ApurarEvento();
 }
 void TReinfApuracao::GerarPagamentosCreditosPessoaJuridica() {
-  FEvento4020->ApurarEvento();
+    FEvento4020->ApurarEvento();
 }
 void TReinfApuracao::GerarPagamentosCreditosNaoIdentificados() {
-  FEvento4040->ApurarEvento();
+    FEvento4040->ApurarEvento();
 }
-void TReinfApuracao::GerarRetencaRecebimento() { FEvento4080->ApurarEvento(); }
-void TReinfApuracao::gerarFechamento() { FEvento2099->apurarEvento(); }
-void TReinfApuracao::gerarFechamento4099() { FEvento4099->apurarEvento(); }
+void TReinfApuracao::GerarRetencaRecebimento() {
+    FEvento4080->ApurarEvento();
+}
+void TReinfApuracao::gerarFechamento() {
+    FEvento2099->apurarEvento();
+}
+void TReinfApuracao::gerarFechamento4099() {
+    FEvento4099->apurarEvento();
+}
 
-// --- Exchange
-// ----------------------------------------------------------------------
+// --- Exchange ----------------------------------------------------------------------
 
 void TReinfApuracao::enviarApuracao() {
-  try {
-    TTransmissor::exigirForaDeTransacao();
-    TTravaEnvio trava(FIdApuracaoReinf);
-    TTransmissor &t = TTransmissor::getInstance();
-    t.configurarTransmissor(FIdApuracaoReinf);
-    // What an earlier pass left in processing or without answer is settled
-    // first: nothing the Receita may hold is sent again.
-    t.conferirPendentes(FIdApuracaoReinf);
-    enviarEventosTabela();
-    enviarEventosPeriodicos();
-    enviarFechamentos();
-  } catch (const std::exception &e) {
-    throw Erro(QStringLiteral("Erro ao Tentar Transmitir. ") +
-               QString::fromUtf8(e.what()));
-  }
+    try {
+        TTransmissor::exigirForaDeTransacao();
+        TTravaEnvio trava(FIdApuracaoReinf);
+        TTransmissor &t = TTransmissor::getInstance();
+        t.configurarTransmissor(FIdApuracaoReinf);
+        // What an earlier pass left in processing or without answer is settled
+        // first: nothing the Receita may hold is sent again.
+        // 2.x: events of the same batch are settled by one consultation of it.
+        const int loteMaximo = t.layout2x() ? TEnvioLotes::loteMaximo() : 1;
+        if (t.layout2x())
+            TEnvioLotes::conferirPendentes(FIdApuracaoReinf);
+        else
+            t.conferirPendentes(FIdApuracaoReinf);
+        enviarEventosTabela();
+        if (loteMaximo > 1)
+            enviarEventosPeriodicosEmLotes(loteMaximo);
+        else
+            enviarEventosPeriodicos();
+        enviarFechamentos();
+    } catch (const std::exception &e) {
+        throw Erro(QStringLiteral("Erro ao Tentar Transmitir. ") + QString::fromUtf8(e.what()));
+    }
 }
 
 void TReinfApuracao::enviarEventosTabela() {
-  FEvento1000->enviar();
-  FEvento1070->enviar();
+    FEvento1000->enviar();
+    FEvento1070->enviar();
 }
 
 void TReinfApuracao::enviarEventosPeriodicos() {
-  FEvento2010->enviar();
-  FEvento2050->enviar();
-  FEvento2055->enviar();
-  FEvento2060->enviar();
-  FEvento4010->Enviar();
-  FEvento4020->Enviar();
-  FEvento4040->Enviar();
-  FEvento4080->Enviar();
+    FEvento2010->enviar();
+    FEvento2050->enviar();
+    FEvento2055->enviar();
+    FEvento2060->enviar();
+    FEvento4010->Enviar();
+    FEvento4020->Enviar();
+    FEvento4040->Enviar();
+    FEvento4080->Enviar();
 }
 
 void TReinfApuracao::enviarFechamentos() {
-  if (FEvento2099->enviar() && FEvento2099->Status() == 2 &&
-      !FEvento2099->NumeroProtocolo().isEmpty()) {
-    Aguardar(EsperaFechamentoMs);
-    FEvento2099->consultar(FEvento2099->IdEvento(),
-                           FEvento2099->NumeroProtocolo());
-  }
-  if (FEvento4099->enviar(false) && FEvento4099->Status() == 2 &&
-      !FEvento4099->NumeroProtocolo().isEmpty()) {
-    Aguardar(EsperaFechamentoMs);
-    FEvento4099->consultar(FEvento4099->IdEvento(),
-                           FEvento4099->NumeroProtocolo());
-  }
+    if (FEvento2099->enviar() && FEvento2099->Status() == 2 &&
+        !FEvento2099->NumeroProtocolo().isEmpty()) {
+        Aguardar(EsperaFechamentoMs);
+        FEvento2099->consultar(FEvento2099->IdEvento(), FEvento2099->NumeroProtocolo());
+    }
+    if (FEvento4099->enviar(false) && FEvento4099->Status() == 2 &&
+        !FEvento4099->NumeroProtocolo().isEmpty()) {
+        Aguardar(EsperaFechamentoMs);
+        FEvento4099->consultar(FEvento4099->IdEvento(), FEvento4099->NumeroProtocolo());
+    }
 }
 
 void TReinfApuracao::prepararConsulta(double pIdEvento) {
-  TTransmissor &t = TTransmissor::getInstance();
-  t.configurarTransmissor(FIdApuracaoReinf);
-  // The other events left in processing or without answer are settled too.
-  for (const TGenericReinf::TEventoEmAberto &e :
-       TGenericReinf::getInstance().eventosEmAberto(FIdApuracaoReinf))
-    if (e.IdEvento != pIdEvento)
-      t.conferirEvento(e.IdEvento);
+    TTransmissor &t = TTransmissor::getInstance();
+    t.configurarTransmissor(FIdApuracaoReinf);
+    // The other events left in processing or without answer are settled too.
+    if (t.layout2x()) {
+        TEnvioLotes::conferirPendentes(FIdApuracaoReinf, pIdEvento);
+        return;
+    }
+    for (const TGenericReinf::TEventoEmAberto &e :
+         TGenericReinf::getInstance().eventosEmAberto(FIdApuracaoReinf))
+        if (e.IdEvento != pIdEvento)
+            t.conferirEvento(e.IdEvento);
 }
 
-int TReinfApuracao::consultarRegistro(double pIdEvento,
-                                      const QString &pNumeroProtocolo) {
-  TTransmissor::exigirForaDeTransacao();
-  TTravaEnvio trava(FIdApuracaoReinf);
-  prepararConsulta(pIdEvento);
-  TTransmissor &t = TTransmissor::getInstance();
-  if (pNumeroProtocolo.trimmed().isEmpty())
-    return t.conferirEvento(pIdEvento);
-  return t.consultar(pIdEvento, pNumeroProtocolo);
+int TReinfApuracao::consultarRegistro(double pIdEvento, const QString &pNumeroProtocolo) {
+    TTransmissor::exigirForaDeTransacao();
+    TTravaEnvio trava(FIdApuracaoReinf);
+    prepararConsulta(pIdEvento);
+    TTransmissor &t = TTransmissor::getInstance();
+    if (pNumeroProtocolo.trimmed().isEmpty())
+        return t.conferirEvento(pIdEvento);
+    // A batch of several events: the event's own result in it.
+    if (int s = -1; t.layout2x() && TEnvioLotes::consultarNoLote(pIdEvento, pNumeroProtocolo, s))
+        return s;
+    return t.consultar(pIdEvento, pNumeroProtocolo);
 }
 
-void TReinfApuracao::consultarFechamento(double pIdEvento,
-                                         const QString &pNumeroProtocolo) {
-  TTransmissor::exigirForaDeTransacao();
-  TTravaEnvio trava(FIdApuracaoReinf);
-  prepararConsulta(pIdEvento);
-  FEvento2099->consultar(pIdEvento, pNumeroProtocolo);
+void TReinfApuracao::consultarFechamento(double pIdEvento, const QString &pNumeroProtocolo) {
+    TTransmissor::exigirForaDeTransacao();
+    TTravaEnvio trava(FIdApuracaoReinf);
+    prepararConsulta(pIdEvento);
+    FEvento2099->consultar(pIdEvento, pNumeroProtocolo);
 }
 
-void TReinfApuracao::consultarFechamento4099(double pIdEvento,
-                                             const QString &pNumeroProtocolo) {
-  TTransmissor::exigirForaDeTransacao();
-  TTravaEnvio trava(FIdApuracaoReinf);
-  prepararConsulta(pIdEvento);
-  FEvento4099->consultar(pIdEvento, pNumeroProtocolo);
+void TReinfApuracao::consultarFechamento4099(double pIdEvento, const QString &pNumeroProtocolo) {
+    TTransmissor::exigirForaDeTransacao();
+    TTravaEnvio trava(FIdApuracaoReinf);
+    prepararConsulta(pIdEvento);
+    FEvento4099->consultar(pIdEvento, pNumeroProtocolo);
 }
 
-// --- Exclusions
-// --------------------------------------------------------------------
+// --- Exclusions --------------------------------------------------------------------
 
 void TReinfApuracao::excluirServicosTomados() {
-  TTransmissor::exigirForaDeTransacao();
-  TTravaEnvio trava(FIdApuracaoReinf);
-  TTransmissor::getInstance().configurarTransmissor(FIdApuracaoReinf);
-  FEvento2010->gerarEventoExclusao();
-  FEvento9000->enviar();
+    TTransmissor::exigirForaDeTransacao();
+    TTravaEnvio trava(FIdApuracaoReinf);
+    TTransmissor::getInstance().configurarTransmissor(FIdApuracaoReinf);
+    FEvento2010->gerarEventoExclusao();
+    FEvento9000->enviar();
 }
 
 void TReinfApuracao::excluirComercializacaoProducao(double pIdReinfEvento) {
-  TTransmissor::exigirForaDeTransacao();
-  TTravaEnvio trava(FIdApuracaoReinf);
-  TTransmissor::getInstance().configurarTransmissor(FIdApuracaoReinf);
-  FEvento2050->gerarEventoExclusao(pIdReinfEvento);
-  FEvento9000->enviar();
+    TTransmissor::exigirForaDeTransacao();
+    TTravaEnvio trava(FIdApuracaoReinf);
+    TTransmissor::getInstance().configurarTransmissor(FIdApuracaoReinf);
+    FEvento2050->gerarEventoExclusao(pIdReinfEvento);
+    FEvento9000->enviar();
 }
 
 void TReinfApuracao::excluiraAquisicaoProducaoRural(double pIdReinfEvento) {
-  TTransmissor::exigirForaDeTransacao();
-  TTravaEnvio trava(FIdApuracaoReinf);
-  TTransmissor::getInstance().configurarTransmissor(FIdApuracaoReinf);
-  FEvento2055->gerarEventoExclusao(pIdReinfEvento);
-  FEvento9000->enviar();
+    TTransmissor::exigirForaDeTransacao();
+    TTravaEnvio trava(FIdApuracaoReinf);
+    TTransmissor::getInstance().configurarTransmissor(FIdApuracaoReinf);
+    FEvento2055->gerarEventoExclusao(pIdReinfEvento);
+    FEvento9000->enviar();
 }
 
 void TReinfApuracao::excluirCPRB(double pIdReinfEvento) {
-  TTransmissor::exigirForaDeTransacao();
-  TTravaEnvio trava(FIdApuracaoReinf);
-  TTransmissor::getInstance().configurarTransmissor(FIdApuracaoReinf);
-  FEvento2060->gerarEventoExclusao(pIdReinfEvento);
-  FEvento9000->enviar();
+    TTransmissor::exigirForaDeTransacao();
+    TTravaEnvio trava(FIdApuracaoReinf);
+    TTransmissor::getInstance().configurarTransmissor(FIdApuracaoReinf);
+    FEvento2060->gerarEventoExclusao(pIdReinfEvento);
+    FEvento9000->enviar();
 }
 
-void TReinfApuracao::ExcluirPagamentosCreditosPessoaFisica(
-    double pIdReinfEvento) {
-  TTransmissor::exigirForaDeTransacao();
-  TTravaEnvio trava(FIdApuracaoReinf);
-  TTransmissor::getInstance().configurarTransmissor(FIdApuracaoReinf);
-  FEvento4010->gerarEventoExclusao(pIdReinfEvento);
-  FEvento9000->enviar();
+void TReinfApuracao::ExcluirPagamentosCreditosPessoaFisica(double pIdReinfEvento) {
+    TTransmissor::exigirForaDeTransacao();
+    TTravaEnvio trava(FIdApuracaoReinf);
+    TTransmissor::getInstance().configurarTransmissor(FIdApuracaoReinf);
+    FEvento4010->gerarEventoExclusao(pIdReinfEvento);
+    FEvento9000->enviar();
 }
 
-void TReinfApuracao::ExcluirPagamentosCreditosPessoaJuridica(
-    double pIdReinfEvento) {
-  TTransmissor::exigirForaDeTransacao();
-  TTravaEnvio trava(FIdApuracaoReinf);
-  TTransmissor::getInstance().configurarTransmissor(FIdApuracaoReinf);
-  FEvento4020->gerarEventoExclusao(pIdReinfEvento);
-  FEvento9000->enviar();
+void TReinfApuracao::ExcluirPagamentosCreditosPessoaJuridica(double pIdReinfEvento) {
+    TTransmissor::exigirForaDeTransacao();
+    TTravaEnvio trava(FIdApuracaoReinf);
+    TTransmissor::getInstance().configurarTransmissor(FIdApuracaoReinf);
+    FEvento4020->gerarEventoExclusao(pIdReinfEvento);
+    FEvento9000->enviar();
 }
 
-// --- Reopening
-// ---------------------------------------------------------------------
+// --- Reopening ---------------------------------------------------------------------
 
 void TReinfApuracao::reabrirApuracao() {
-  TStoredProc sp;
-  sp.setStoredProcName(
-      QStringLiteral("DRAVO_FIS.PKG_REINF_APURACAO.REABRIRAPURACAO"));
-  sp.ParamByName(QStringLiteral("P_ID_REINF_APURACAO"))
-      .setAsFloat(FIdApuracaoReinf);
-  sp.ExecProc();
+    TStoredProc sp;
+    sp.setStoredProcName(QStringLiteral("DRAVO_FIS.PKG_REINF_APURACAO.REABRIRAPURACAO"));
+    sp.ParamByName(QStringLiteral("P_ID_REINF_APURACAO")).setAsFloat(FIdApuracaoReinf);
+    sp.ExecProc();
 }
 
 void TReinfApuracao::reabrirReinf() {
-  TTransmissor::exigirForaDeTransacao();
-  TTravaEnvio trava(FIdApuracaoReinf);
-  TTransmissor::getInstance().configurarTransmissor(FIdApuracaoReinf);
-  FEvento2098->apurarEvento();
-  FEvento2098->enviar();
-  FEvento4099->apurarEvento();
-  FEvento4099->enviar(true);
+    TTransmissor::exigirForaDeTransacao();
+    TTravaEnvio trava(FIdApuracaoReinf);
+    TTransmissor::getInstance().configurarTransmissor(FIdApuracaoReinf);
+    FEvento2098->apurarEvento();
+    FEvento2098->enviar();
+    FEvento4099->apurarEvento();
+    FEvento4099->enviar(true);
 }
 
-// --- State for the screens
-// -----------------------------------------------------------
+// --- State for the screens -----------------------------------------------------------
 
 bool TReinfApuracao::PossuiFechamentoAutrorizado() const {
-  return TGenericReinf::getInstance().eventoAutorizadoNaReceita(
-             FIdApuracaoReinf, EnumTipoEvento::teR2099) > 0;
+    return TGenericReinf::getInstance().eventoAutorizadoNaReceita(FIdApuracaoReinf,
+                                                                  EnumTipoEvento::teR2099) > 0;
 }
 
 QString TReinfApuracao::combinarSituacao(int pStatus2099, int pStatus4099) {
-  if (pStatus2099 < 0 || pStatus4099 < 0)
+    if (pStatus2099 < 0 || pStatus4099 < 0)
+        return {};
+    if (pStatus2099 == 0 && pStatus4099 == 0)
+        return QStringLiteral("EV");
+    if (pStatus2099 == 1 || pStatus4099 == 1)
+        return {};
+    if (pStatus2099 == 2 || pStatus4099 == 2)
+        return QStringLiteral("PR");
     return {};
-  if (pStatus2099 == 0 && pStatus4099 == 0)
-    return QStringLiteral("EV");
-  if (pStatus2099 == 1 || pStatus4099 == 1)
-    return {};
-  if (pStatus2099 == 2 || pStatus4099 == 2)
-    return QStringLiteral("PR");
-  return {};
 }
 
 namespace {
@@ -278,91 +290,77 @@ namespace {
 // Whether the latest closing of that kind in the assessment, not excluded by an
 // R-9000, is authorised.
 bool fechamentoAutorizado(double pIdApuracao, const QString &pTipo) {
-  auto q = TGenericReinf::getInstance().getDataSet(
-      QStringLiteral("select e.situacao_rfb from dravo_fis.reinf_evento e "
-                     "where e.id_reinf_apuracao = :id_reinf_apuracao and "
-                     "e.tipo_evento = :tipo_evento "
-                     "and not exists (select 1 from dravo_fis.reinf_evento x "
-                     "where x.id_reinf_evento_referencia = e.id_reinf_evento) "
-                     "order by e.id_reinf_evento desc limit 1"));
-  q->ParamByName(QStringLiteral("id_reinf_apuracao")).setAsFloat(pIdApuracao);
-  q->ParamByName(QStringLiteral("tipo_evento")).setAsString(pTipo);
-  q->Open();
-  return !q->IsEmpty() && q->Fields(0).AsString() == u"A";
+    auto q = TGenericReinf::getInstance().getDataSet(QStringLiteral(
+        "select e.situacao_rfb from dravo_fis.reinf_evento e "
+        "where e.id_reinf_apuracao = :id_reinf_apuracao and e.tipo_evento = :tipo_evento "
+        "and not exists (select 1 from dravo_fis.reinf_evento x "
+        "where x.id_reinf_evento_referencia = e.id_reinf_evento) "
+        "order by e.id_reinf_evento desc limit 1"));
+    q->ParamByName(QStringLiteral("id_reinf_apuracao")).setAsFloat(pIdApuracao);
+    q->ParamByName(QStringLiteral("tipo_evento")).setAsString(pTipo);
+    q->Open();
+    return !q->IsEmpty() && q->Fields(0).AsString() == u"A";
 }
 
 } // namespace
 
 QString TReinfApuracao::situacaoAposEnvio() const {
-  // A closing that this send did not send (Status -1) because an earlier send
-  // already had it authorised counts as accepted: otherwise a month whose
-  // R-4099 went through while the R-2099 waited for a corrected event could
-  // never become "EV".
-  int s2099 = FEvento2099->Status();
-  int s4099 = FEvento4099->Status();
-  if (s2099 < 0 &&
-      fechamentoAutorizado(FIdApuracaoReinf, QStringLiteral("R2099")))
-    s2099 = 0;
-  if (s4099 < 0 &&
-      fechamentoAutorizado(FIdApuracaoReinf, QStringLiteral("R4099")))
-    s4099 = 0;
-  return combinarSituacao(s2099, s4099);
+    // A closing that this send did not send (Status -1) because an earlier send
+    // already had it authorised counts as accepted: otherwise a month whose R-4099
+    // went through while the R-2099 waited for a corrected event could never
+    // become "EV".
+    int s2099 = FEvento2099->Status();
+    int s4099 = FEvento4099->Status();
+    if (s2099 < 0 && fechamentoAutorizado(FIdApuracaoReinf, QStringLiteral("R2099")))
+        s2099 = 0;
+    if (s4099 < 0 && fechamentoAutorizado(FIdApuracaoReinf, QStringLiteral("R4099")))
+        s4099 = 0;
+    return combinarSituacao(s2099, s4099);
 }
 
-QString TReinfApuracao::situacaoAposConsultaFechamento(
-    EnumTipoEvento pFechamentoConsultado) const {
-  const bool consultou2099 = pFechamentoConsultado == EnumTipoEvento::teR2099;
-  const QString outro =
-      consultou2099 ? QStringLiteral("R4099") : QStringLiteral("R2099");
-  auto q = TGenericReinf::getInstance().getDataSet(QStringLiteral(
-      "select case situacao_rfb when 'A' then 0 when 'NE' then 1 else 2 end "
-      "from dravo_fis.reinf_evento where id_reinf_apuracao = "
-      ":id_reinf_apuracao "
-      "and tipo_evento = :tipo_evento order by id_reinf_evento desc limit 1"));
-  q->ParamByName(QStringLiteral("id_reinf_apuracao"))
-      .setAsFloat(FIdApuracaoReinf);
-  q->ParamByName(QStringLiteral("tipo_evento")).setAsString(outro);
-  q->Open();
-  const int statusOutro = q->IsEmpty() ? 1 : int(q->Fields(0).AsInteger());
-  return consultou2099 ? combinarSituacao(FEvento2099->Status(), statusOutro)
-                       : combinarSituacao(statusOutro, FEvento4099->Status());
+QString TReinfApuracao::situacaoAposConsultaFechamento(EnumTipoEvento pFechamentoConsultado) const {
+    const bool consultou2099 = pFechamentoConsultado == EnumTipoEvento::teR2099;
+    const QString outro = consultou2099 ? QStringLiteral("R4099") : QStringLiteral("R2099");
+    auto q = TGenericReinf::getInstance().getDataSet(
+        QStringLiteral("select case situacao_rfb when 'A' then 0 when 'NE' then 1 else 2 end "
+                       "from dravo_fis.reinf_evento where id_reinf_apuracao = :id_reinf_apuracao "
+                       "and tipo_evento = :tipo_evento order by id_reinf_evento desc limit 1"));
+    q->ParamByName(QStringLiteral("id_reinf_apuracao")).setAsFloat(FIdApuracaoReinf);
+    q->ParamByName(QStringLiteral("tipo_evento")).setAsString(outro);
+    q->Open();
+    const int statusOutro = q->IsEmpty() ? 1 : int(q->Fields(0).AsInteger());
+    return consultou2099 ? combinarSituacao(FEvento2099->Status(), statusOutro)
+                         : combinarSituacao(statusOutro, FEvento4099->Status());
 }
 
-bool TReinfApuracao::gravarSituacao(const QString &pSituacao,
-                                    const QDateTime &pDataTransmissao) {
-  if (pSituacao != u"EV" && pSituacao != u"PR")
-    return false;
-  TQuery q;
-  q.setSQL(QStringLiteral(
-      "update dravo_fis.reinf_apuracao set situacao = :situacao, "
-      "usuario_transmissao = :usuario_transmissao, data_transmissao = "
-      ":data_transmissao "
-      "where id_reinf_apuracao = :id_reinf_apuracao"));
-  q.ParamByName(QStringLiteral("situacao")).setAsString(pSituacao);
-  q.ParamByName(QStringLiteral("usuario_transmissao"))
-      .setAsString(UsuarioBanco());
-  q.ParamByName(QStringLiteral("data_transmissao"))
-      .setAsDateTime(DataOuHoje(pDataTransmissao));
-  q.ParamByName(QStringLiteral("id_reinf_apuracao"))
-      .setAsFloat(FIdApuracaoReinf);
-  q.ExecSQL();
-  return q.RowsAffected() > 0;
+bool TReinfApuracao::gravarSituacao(const QString &pSituacao, const QDateTime &pDataTransmissao) {
+    if (pSituacao != u"EV" && pSituacao != u"PR")
+        return false;
+    TQuery q;
+    q.setSQL(QStringLiteral(
+        "update dravo_fis.reinf_apuracao set situacao = :situacao, "
+        "usuario_transmissao = :usuario_transmissao, data_transmissao = :data_transmissao "
+        "where id_reinf_apuracao = :id_reinf_apuracao"));
+    q.ParamByName(QStringLiteral("situacao")).setAsString(pSituacao);
+    q.ParamByName(QStringLiteral("usuario_transmissao")).setAsString(UsuarioBanco());
+    q.ParamByName(QStringLiteral("data_transmissao")).setAsDateTime(DataOuHoje(pDataTransmissao));
+    q.ParamByName(QStringLiteral("id_reinf_apuracao")).setAsFloat(FIdApuracaoReinf);
+    q.ExecSQL();
+    return q.RowsAffected() > 0;
 }
 
 bool TReinfApuracao::gravarSituacaoAposEnvio() {
-  const QDateTime &a = FEvento2099->DataTransmissao();
-  const QDateTime &b = FEvento4099->DataTransmissao();
-  const QDateTime data = !a.isValid() ? b : (!b.isValid() ? a : std::max(a, b));
-  return gravarSituacao(situacaoAposEnvio(), data);
+    const QDateTime &a = FEvento2099->DataTransmissao();
+    const QDateTime &b = FEvento4099->DataTransmissao();
+    const QDateTime data = !a.isValid() ? b : (!b.isValid() ? a : std::max(a, b));
+    return gravarSituacao(situacaoAposEnvio(), data);
 }
 
-bool TReinfApuracao::gravarSituacaoAposConsultaFechamento(
-    EnumTipoEvento pFechamentoConsultado) {
-  const QDateTime data = pFechamentoConsultado == EnumTipoEvento::teR2099
-                             ? FEvento2099->DataTransmissao()
-                             : FEvento4099->DataTransmissao();
-  return gravarSituacao(situacaoAposConsultaFechamento(pFechamentoConsultado),
-                        data);
+bool TReinfApuracao::gravarSituacaoAposConsultaFechamento(EnumTipoEvento pFechamentoConsultado) {
+    const QDateTime data = pFechamentoConsultado == EnumTipoEvento::teR2099
+                               ? FEvento2099->DataTransmissao()
+                               : FEvento4099->DataTransmissao();
+    return gravarSituacao(situacaoAposConsultaFechamento(pFechamentoConsultado), data);
 }
 
 } // namespace reinf

@@ -258,4 +258,15 @@ bool TEvento2010::carregarDados(double pCodigoFornecedor, double pIdApuracao,
     return colecao.Count() > 0;
 }
 
+void TEvento2010::carregarPendentes(const TAoCarregar &aoCarregar) {
+    carregarSelecao(
+        QString::fromUtf8(SqlSelecao), EnumTipoEvento::teR2010,
+        [this](TDataSet &linha) {
+            carregarDados(linha.FieldByName(QStringLiteral("codigo_fornecedor")).AsFloat(),
+                          FIdReinfApuracao,
+                          linha.FieldByName(QStringLiteral("codigo_empresa")).AsFloat());
+        },
+        aoCarregar);
+}
+
 } // namespace reinf

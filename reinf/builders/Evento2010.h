@@ -22,6 +22,10 @@ public:
     void gerarEventoExclusao();
     // At least one R-2010 of the assessment is authorised by the Receita.
     bool EventoAutorizado() const;
+
+    // Loads each event still "NE", in the order of the send pass, and hands it to
+    // `aoCarregar` without sending it (the batched sending).
+    void carregarPendentes(const TAoCarregar &aoCarregar) override;
 };
 
 } // namespace reinf

@@ -132,4 +132,10 @@ bool TEvento2050::carregarDados(double pIdReinf2050) {
     return true;
 }
 
+void TEvento2050::carregarPendentes(const TAoCarregar &aoCarregar) {
+    carregarLinhas(
+        "reinf_2050", EnumTipoEvento::teR2050, [this](double id) { carregarDados(id); },
+        aoCarregar);
+}
+
 } // namespace reinf

@@ -130,4 +130,10 @@ bool TEvento2055::carregarDados(double pIdReinf2055) {
     return true;
 }
 
+void TEvento2055::carregarPendentes(const TAoCarregar &aoCarregar) {
+    carregarLinhas(
+        "reinf_2055", EnumTipoEvento::teR2055, [this](double id) { carregarDados(id); },
+        aoCarregar);
+}
+
 } // namespace reinf

@@ -166,4 +166,10 @@ bool TEvento2060::carregarDados(double pIdReinf2060) {
     return true;
 }
 
+void TEvento2060::carregarPendentes(const TAoCarregar &aoCarregar) {
+    carregarLinhas(
+        "reinf_2060", EnumTipoEvento::teR2060, [this](double id) { carregarDados(id); },
+        aoCarregar);
+}
+
 } // namespace reinf

@@ -19,6 +19,10 @@ public:
     bool carregarDados(double pIdReinf2060);
     // Asks for the exclusion (R-9000) of one authorised R-2060 of the assessment.
     void gerarEventoExclusao(double pIdReinfEvento);
+
+    // Loads each event still "NE", in the order of the send pass, and hands it to
+    // `aoCarregar` without sending it (the batched sending).
+    void carregarPendentes(const TAoCarregar &aoCarregar) override;
 };
 
 } // namespace reinf

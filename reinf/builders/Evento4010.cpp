@@ -81,4 +81,12 @@ bool TEvento4010::carregarDados(double pIdApuracao, double pCodigoFornecedor, do
     return true;
 }
 
+void TEvento4010::carregarPendentes(const TAoCarregar &aoCarregar) {
+    carregarPorChave(
+        beneficiarios::sqlSelecao(Tabela), EnumTipoEvento::teR4010,
+        QStringLiteral("codigo_fornecedor"),
+        [this](double chave, double idEvento) { carregarDados(FIdReinfApuracao, chave, idEvento); },
+        aoCarregar);
+}
+
 } // namespace reinf

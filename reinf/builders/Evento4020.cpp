@@ -93,4 +93,12 @@ bool TEvento4020::carregarDados(double pIdApuracao, double pCodigoFornecedor, do
     return true;
 }
 
+void TEvento4020::carregarPendentes(const TAoCarregar &aoCarregar) {
+    carregarPorChave(
+        beneficiarios::sqlSelecao(Tabela), EnumTipoEvento::teR4020,
+        QStringLiteral("codigo_fornecedor"),
+        [this](double chave, double idEvento) { carregarDados(FIdReinfApuracao, chave, idEvento); },
+        aoCarregar);
+}
+
 } // namespace reinf

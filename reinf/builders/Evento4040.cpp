@@ -108,4 +108,11 @@ bool TEvento4040::carregarDados(double pIdApuracao, double pCodigoEmpresa, doubl
     return true;
 }
 
+void TEvento4040::carregarPendentes(const TAoCarregar &aoCarregar) {
+    carregarPorChave(
+        QString::fromUtf8(SqlSelecao), EnumTipoEvento::teR4040, QStringLiteral("codigo_empresa"),
+        [this](double chave, double idEvento) { carregarDados(FIdReinfApuracao, chave, idEvento); },
+        aoCarregar);
+}
+
 } // namespace reinf

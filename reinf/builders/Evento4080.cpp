@@ -117,4 +117,12 @@ bool TEvento4080::carregarDados(double pIdApuracao, double pIdEntidade, double p
     return true;
 }
 
+void TEvento4080::carregarPendentes(const TAoCarregar &aoCarregar) {
+    carregarPorChave(
+        QString::fromUtf8(SqlSelecao), EnumTipoEvento::teR4080,
+        QStringLiteral("id_entidade_fonte_pagadora"),
+        [this](double chave, double idEvento) { carregarDados(FIdReinfApuracao, chave, idEvento); },
+        aoCarregar);
+}
+
 } // namespace reinf

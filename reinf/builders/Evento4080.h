@@ -18,6 +18,10 @@ public:
     // source: the event `pIdEvento`, or the source's first event "NE" when it is 0.
     // True when the event was found.
     bool carregarDados(double pIdApuracao, double pIdEntidade, double pIdEvento = 0);
+
+    // Loads each event still "NE", in the order of the send pass, and hands it to
+    // `aoCarregar` without sending it (the batched sending).
+    void carregarPendentes(const TAoCarregar &aoCarregar) override;
 };
 
 } // namespace reinf

@@ -76,6 +76,58 @@ void TEventoPeriodico::abrir(TQuery &q, const QString &parametro, double valor) 
     q.Open();
 }
 
+void TEventoPeriodico::carregarPendentes(const TAoCarregar &) {
+    throw Erro(QStringLiteral("Este evento não pode ser enviado em lotes."));
+}
+
+void TEventoPeriodico::carregarSelecao(const QString &selecao, EnumTipoEvento tipo,
+                                       const std::function<void(TDataSet &)> &carregar,
+                                       const TAoCarregar &aoCarregar) {
+    auto q = novaConsulta(selecao);
+    q->ParamByName(QStringLiteral("id_reinf_apuracao")).setAsFloat(FIdReinfApuracao);
+    q->ParamByName(QStringLiteral("tipo_evento")).setAsString(TGenericReinf::tipoEventoStr(tipo));
+    q->Open();
+    auto &transmissor = TTransmissor::getInstance();
+    for (q->First(); !q->Eof(); q->Next()) {
+        transmissor.limparTransmissor();
+        const double idEvento = q->FieldByName(QStringLiteral("id_reinf_evento")).AsFloat();
+        FIdEvento = idEvento;
+        carregar(*q);
+        aoCarregar(idEvento);
+    }
+}
+
+void TEventoPeriodico::carregarLinhas(const char *tabela, EnumTipoEvento tipo,
+                                      const std::function<void(double)> &carregar,
+                                      const TAoCarregar &aoCarregar) {
+    const QString selecao = QStringLiteral(R"(
+select s.id_%1, e.id_reinf_evento
+  from dravo_fis.reinf_evento e
+  join dravo_fis.%1 s on s.id_reinf_evento = e.id_reinf_evento
+ where e.id_reinf_apuracao = :id_reinf_apuracao
+   and e.situacao_rfb = 'NE'
+   and e.tipo_evento = :tipo_evento
+ order by e.id_reinf_evento)")
+                                .arg(QLatin1String(tabela));
+    const QString coluna = QStringLiteral("id_") + QLatin1String(tabela);
+    carregarSelecao(
+        selecao, tipo, [&](TDataSet &linha) { carregar(linha.FieldByName(coluna).AsFloat()); },
+        aoCarregar);
+}
+
+void TEventoPeriodico::carregarPorChave(const QString &selecao, EnumTipoEvento tipo,
+                                        const QString &chave,
+                                        const std::function<void(double, double)> &carregar,
+                                        const TAoCarregar &aoCarregar) {
+    carregarSelecao(
+        selecao, tipo,
+        [&](TDataSet &linha) {
+            carregar(linha.FieldByName(chave).AsFloat(),
+                     linha.FieldByName(QStringLiteral("id_reinf_evento")).AsFloat());
+        },
+        aoCarregar);
+}
+
 namespace colunas {
 
 TValor valor(TDataSet &d, const QString &campo) {

@@ -63,6 +63,26 @@ protected:
 
     double FIdReinfApuracao;
     QVariant FIdEvento;
+
+public:
+    // Batched sending: the walk of the send pass without the send. For each event of
+    // the builder still "NE", in the order of its send pass, the component is
+    // emptied, the event loaded and `aoCarregar(id of its row)` told (which signs and
+    // queues it). Builders without such a walk raise.
+    using TAoCarregar = std::function<void(double)>;
+    virtual void carregarPendentes(const TAoCarregar &aoCarregar);
+
+protected:
+    // The walks of enviarSelecao, enviarLinhas and enviarPorChave, each handing the
+    // loaded event to `aoCarregar` instead of the transmitter.
+    void carregarSelecao(const QString &selecao, EnumTipoEvento tipo,
+                         const std::function<void(TDataSet &)> &carregar,
+                         const TAoCarregar &aoCarregar);
+    void carregarLinhas(const char *tabela, EnumTipoEvento tipo,
+                        const std::function<void(double)> &carregar, const TAoCarregar &aoCarregar);
+    void carregarPorChave(const QString &selecao, EnumTipoEvento tipo, const QString &chave,
+                          const std::function<void(double, double)> &carregar,
+                          const TAoCarregar &aoCarregar);
 };
 
 // Readers of query columns into record values (the column named `campo`).
