@@ -14,7 +14,8 @@ HOST="$BUILD/bin/reinf-host"
 
 ./scripts/build.sh --target reinf reinf-host receita-sim >/dev/null
 
-# A fresh simulator: the Receita of this run knows nothing yet.
+# The simulator keeps what it received in its folder across restarts: a run again
+# finds there what an interrupted run already sent.
 ./scripts/sim.sh stop >/dev/null 2>&1 || true
 ./scripts/sim.sh start >/dev/null
 trap './scripts/sim.sh stop >/dev/null 2>&1 || true' EXIT
@@ -38,8 +39,16 @@ ID="$(host --comando "{\"comando\":\"apuracao.localizar\",\"empresa\":1,\"compet
 [ -n "$ID" ] || { echo "assessment of $MES not found" >&2; exit 1; }
 echo "Assessment $ID of company 1, month $MES, road: $ROTEIRO"
 
-passo "assess, close"
-host --comando "$(comando apuracao.apurar)" --comando "$(comando apuracao.fechar)"
+# A run again resumes the month where it stopped: an assessment already closed (its
+# events possibly sent, some perhaps without a known answer) goes straight to the send,
+# whose first step settles with the Receita whatever an interrupted run left open.
+SITUACAO="$(psql "$URL" -qtAc "select situacao from dravo_fis.reinf_apuracao where id_reinf_apuracao = $ID")"
+if [ "$SITUACAO" = AB ]; then
+    passo "assess, close"
+    host --comando "$(comando apuracao.apurar)" --comando "$(comando apuracao.fechar)"
+else
+    passo "resuming the assessment in situation $SITUACAO"
+fi
 
 if [ "$ROTEIRO" = recusa ]; then
     passo "send with the Receita refusing R-2010"
@@ -50,9 +59,15 @@ if [ "$ROTEIRO" = recusa ]; then
 fi
 
 passo "send and consult the closings"
-host --comando "$(comando apuracao.enviar)" \
-    --comando "$(comando apuracao.consultarFechamentos ',"tentativas":10,"intervaloMs":3000')" \
-    --comando "$(comando apuracao.eventos)"
+SITUACAO="$(psql "$URL" -qtAc "select situacao from dravo_fis.reinf_apuracao where id_reinf_apuracao = $ID")"
+if [ "$SITUACAO" = FE ]; then
+    host --comando "$(comando apuracao.enviar)" \
+        --comando "$(comando apuracao.consultarFechamentos ',"tentativas":10,"intervaloMs":3000')" \
+        --comando "$(comando apuracao.eventos)"
+else
+    host --comando "$(comando apuracao.consultarFechamentos ',"tentativas":10,"intervaloMs":3000')" \
+        --comando "$(comando apuracao.eventos)"
+fi
 
 case "$ROTEIRO" in
 reabertura)

@@ -51,6 +51,21 @@ fi
 
 "$ROOT/db/install.sh" "$CONN"
 
+# A demo month whose events already went to the Receita is kept as it is: reloading it
+# would drop the assessment whose events the Receita holds (a run again resumes it).
+ENVIADOS="$(psql "$CONN" -X -qtA -v mes="$MES" <<'SQL'
+SELECT count(*) FROM dravo_fis.reinf_evento e
+  JOIN dravo_fis.reinf_apuracao a ON a.id_reinf_apuracao = e.id_reinf_apuracao
+ WHERE a.codigo_empresa IN (1, 2, 3)
+   AND date_trunc('month', a.data_inicial) = to_date(:'mes' || '-01', 'YYYY-MM-DD')
+   AND (e.situacao_rfb IN ('P', 'A') OR e.envio_pendente OR e.numero_protocolo IS NOT NULL);
+SQL
+)"
+if [ "${ENVIADOS:-0}" -gt 0 ]; then
+    echo "demo month $MES kept: $ENVIADOS of its events were sent to the Receita"
+    exit 0
+fi
+
 # The password travels in psql's environment, never on a command line or in a file we write.
 SENHA=""
 if [ -r "$SENHA_ARQ" ]; then
