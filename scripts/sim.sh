@@ -16,6 +16,7 @@
 # sets the service's timing and limits and faults, for example
 #   atraso_ms=150                 round trip of every answer
 #   atraso_processamento_ms=3000  per batch, before its events have results
+#   atraso_processamento_evento_ms=50   and so much more per event of the batch
 #   limite_eventos_lote=50
 #   falha=tempo|http500|malformado|vazio|ms0008|perdida
 #   falha_em=recepcao|consulta|todas

@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <iterator>
 
 #include <sqlite3.h>
@@ -433,15 +434,18 @@ QList<std::pair<Resultado, Lote>> TEstadoServico::recibosDoTipo(const QString &c
                           .constData());
     c << contribuinte << tipo;
     QList<std::pair<Resultado, Lote>> lista;
+    // The batch's columns come after the result's.
+    const int k =
+        int(std::count(ColunasResultado, ColunasResultado + qstrlen(ColunasResultado), ',')) + 1;
     while (c.passo()) {
         Lote l;
-        l.protocolo = c.texto(13);
-        l.contribuinte = c.texto(14);
-        l.versao = c.texto(15);
-        l.assincrono = c.inteiro(16) != 0;
-        l.recebidoMs = c.inteiro(17);
-        l.prontoMs = c.inteiro(18);
-        l.dhRecepcao = c.texto(19);
+        l.protocolo = c.texto(k);
+        l.contribuinte = c.texto(k + 1);
+        l.versao = c.texto(k + 2);
+        l.assincrono = c.inteiro(k + 3) != 0;
+        l.recebidoMs = c.inteiro(k + 4);
+        l.prontoMs = c.inteiro(k + 5);
+        l.dhRecepcao = c.texto(k + 6);
         lista.append({lerResultado(FBanco, c), l});
     }
     return lista;

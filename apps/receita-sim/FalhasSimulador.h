@@ -14,6 +14,9 @@
 //                               consultation answers "awaiting processing" and
 //                               the receipt query does not show its events.
 //                               Fixed per batch at its reception (default 0)
+//   atraso_processamento_evento_ms=N   and N ms more for each event of the
+//                               batch, so that a batch takes longer than one
+//                               event (default 0)
 //   limite_eventos_lote=N       most events in one 2.x batch; a bigger batch
 //                               is refused whole (status 7, MS0003, HTTP 400)
 //                               (default 50)
@@ -54,6 +57,7 @@ namespace receita_sim {
 struct TControleSimulador {
     int atrasoMs = 0;
     int atrasoProcessamentoMs = 0;
+    int atrasoProcessamentoEventoMs = 0;
     int limiteEventosLote = 50;
     QString falha;
     QString falhaEm = QStringLiteral("todas");
@@ -64,6 +68,10 @@ struct TControleSimulador {
 
     // The file's settings; the defaults when it is missing or empty.
     static TControleSimulador ler(const QString &arquivo);
+    // How long a batch of that many events takes to be processed.
+    qint64 processamentoMs(qsizetype eventos) const {
+        return atrasoProcessamentoMs + qint64(atrasoProcessamentoEventoMs) * eventos;
+    }
     // Whether the fault hits a request of that kind ("recepcao", "consulta").
     bool atinge(const char *onde) const;
 };

@@ -4,7 +4,6 @@
 #include "apps/receita-sim/FalhasSimulador.h"
 #include "apps/receita-sim/RespostasServico.h"
 #include "apps/receita-sim/TotaisSimulador.h"
-#include "apps/receita-sim/TotaisSimulador.h"
 #include "apps/receita-sim/ValidacaoEvento.h"
 #include "apps/receita-sim/XmlSimulador.h"
 
@@ -131,7 +130,6 @@ struct TSimuladorReceita::Estado {
             r.retPrinc = e.decimal("vlrTotalRetPrinc");
         }
         r.parcelas = parcelasParaTexto(parcelasDoEvento(t, e));
-        r.parcelas = parcelasParaTexto(parcelasDoEvento(t, e));
         const QString tipoTxt = reinf::TipoEventoToStr(t);
         if (!r.aceito()) {
             if (!r.perApur.isEmpty() && t != teR2099 && t != teR4099)
@@ -207,7 +205,7 @@ struct TSimuladorReceita::Estado {
         l.contribuinte = raiz(contribuinte);
         l.versao = QStringLiteral("1_00_00");
         l.recebidoMs = agoraMs();
-        l.prontoMs = l.recebidoMs + controle.atrasoProcessamentoMs;
+        l.prontoMs = l.recebidoMs + controle.processamentoMs(eventos.size());
         l.dhRecepcao = agora();
         estado.novoLote(l);
         int ordem = 0;
@@ -291,7 +289,7 @@ struct TSimuladorReceita::Estado {
         l.versao = versao;
         l.dhRecepcao = agora();
         l.recebidoMs = agoraMs();
-        l.prontoMs = l.recebidoMs + controle.atrasoProcessamentoMs;
+        l.prontoMs = l.recebidoMs + controle.processamentoMs(1); // what a closing waits
         estado.novoLote(l);
         QString eventos;
         bool erros = false;

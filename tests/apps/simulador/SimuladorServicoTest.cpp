@@ -309,6 +309,17 @@ TEST_F(SimuladorServico, AtrasosDoControle) {
     EXPECT_EQ(FComp->WebServices().Consultar.RetEnvioLote().Status.cdStatus, 1);
     EXPECT_EQ(consultar(rapido).size(), 1);
     EXPECT_EQ(FComp->WebServices().Consultar.RetEnvioLote().Status.cdStatus, 2);
+
+    // A time per event: a batch of three takes three times as long as one event.
+    controlar(QStringLiteral("atraso_processamento_evento_ms=1500\n"));
+    const QString um = enviarLote(comSequencia(R1070, 44));
+    const QString tres =
+        enviarLote(comSequencia(R1070, 45) + comSequencia(R1070, 46) + comSequencia(R1070, 47));
+    controlar({});
+    QThread::msleep(2500);
+    EXPECT_EQ(consultar(um).size(), 1);
+    EXPECT_TRUE(consultar(tres).isEmpty());
+    EXPECT_EQ(FComp->WebServices().Consultar.RetEnvioLote().Status.cdStatus, 1);
 }
 
 // The program as scripts/sim.sh runs it, in a folder of this test.
