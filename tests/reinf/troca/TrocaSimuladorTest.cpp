@@ -274,7 +274,7 @@ TEST_F(Troca2x, CertificadoVencidoESenhaErrada) {
         errada->WebServices().Envia(documentos);
         ADD_FAILURE();
     } catch (const EDFeException &e) {
-        EXPECT_TRUE(e.mensagem().contains("senha incorreta")) << e.what();
+        EXPECT_TRUE(e.mensagem().contains("senha incorreta", Qt::CaseInsensitive)) << e.what();
         EXPECT_FALSE(e.mensagem().contains(QString::fromLatin1(senha)));
         EXPECT_FALSE(e.mensagem().contains(QString::fromLatin1(senhaTeste())));
     }
