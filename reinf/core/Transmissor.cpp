@@ -588,8 +588,10 @@ int TTransmissor::consultar(double pIdEvento, const QString &pNumeroProtocolo) {
     // situation it had, so that it can still be consulted or sent.
     if (situacao.isEmpty())
         situacao = registro.situacaoEvento(pIdEvento);
-    registrarResultado(pIdEvento, protocolo, mensagem, data, QString(), QString(), situacao,
-                       situacao == u"A" ? recibo : QString());
+    // The consultation's answer is kept as the event's answer: it is the one that carries the
+    // receipt and, for a closing, the Receita's totals.
+    registrarResultado(pIdEvento, protocolo, mensagem, data, QString(), consulta.RetornoWS,
+                       situacao, situacao == u"A" ? recibo : QString());
     FConsultaRegistrou = true;
     FMensagemConsulta = mensagem;
     return status;

@@ -91,7 +91,9 @@ TEST_F(ContribuinteAlfanumerico, EventosAceitosETotaisConferem) {
     EXPECT_EQ(FApuracao->situacaoAposEnvio(), "EV");
 
     // the Receita's totals of both closings, per establishment and revenue code
-    EXPECT_EQ(gravarTotaisReceita(AmbienteTransmissao::Apuracao), 2);
+    EXPECT_EQ(gravarTotaisReceita(AmbienteTransmissao::Apuracao), 2)
+        << evento(idEvento("R2099"), "xml_retorno").toStdString() << "\n"
+        << evento(idEvento("R4099"), "xml_retorno").toStdString();
     const QList<TComparacaoTotal> linhas = compararTotais(AmbienteTransmissao::Apuracao);
     const QStringList texto = textoComparacaoTotais(linhas);
     ASSERT_EQ(linhas.size(), 2) << texto.join('\n').toStdString();
