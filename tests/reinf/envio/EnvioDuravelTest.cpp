@@ -1,0 +1,431 @@
+// The send of a month against PostgreSQL and receita-sim when things go wrong:
+// the sending process killed at the fault points, answers lost at reception and at
+// consultation, the database backend terminated, the simulator restarted, two
+// connections sending the same assessment. Every case ends with a second pass
+// after which every event of the month is accepted with the receipt the simulator
+// holds for it, and the simulator accepted each event exactly once.
+//
+// The killed sender is this program started again with --filho: it sends one
+// assessment and dies where REINF_PONTO_FALHA tells it to.
+
+#include "apps/receita-sim/ServidorSimulador.h"
+#include "host/Banco.h"
+#include "host/DataModule.h"
+#include "reinf/core/GenericReinf.h"
+#include "reinf/apuracao/ReinfApuracao.h"
+#include "reinf/core/Transmissor.h"
+#include "reinf/troca/ServicosReinf.h"
+#include "tests/support/BancoTeste.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <libpq-fe.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+using namespace reinf;
+using reinf::teste::BancoTeste;
+
+namespace {
+
+QString fonte() {
+    const QByteArray d = qgetenv("REINF_SOURCE_DIR");
+    return d.isEmpty() ? QStringLiteral(REINF_SOURCE_DIR_PADRAO) : QString::fromLocal8Bit(d);
+}
+QString certs(const QString &arquivo) {
+    return fonte() + QStringLiteral("/.var/certs/") + arquivo;
+}
+
+// The exchange without its waits, so that a month takes seconds.
+void semEsperas(TConfiguracoesReinf &c) {
+    c.WebServices.AguardarConsultaRet = 0;
+    c.WebServices.IntervaloTentativas = 0;
+    c.WebServices.TimeOut = 3000;
+}
+
+void apontarSimulador(int porta) {
+    TTransmissor &t = TTransmissor::getInstance();
+    t.AoConfigurar = semEsperas;
+    t.Componente().WebServices().setServicos(
+        TServicosReinf::deTexto(receita_sim::tabelaServicos(porta)));
+}
+
+// --filho CONNINFO APURACAO PORTA: one send pass of the assessment; exit 0 when it
+// ended, 3 with the error's text on the output when it raised.
+int filho(char **argv) {
+    PGconn *conexao = PQconnectdb(argv[2]);
+    if (PQstatus(conexao) != CONNECTION_OK)
+        return 2;
+    DataModule_Library = new TDataModule_Library;
+    DataModule_Library->Database1.anexar(conexao);
+    apontarSimulador(QByteArray(argv[4]).toInt());
+    int codigo = 0;
+    try {
+        TReinfApuracao ap(QByteArray(argv[3]).toDouble());
+        ap.Aguardar = [](int) {};
+        ap.enviarApuracao();
+        std::printf("ok\n");
+    } catch (const std::exception &e) {
+        std::printf("%s\n", e.what());
+        codigo = 3;
+    }
+    std::fflush(stdout);
+    DataModule_Library->Database1.desanexar();
+    PQfinish(conexao);
+    return codigo;
+}
+
+struct Execucao {
+    bool morto = false; // ended by a signal
+    int codigo = -1;
+    QString saida;
+};
+
+class EnvioDuravel : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!QFile::exists(certs(QStringLiteral("contribuinte.pfx")))) {
+            QProcess p;
+            p.start(fonte() + QStringLiteral("/scripts/certs.sh"), {});
+            p.waitForFinished(120000);
+        }
+        qputenv("REINF_CA_BUNDLE", QFile::encodeName(certs(QStringLiteral("ca.pem"))));
+        qputenv("REINF_SCHEMAS", QFile::encodeName(fonte() + QStringLiteral("/schemas/reinf")));
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(FPastaSim.isValid());
+        DataModule_Library = new TDataModule_Library;
+        FConexao = BancoTeste::instancia().conectar();
+        DataModule_Library->Database1.anexar(FConexao.get());
+        controlar({});
+        iniciarSimulador();
+    }
+
+    void TearDown() override {
+        TTransmissor::getInstance().AoProgredir = nullptr;
+        TTransmissor::getInstance().AoConfigurar = nullptr;
+        FServidor.reset();
+        DataModule_Library->Database1.desanexar();
+        delete DataModule_Library;
+        DataModule_Library = nullptr;
+    }
+
+    void iniciarSimulador(int porta = 0) {
+        receita_sim::TConfiguracaoSimulador conf;
+        conf.ArquivoCA = certs(QStringLiteral("ca.pem"));
+        conf.PastaSchemas = fonte() + QStringLiteral("/schemas/reinf");
+        conf.ArquivoControle = FPastaSim.filePath(QStringLiteral("controle.ini"));
+        conf.ArquivoEstado = FPastaSim.filePath(QStringLiteral("estado.sqlite"));
+        FServidor = std::make_unique<receita_sim::TServidorSimulador>(
+            conf, certs(QStringLiteral("servidor.pem")), certs(QStringLiteral("servidor.key")));
+        FPorta = FServidor->iniciar(porta);
+        ASSERT_GT(FPorta, 0);
+        apontarSimulador(FPorta);
+    }
+
+    // The simulator stops and starts again on the same port with the state it kept.
+    void reiniciarSimulador() {
+        const int porta = FPorta;
+        FServidor.reset();
+        iniciarSimulador(porta);
+    }
+
+    void controlar(const QString &texto) {
+        QFile f(FPastaSim.filePath(QStringLiteral("controle.ini")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(texto.toUtf8());
+    }
+
+    static QString valor(const QString &sql) { return BancoTeste::instancia().valor(sql); }
+
+    // The demo month `mes` loaded, assessed and closed; its assessment id.
+    double prepararMes(const QString &mes) {
+        QProcess carga;
+        carga.setProcessChannelMode(QProcess::MergedChannels);
+        carga.start(fonte() + QStringLiteral("/db/demo/carregar.sh"),
+                    {BancoTeste::instancia().conninfo(), QStringLiteral("--month"), mes});
+        carga.waitForFinished(10 * 60 * 1000);
+        EXPECT_EQ(carga.exitCode(), 0) << carga.readAll().toStdString();
+        const double id = valor(QStringLiteral("select id_reinf_apuracao from "
+                                               "dravo_fis.reinf_apuracao where codigo_empresa = 1 "
+                                               "and data_inicial = '%1-01'")
+                                    .arg(mes))
+                              .toDouble();
+        EXPECT_GT(id, 0);
+        TReinfApuracao ap(id);
+        TTransacao t(bancoPadrao());
+        ap.gerarServicosTomados();
+        ap.gerarAquisicaoProducaoRural();
+        ap.GerarPagamentosCreditosPessoaFisica();
+        ap.GerarPagamentosCreditosPessoaJuridica();
+        ap.gerarDadosContribuinteReinf();
+        ap.gerarProcessosJudiciais();
+        ap.gerarComercializacaoProducao();
+        ap.GerarPagamentosCreditosNaoIdentificados();
+        ap.GerarRetencaRecebimento();
+        ap.gerarCPRB();
+        ap.gerarFechamento();
+        ap.gerarFechamento4099();
+        TQuery q;
+        q.setSQL(QStringLiteral("update dravo_fis.reinf_apuracao set situacao = 'FE' "
+                                "where id_reinf_apuracao = :id"));
+        q.ParamByName(QStringLiteral("id")).setAsFloat(id);
+        q.ExecSQL();
+        t.Commit();
+        return id;
+    }
+
+    // This program as the sender of the assessment, with a fault point enabled.
+    Execucao enviarEmOutroProcesso(double apuracao, const QString &pontoFalha = {}) {
+        QProcess p;
+        auto amb = QProcessEnvironment::systemEnvironment();
+        if (!pontoFalha.isEmpty())
+            amb.insert(QStringLiteral("REINF_PONTO_FALHA"), pontoFalha);
+        p.setProcessEnvironment(amb);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")),
+                {QStringLiteral("--filho"), BancoTeste::instancia().conninfo(),
+                 QString::number(qint64(apuracao)), QString::number(FPorta)});
+        p.waitForFinished(10 * 60 * 1000);
+        Execucao e;
+        e.morto = p.exitStatus() == QProcess::CrashExit;
+        e.codigo = p.exitCode();
+        e.saida = QString::fromUtf8(p.readAll());
+        return e;
+    }
+
+    // A send pass here, then the closings consulted until they leave processing.
+    void passagem(double apuracao) {
+        TReinfApuracao ap(apuracao);
+        ap.Aguardar = [](int) {};
+        ap.enviarApuracao();
+        for (int i = 0; i < 20; ++i) {
+            const QString p2099 = valor(
+                QStringLiteral("select max(id_reinf_evento) from dravo_fis.reinf_evento where "
+                               "id_reinf_apuracao = %1 and tipo_evento = 'R2099' and "
+                               "situacao_rfb = 'P'")
+                    .arg(qint64(apuracao)));
+            const QString p4099 = valor(
+                QStringLiteral("select max(id_reinf_evento) from dravo_fis.reinf_evento where "
+                               "id_reinf_apuracao = %1 and tipo_evento = 'R4099' and "
+                               "situacao_rfb = 'P'")
+                    .arg(qint64(apuracao)));
+            if (p2099.isEmpty() && p4099.isEmpty())
+                break;
+            auto protocolo = [](const QString &id) {
+                return valor(QStringLiteral("select coalesce(numero_protocolo, '') from "
+                                            "dravo_fis.reinf_evento where id_reinf_evento = %1")
+                                 .arg(id));
+            };
+            if (!p2099.isEmpty())
+                ap.consultarFechamento(p2099.toDouble(), protocolo(p2099));
+            if (!p4099.isEmpty())
+                ap.consultarFechamento4099(p4099.toDouble(), protocolo(p4099));
+        }
+        ap.gravarSituacaoAposEnvio();
+    }
+
+    // Every event of the month accepted with the receipt the simulator holds for
+    // it, none waiting, and every event the simulator accepted accepted once and
+    // known to the ERP.
+    void conferirMes(double apuracao) {
+        SCOPED_TRACE(QStringLiteral("apuração %1").arg(qint64(apuracao)).toStdString());
+        const QMap<QString, QStringList> aceitos = aceitosNoSimulador();
+        TQuery q;
+        q.setSQL(QStringLiteral(
+            "select id_reinf_evento, tipo_evento, coalesce(situacao_rfb, '') as situacao, "
+            "coalesce(numero_recibo, '') as recibo, coalesce(id_evento_envio, '') as id_xml, "
+            "envio_pendente, coalesce(mensagem, '') as mensagem from dravo_fis.reinf_evento "
+            "where id_reinf_apuracao = :id order by id_reinf_evento"));
+        q.ParamByName(QStringLiteral("id")).setAsFloat(apuracao);
+        q.Open();
+        int eventos = 0;
+        for (q.First(); !q.Eof(); q.Next()) {
+            ++eventos;
+            const QString id = q.FieldByName(QStringLiteral("id_xml")).AsString();
+            SCOPED_TRACE((q.FieldByName(QStringLiteral("tipo_evento")).AsString() +
+                          QStringLiteral(" ") + id + QStringLiteral(" ") +
+                          q.FieldByName(QStringLiteral("mensagem")).AsString())
+                             .toStdString());
+            EXPECT_EQ(q.FieldByName(QStringLiteral("situacao")).AsString(), "A");
+            EXPECT_FALSE(q.FieldByName(QStringLiteral("envio_pendente")).AsBoolean());
+            const QString recibo = q.FieldByName(QStringLiteral("recibo")).AsString();
+            EXPECT_FALSE(recibo.isEmpty());
+            ASSERT_TRUE(aceitos.contains(id)) << "the simulator does not hold it";
+            EXPECT_EQ(aceitos.value(id).size(), 1) << "accepted more than once";
+            EXPECT_EQ(aceitos.value(id).value(0), recibo);
+        }
+        EXPECT_GT(eventos, 10);
+        EXPECT_EQ(valor(QStringLiteral("select situacao from dravo_fis.reinf_apuracao where "
+                                       "id_reinf_apuracao = %1")
+                            .arg(qint64(apuracao))),
+                  "EV");
+        // Nothing accepted that the ERP does not know under the id it sent.
+        for (auto it = aceitos.cbegin(); it != aceitos.cend(); ++it) {
+            EXPECT_EQ(it.value().size(), 1) << it.key().toStdString();
+            EXPECT_EQ(valor(QStringLiteral("select count(*) from dravo_fis.reinf_evento where "
+                                           "id_evento_envio = '%1'")
+                                .arg(QString(it.key()).remove(QLatin1Char('\''))))
+                          .toInt(),
+                      1)
+                << it.key().toStdString();
+        }
+    }
+
+    // Event id → the receipts the simulator gave it.
+    QMap<QString, QStringList> aceitosNoSimulador() {
+        QMap<QString, QStringList> m;
+        for (const receita_sim::EventoAceito &a : FServidor->aceitos())
+            m[a.id].append(a.recibo);
+        return m;
+    }
+
+    // Tells `acao` before the n-th event or consultation of the pass.
+    void aoPasso(int n, std::function<void()> acao) {
+        FPassos = 0;
+        TTransmissor::getInstance().AoProgredir = [this, n, acao](const TProgressoEnvio &) {
+            if (++FPassos == n)
+                acao();
+            return true;
+        };
+    }
+    int FPassos = 0;
+
+    QTemporaryDir FPastaSim;
+    reinf::teste::Conexao FConexao;
+    std::unique_ptr<receita_sim::TServidorSimulador> FServidor;
+    int FPorta = 0;
+};
+
+// The sending process dies (SIGKILL) right after a request left, right after an
+// answer arrived, and inside the transaction that records a result.
+TEST_F(EnvioDuravel, ProcessoMortoEmCadaPontoDoEnvio) {
+    const struct {
+        const char *ponto;
+        const char *mes;
+    } casos[] = {{"http.aposEnvio#3", "2025-01"},
+                 {"envio.aposResposta#3", "2025-02"},
+                 {"resultado.entreGravacoes#3", "2025-03"},
+                 {"resultado.entreGravacoes#4", "2025-04"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.ponto);
+        const double apuracao = prepararMes(QString::fromLatin1(c.mes));
+        const Execucao morto = enviarEmOutroProcesso(apuracao, QString::fromLatin1(c.ponto));
+        EXPECT_TRUE(morto.morto) << morto.saida.toStdString();
+        // Something was left open by the dead sender, and nothing it did not know
+        // was recorded as accepted.
+        EXPECT_GT(valor(QStringLiteral("select count(*) from dravo_fis.reinf_evento where "
+                                       "id_reinf_apuracao = %1 and situacao_rfb = 'P'")
+                            .arg(qint64(apuracao)))
+                      .toInt(),
+                  0);
+        EXPECT_EQ(valor(QStringLiteral("select count(*) from dravo_fis.reinf_evento where "
+                                       "situacao_rfb = 'A' and numero_recibo is null")),
+                  "0");
+        passagem(apuracao);
+        conferirMes(apuracao);
+    }
+}
+
+// "Received, answer lost": the simulator keeps the batch (or answers the
+// consultation) and drops the connection.
+TEST_F(EnvioDuravel, RespostaPerdidaNaRecepcaoENaConsulta) {
+    const struct {
+        const char *onde;
+        const char *mes;
+        bool levanta;
+    } casos[] = {{"recepcao", "2025-05", true}, {"consulta", "2025-06", false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.onde);
+        const double apuracao = prepararMes(QString::fromLatin1(c.mes));
+        controlar(QStringLiteral("falha=perdida\nfalha_em=%1\nfalha_vezes=1\n").arg(c.onde));
+        TReinfApuracao ap(apuracao);
+        ap.Aguardar = [](int) {};
+        if (c.levanta)
+            EXPECT_THROW(ap.enviarApuracao(), Erro);
+        else
+            EXPECT_NO_THROW(ap.enviarApuracao());
+        controlar({});
+        passagem(apuracao);
+        conferirMes(apuracao);
+    }
+}
+
+// The database backend is terminated in the middle of a pass: it stops at once
+// with a clear message; after reconnecting, the next pass settles what was open.
+TEST_F(EnvioDuravel, BancoDerrubadoNoMeioDaPassagem) {
+    const double apuracao = prepararMes(QStringLiteral("2025-07"));
+    const int pid = PQbackendPID(FConexao.get());
+    aoPasso(9, [pid] {
+        BancoTeste::instancia().executar(
+            QStringLiteral("select pg_terminate_backend(%1)").arg(pid));
+    });
+    try {
+        TReinfApuracao ap(apuracao);
+        ap.Aguardar = [](int) {};
+        ap.enviarApuracao();
+        ADD_FAILURE() << "the pass went on without its database";
+    } catch (const Erro &e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains("banco de dados")) << e.what();
+    }
+    TTransmissor::getInstance().AoProgredir = nullptr;
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from dravo_fis.reinf_evento where "
+                                   "situacao_rfb = 'A' and numero_recibo is null")),
+              "0");
+    DataModule_Library->Database1.desanexar();
+    FConexao = BancoTeste::instancia().conectar();
+    DataModule_Library->Database1.anexar(FConexao.get());
+    passagem(apuracao);
+    conferirMes(apuracao);
+}
+
+// receita-sim stops and starts again (with what it kept) in the middle of a month.
+TEST_F(EnvioDuravel, SimuladorReiniciadoNoMeioDoMes) {
+    const double apuracao = prepararMes(QStringLiteral("2025-08"));
+    aoPasso(12, [this] { reiniciarSimulador(); });
+    try {
+        TReinfApuracao ap(apuracao);
+        ap.Aguardar = [](int) {};
+        ap.enviarApuracao();
+    } catch (const Erro &e) {
+        // a request caught by the restart stops the pass; the next one settles it
+        std::printf("first pass: %s\n", e.what());
+    }
+    TTransmissor::getInstance().AoProgredir = nullptr;
+    passagem(apuracao);
+    conferirMes(apuracao);
+}
+
+// A second connection sending the same assessment is refused at once with a
+// message naming who holds it; the first pass goes on.
+TEST_F(EnvioDuravel, DuasConexoesNaMesmaApuracao) {
+    const double apuracao = prepararMes(QStringLiteral("2025-09"));
+    Execucao outra;
+    aoPasso(3, [&] { outra = enviarEmOutroProcesso(apuracao); });
+    passagem(apuracao);
+    TTransmissor::getInstance().AoProgredir = nullptr;
+    EXPECT_FALSE(outra.morto);
+    EXPECT_EQ(outra.codigo, 3) << outra.saida.toStdString();
+    EXPECT_TRUE(outra.saida.contains(
+        QStringLiteral("está sendo enviada ou consultada por outra conexão (usuário")))
+        << outra.saida.toStdString();
+    conferirMes(apuracao);
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (argc >= 5 && QByteArray(argv[1]) == "--filho")
+        return filho(argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
