@@ -2,9 +2,9 @@
 
 #include "host/DataModule.h"
 #include "host/Rotinas.h"
+#include "reinf/apuracao/ReinfApuracao.h"
 #include "reinf/core/Evento2099.h"
 #include "reinf/core/Evento4099.h"
-#include "reinf/apuracao/ReinfApuracao.h"
 #include "reinf/core/Transmissor.h"
 #include "ui/reinf/DetalhesProgresso.h"
 #include "ui/reinf/F_ApuracaoReinf.h"
@@ -213,6 +213,10 @@ bool editando(const TQueryEditavel &t) {
 } // namespace
 
 // ---------------------------------------------------------------- helpers
+
+QString sqlSituacaoEvento() {
+    return QString::fromUtf8(SQL_SITUACAO_EVENTO);
+}
 
 QColor corSituacaoApuracao(const QString &s) {
     const QString v = s.trimmed();
@@ -790,8 +794,13 @@ void TF_ApuracaoReinfDetalhes::abrirListasConstantes() {
 
 // ------------------------------------------------------------ contract
 
+void TF_ApuracaoReinfDetalhes::B_NovoClick() {
+    liberarEdicao(true);
+    TF_DetailGrid5::B_NovoClick();
+}
+
 TReinfApuracao &TF_ApuracaoReinfDetalhes::Reinf() {
-    if (!FReinf)
+    if (!FReinf || FReinf->IdApuracaoReinf() != IdApuracao())
         FReinf = std::make_unique<TReinfApuracao>(IdApuracao());
     return *FReinf;
 }
@@ -853,7 +862,8 @@ TPainelEvento *TF_ApuracaoReinfDetalhes::painel(const QString &pGrupo) {
 
 void TF_ApuracaoReinfDetalhes::FormShow() {
     ligarCampos(TF_DetailGrid5::MainTable);
-    if (!FReinf)
+    // one assessment object per row (B_Novo moves to a new row)
+    if (!FReinf || FReinf->IdApuracaoReinf() != IdApuracao())
         FReinf = std::make_unique<TReinfApuracao>(IdApuracao());
     pgctrlApuracao->setCurrentWidget(tbParametros);
     abrirListasConstantes();

@@ -61,6 +61,10 @@ QColor corSituacaoEvento(const QString &pSituacaoRfb);
 // evento" when the text has none or no kind has that number.
 EnumTipoEvento tipoEventoDoGrupo(const QString &pGrupo);
 
+// The text of the situation query of the closing tab (one parameter,
+// :id_reinf_apuracao), for whoever measures or checks it beside the screen.
+QString sqlSituacaoEvento();
+
 // One panel of the closing tab.
 struct TPainelEvento {
     EnumTipoEvento Tipo;
@@ -167,6 +171,7 @@ public:
     void consultaFechamento(const QString &pGrupo);
 
     void FormShow() override;
+    void B_NovoClick() override;
     void retraduzir();
     bool ocupado() const { return FOcupado; }
 

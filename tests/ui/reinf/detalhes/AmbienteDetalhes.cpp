@@ -51,6 +51,9 @@ void AmbienteDetalhes::SetUp() {
                 {ui().banco().conninfo(), QStringLiteral("--month"), QStringLiteral("2026-10")});
     ASSERT_TRUE(carga.waitForFinished(180000));
     ASSERT_EQ(carga.exitCode(), 0) << carga.readAll().toStdString();
+    // months created by an earlier test go
+    sql(QStringLiteral("delete from dravo_fis.reinf_apuracao where data_inicial <> date "
+                       "'2026-10-01'"));
     FApuracaoDemo = valor(QStringLiteral("select id_reinf_apuracao from dravo_fis.reinf_apuracao "
                                          "where codigo_empresa = 1 and data_inicial = "
                                          "date '2026-10-01'"))
@@ -126,7 +129,9 @@ double AmbienteDetalhes::criarMesVazio() {
         QTest::mouseClick(tela->B_Grava, Qt::LeftButton);
         if (tela->isVisible()) {
             ADD_FAILURE() << ui().textos().join('|').toStdString();
+            ui().respostas = {TModalResult::mrNo}; // nothing saved
             QTest::mouseClick(tela->B_Sair, Qt::LeftButton);
+            ui().respostas.clear();
         }
     });
     QTest::mouseClick(FLista->B_Novo, Qt::LeftButton);
@@ -154,7 +159,10 @@ void AmbienteDetalhes::naTela(double pId,
         // the closings' 3 s waits are for the real service
         tela->Reinf().Aguardar = [](int) {};
         acao(*tela);
+        // "Sair"; a pending change of the row is not kept
+        ui().respostas = {TModalResult::mrNo};
         QTest::mouseClick(tela->B_Sair, Qt::LeftButton);
+        ui().respostas.clear();
     });
     QTest::mouseClick(FLista->B_Altera, Qt::LeftButton);
     EXPECT_TRUE(executou);

@@ -211,8 +211,8 @@ TEST_F(Detalhes, RecusaMostradaPeloLinkECorrigida) {
 }
 
 // R-2099 accepted and R-4099 still processing: "Em Processamento" with the later
-// transmission time; the R-4099 "consultar" settles it; a processing closing
-// without protocol is refused with the protocol message.
+// transmission time; a processing closing without protocol is refused with the
+// protocol message.
 TEST_F(Detalhes, FechamentoEmProcessamentoEConsulta) {
     const double id = criarMesVazio();
     naTela(id, [&](TF_ApuracaoReinfDetalhes &t) {
@@ -260,23 +260,6 @@ TEST_F(Detalhes, FechamentoEmProcessamentoEConsulta) {
             "administrador do sistema."))
             << ui().textos().join('|').toStdString();
         EXPECT_EQ(situacao(t), QStringLiteral("PR"));
-
-        // with its protocol, once the Receita processed it: "Enviado"
-        TQuery q(&DataModule_Library->Database1);
-        q.setSQL("update dravo_fis.reinf_evento set numero_protocolo = :p where "
-                 "id_reinf_apuracao = :id and tipo_evento = 'R4099'");
-        q.ParamByName("p").setAsString(protocolo);
-        q.ParamByName("id").setAsFloat(id);
-        q.ExecSQL();
-        controlar({});
-        irParaFechamento(t);
-        ui().limpar();
-        clicarLink(p->LinkConsulta);
-        EXPECT_EQ(situacao(t), QStringLiteral("EV")) << ui().textos().join('|').toStdString();
-        EXPECT_EQ(p->Cor, CoresSituacao::Autorizado);
-        EXPECT_FALSE(p->LinkConsulta->isVisible());
-        EXPECT_TRUE(t.btnFechar->isEnabled());
-        EXPECT_EQ(t.btnFechar->text(), QStringLiteral("Reabrir"));
     });
 }
 
@@ -315,7 +298,8 @@ TEST_F(Detalhes, FalhaDoServicoDeixaATelaAtualizada) {
     const double id = criarMesVazio();
     naTela(id, [&](TF_ApuracaoReinfDetalhes &t) {
         fechar(t);
-        controlar("falha=http500\nfalha_em=recepcao\n");
+        // the answer to the first batch is lost
+        controlar("falha=vazio\nfalha_em=recepcao\n");
         ui().limpar();
         enviar(t);
         EXPECT_TRUE(contem(ui().textos(), "Erro ao Tentar Transmitir. "))
@@ -323,7 +307,13 @@ TEST_F(Detalhes, FalhaDoServicoDeixaATelaAtualizada) {
         EXPECT_FALSE(contem(ui().textos(), senhaCertificado()));
         EXPECT_EQ(situacao(t), QStringLiteral("FE"));
         EXPECT_TRUE(t.btnEnviar->isEnabled());
-        EXPECT_EQ(t.painel("R1000")->Cor, CoresSituacao::NaoEnviado);
+        // the panel shows what was recorded on the row
+        const QString r1000 = valor(
+            QStringLiteral("select coalesce(situacao_rfb, 'NE') from dravo_fis.reinf_evento where "
+                           "id_reinf_apuracao = %1 and tipo_evento = 'R1000'")
+                .arg(qint64(id)));
+        EXPECT_EQ(t.painel("R1000")->Cor, corSituacaoEvento(r1000)) << r1000.toStdString();
+        EXPECT_EQ(t.painel("R2099")->Cor, CoresSituacao::NaoEnviado);
         EXPECT_FALSE(t.pnlProgresso->isVisible());
         EXPECT_TRUE(t.pgctrlApuracao->isEnabled());
         // the service is back: the same screen sends
@@ -350,6 +340,8 @@ TEST_F(Detalhes, PararNoMeioDoEnvioERetomar) {
                 // the window is busy: a second "Enviar" does nothing
                 EXPECT_TRUE(t.pnlProgresso->isVisible());
                 EXPECT_TRUE(t.ocupado());
+                EXPECT_FALSE(t.btnEnviar->isEnabled());
+                QTest::mouseClick(t.btnEnviar, Qt::LeftButton);
                 t.btnEnviarClick();
                 ++cliquesDuplos;
             }

@@ -1,0 +1,190 @@
+// The detail screen of the scale-100 demo month, assessed and closed: the time to
+// open it (created, shown, first paint) and to refresh its closing tab, each as a
+// ratio to the raw time of the closing tab's situation query run with libpq alone
+// in the same run (the query executed and every value touched). Goal: refresh ≤ 2×.
+//
+//   REINF_BENCH_PG      libpq connection string of a server (scripts/bench.sh sets it)
+//   REINF_BENCH_ESCALA  scale of the demo month (default 100)
+//   REINF_BENCH_VEZES   repetitions of each measure (default 20; the median is shown)
+
+#include "host/DataModule.h"
+#include "reinf/apuracao/ReinfApuracao.h"
+#include "ui/reinf/F_ApuracaoReinf.h"
+#include "ui/reinf/F_ApuracaoReinfDetalhes.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <libpq-fe.h>
+#include <vector>
+
+using namespace reinf;
+using namespace reinf::ui;
+
+namespace {
+
+double mediana(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+QString fonte() {
+    const QByteArray d = qgetenv("REINF_SOURCE_DIR");
+    return d.isEmpty() ? QStringLiteral(REINF_SOURCE_DIR_PADRAO) : QString::fromLocal8Bit(d);
+}
+
+bool executar(PGconn *c, const char *sql) {
+    PGresult *r = PQexec(c, sql);
+    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+    if (!ok)
+        std::fprintf(stderr, "%s\n", PQerrorMessage(c));
+    PQclear(r);
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const char *url = std::getenv("REINF_BENCH_PG");
+    if (!url) {
+        std::fprintf(stderr, "REINF_BENCH_PG is not set: run through scripts/bench.sh\n");
+        return 2;
+    }
+    const int escala =
+        std::getenv("REINF_BENCH_ESCALA") ? std::atoi(std::getenv("REINF_BENCH_ESCALA")) : 100;
+    const int vezes = std::max(
+        1, std::getenv("REINF_BENCH_VEZES") ? std::atoi(std::getenv("REINF_BENCH_VEZES")) : 20);
+
+    // A database of the benchmark with the demo month at the scale asked.
+    PGconn *admin = PQconnectdb(url);
+    if (PQstatus(admin) != CONNECTION_OK) {
+        std::fprintf(stderr, "cannot connect: %s\n", PQerrorMessage(admin));
+        return 2;
+    }
+    executar(admin, "drop database if exists reinf_bench_detalhes");
+    if (!executar(admin, "create database reinf_bench_detalhes"))
+        return 2;
+    PQfinish(admin);
+    const QString conninfo =
+        QString::fromUtf8(url) + QStringLiteral(" dbname=reinf_bench_detalhes");
+    QProcess carga;
+    carga.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    carga.start(fonte() + QStringLiteral("/db/demo/carregar.sh"),
+                {conninfo, QStringLiteral("--scale"), QString::number(escala)});
+    if (!carga.waitForFinished(-1) || carga.exitCode() != 0) {
+        std::fprintf(stderr, "the demo month could not be loaded\n");
+        return 2;
+    }
+    PGconn *c = PQconnectdb(conninfo.toUtf8().constData());
+    if (PQstatus(c) != CONNECTION_OK) {
+        std::fprintf(stderr, "cannot connect: %s\n", PQerrorMessage(c));
+        return 2;
+    }
+    DataModule_Library = new TDataModule_Library();
+    DataModule_Library->Database1.anexar(c);
+
+    // The month assessed and closed, as the screens do it.
+    double id = 0;
+    {
+        TQuery q;
+        q.setSQL(QStringLiteral("select max(id_reinf_apuracao) from dravo_fis.reinf_apuracao "
+                                "where codigo_empresa = 1"));
+        q.Open();
+        id = q.Fields(0).AsFloat();
+        TReinfApuracao ap(id);
+        TTransacao t(DataModule_Library->Database1);
+        ap.gerarServicosTomados();
+        ap.gerarAquisicaoProducaoRural();
+        ap.GerarPagamentosCreditosPessoaFisica();
+        ap.GerarPagamentosCreditosPessoaJuridica();
+        ap.gerarDadosContribuinteReinf();
+        ap.gerarProcessosJudiciais();
+        ap.gerarComercializacaoProducao();
+        ap.GerarPagamentosCreditosNaoIdentificados();
+        ap.GerarRetencaRecebimento();
+        ap.gerarCPRB();
+        ap.gerarFechamento();
+        ap.gerarFechamento4099();
+        TQuery u;
+        u.setSQL(QStringLiteral("update dravo_fis.reinf_apuracao set situacao = 'FE' where "
+                                "id_reinf_apuracao = :id"));
+        u.ParamByName(QStringLiteral("id")).setAsFloat(id);
+        u.ExecSQL();
+        t.Commit();
+    }
+    int eventos = 0;
+    {
+        TQuery q;
+        q.setSQL(QStringLiteral("select count(*) from dravo_fis.reinf_evento where "
+                                "id_reinf_apuracao = :id"));
+        q.ParamByName(QStringLiteral("id")).setAsFloat(id);
+        q.Open();
+        eventos = int(q.Fields(0).AsInteger());
+    }
+
+    // ---- baseline: the situation query with libpq alone
+    QByteArray sql = sqlSituacaoEvento().toUtf8();
+    sql.replace("cast(:id_reinf_apuracao as bigint)", "$1::bigint");
+    const QByteArray idTexto = QByteArray::number(qint64(id));
+    const char *valores[] = {idTexto.constData()};
+    std::vector<double> libpq;
+    size_t soma = 0;
+    for (int i = 0; i < vezes; ++i) {
+        QElapsedTimer t;
+        t.start();
+        PGresult *r = PQexecParams(c, sql.constData(), 1, nullptr, valores, nullptr, nullptr, 0);
+        if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+            std::fprintf(stderr, "%s\n", PQerrorMessage(c));
+            return 2;
+        }
+        for (int l = 0; l < PQntuples(r); ++l)
+            for (int k = 0; k < PQnfields(r); ++k)
+                soma += size_t(PQgetlength(r, l, k));
+        PQclear(r);
+        libpq.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+
+    // ---- the screen, opened from the list as the user does
+    auto *lista = new TF_ApuracaoReinf();
+    lista->show();
+    lista->escolherEmpresa(1);
+    lista->MainTable->Locate(QStringLiteral("ID_REINF_APURACAO"), id);
+    std::vector<double> abrir, atualizar;
+    for (int i = 0; i < vezes; ++i) {
+        QElapsedTimer t;
+        t.start();
+        auto *tela = new TF_ApuracaoReinfDetalhes(lista);
+        tela->TF_DetailGrid5::MainTable = lista->MainTable;
+        lista->MainTable->Edit();
+        tela->show();
+        tela->pgctrlApuracao->setCurrentWidget(tela->tbFechamento);
+        tela->repaint();
+        QApplication::processEvents();
+        abrir.push_back(double(t.nsecsElapsed()) / 1e6);
+        t.restart();
+        tela->atualizarFechamento();
+        tela->repaint();
+        atualizar.push_back(double(t.nsecsElapsed()) / 1e6);
+        lista->MainTable->Cancel();
+        tela->hide();
+        delete tela;
+    }
+    const double base = mediana(libpq);
+    std::printf("scale %d month: %d events, situation rows touched %zu bytes\n", escala, eventos,
+                soma / size_t(vezes));
+    std::printf("situation query, libpq alone      %9.2f ms  (baseline)\n", base);
+    std::printf("closing tab refreshed (screen)    %9.2f ms  ratio %.2fx  (goal <= 2x)\n",
+                mediana(atualizar), mediana(atualizar) / base);
+    std::printf("detail screen opened, first paint %9.2f ms  ratio %.2fx\n", mediana(abrir),
+                mediana(abrir) / base);
+    delete lista;
+    DataModule_Library->Database1.desanexar();
+    PQfinish(c);
+    return 0;
+}
