@@ -58,7 +58,8 @@ if [ "$ROTEIRO" = recusa ]; then
     : >"$CONTROLE"
 fi
 
-passo "send and consult the closings"
+passo "send and consult the closings (REINF_LOTE_MAXIMO=${REINF_LOTE_MAXIMO:-<unset: envio/lote_maximo of REINF_CONFIG, else 50>}; 1 sends one by one)"
+inicio=$(date +%s%N)
 SITUACAO="$(psql "$URL" -qtAc "select situacao from dravo_fis.reinf_apuracao where id_reinf_apuracao = $ID")"
 if [ "$SITUACAO" = FE ]; then
     host --comando "$(comando apuracao.enviar)" \
@@ -68,6 +69,7 @@ else
     host --comando "$(comando apuracao.consultarFechamentos ',"tentativas":10,"intervaloMs":3000')" \
         --comando "$(comando apuracao.eventos)"
 fi
+echo "send and consultation of the month: $((($(date +%s%N) - inicio) / 1000000)) ms"
 
 case "$ROTEIRO" in
 reabertura)

@@ -1,0 +1,480 @@
+// A whole demo month sent to receita-sim (its own process, loopback HTTPS, a round trip
+// and a processing time per batch as set below) twice in the same run, each time from
+// a copy of the same assessed and closed month: one event per batch (the setting
+// REINF_LOTE_MAXIMO=1), then in batches of 50 with several in flight. Printed: the
+// wall time of each and their ratio, the library's CPU time per event (this process:
+// the simulator and the database server run in processes of their own) against the
+// bare HTTPS round trip measured in the same run, and the peak memory of the process.
+//
+// One event per batch takes seconds per event, so that run is measured on a sample
+// of the month's first events and extrapolated to the whole month; the output says so.
+//
+//   bench-lotes [--escala S] [--amostra-um-a-um K] [--mes YYYY-MM] [--ida-volta-ms MS]
+//               [--processamento-ms MS] [--manter-banco]
+//
+// REINF_BENCH_PG: libpq connection string (keyword=value) of the server; the program makes
+// its own databases on it and drops them at the end.
+
+#include "apps/receita-sim/SimuladorReceita.h"
+#include "host/DataModule.h"
+#include "host/Erro.h"
+#include "reinf/apuracao/ReinfApuracao.h"
+#include "reinf/core/Transmissor.h"
+#include "reinf/troca/HttpReinf.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <libpq-fe.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+using namespace reinf;
+using Relogio = std::chrono::steady_clock;
+
+namespace {
+
+const QString NomeBanco = QStringLiteral("reinf_bench_lotes");
+
+double segundos(Relogio::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+QString fonte() {
+    return QStringLiteral(REINF_FONTE);
+}
+QString certs(const QString &arquivo) {
+    return fonte() + QStringLiteral("/.var/certs/") + arquivo;
+}
+
+struct Opcoes {
+    int escala = 75;
+    int amostra = 60;
+    QString mes = QStringLiteral("2024-05");
+    int idaVoltaMs = 300;
+    int processamentoMs = 2000;
+    bool manterBanco = false;
+};
+
+bool lerOpcoes(const QStringList &args, Opcoes &o) {
+    auto inteiro = [](const QString &t, int minimo, int maximo, int &saida) {
+        bool ok = false;
+        const int v = t.toInt(&ok);
+        if (!ok || v < minimo || v > maximo)
+            return false;
+        saida = v;
+        return true;
+    };
+    for (int i = 1; i < args.size(); ++i) {
+        const QString &a = args[i];
+        const bool temValor = i + 1 < args.size();
+        if (a == u"--escala" && temValor) {
+            if (!inteiro(args[++i], 1, 9999, o.escala))
+                return false;
+        } else if (a == u"--amostra-um-a-um" && temValor) {
+            if (!inteiro(args[++i], 5, 100000, o.amostra))
+                return false;
+        } else if (a == u"--ida-volta-ms" && temValor) {
+            if (!inteiro(args[++i], 0, 10000, o.idaVoltaMs))
+                return false;
+        } else if (a == u"--processamento-ms" && temValor) {
+            if (!inteiro(args[++i], 0, 60000, o.processamentoMs))
+                return false;
+        } else if (a == u"--mes" && temValor) {
+            o.mes = args[++i];
+        } else if (a == u"--manter-banco") {
+            o.manterBanco = true;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+struct FechaConexao {
+    void operator()(PGconn *c) const { PQfinish(c); }
+};
+using Conexao = std::unique_ptr<PGconn, FechaConexao>;
+
+Conexao conectar(const QString &conninfo, const QString &banco) {
+    const QByteArray b = conninfo.toUtf8(), d = banco.toUtf8();
+    const char *chaves[] = {"dbname", "dbname", nullptr};
+    const char *valores[] = {b.constData(), d.constData(), nullptr};
+    Conexao c(PQconnectdbParams(chaves, valores, 1));
+    if (!c || PQstatus(c.get()) != CONNECTION_OK)
+        throw Erro(QStringLiteral("cannot connect to database %1: %2")
+                       .arg(banco, c ? QString::fromUtf8(PQerrorMessage(c.get())) : QString()));
+    PQsetNoticeProcessor(
+        c.get(), [](void *, const char *) {}, nullptr);
+    return c;
+}
+
+void executar(PGconn *c, const QString &sql) {
+    PGresult *r = PQexec(c, sql.toUtf8().constData());
+    const auto st = PQresultStatus(r);
+    const QString erro = QString::fromUtf8(PQresultErrorMessage(r));
+    PQclear(r);
+    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
+        throw Erro(QStringLiteral("SQL failed: %1").arg(erro.trimmed()));
+}
+
+QString valor(const QString &sql) {
+    TQuery q;
+    q.setSQL(sql);
+    q.Open();
+    return q.IsEmpty() ? QString() : q.Fields(0).AsString();
+}
+
+// Runs a script of the repository; on failure raises with the tail of its output, the
+// certificate password masked.
+void rodarScript(const QString &script, const QStringList &args) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(fonte() + QLatin1Char('/') + script, args);
+    if (!p.waitForStarted(30000) || !p.waitForFinished(60 * 60 * 1000) ||
+        p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        QByteArray saida = p.readAll().right(4000);
+        QFile f(certs(QStringLiteral("contribuinte.senha")));
+        if (f.open(QIODevice::ReadOnly)) {
+            const QByteArray senha = f.readAll().trimmed();
+            if (!senha.isEmpty())
+                saida.replace(senha, "***");
+        }
+        throw Erro(QStringLiteral("%1 failed:\n%2").arg(script, QString::fromUtf8(saida)));
+    }
+}
+
+// The library's data module on a connection of this program, freed on every way out.
+class ModuloDados {
+public:
+    explicit ModuloDados(PGconn *c) {
+        DataModule_Library = new TDataModule_Library;
+        DataModule_Library->Database1.anexar(c);
+    }
+    ~ModuloDados() {
+        DataModule_Library->Database1.desanexar();
+        delete DataModule_Library;
+        DataModule_Library = nullptr;
+    }
+    ModuloDados(const ModuloDados &) = delete;
+    ModuloDados &operator=(const ModuloDados &) = delete;
+};
+
+// receita-sim in a process of its own, with a fresh state, stopped on every way out.
+class Simulador {
+public:
+    Simulador(const QTemporaryDir &pasta, const Opcoes &o) {
+        QFile controle(pasta.filePath(QStringLiteral("controle.ini")));
+        if (!controle.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw Erro(QStringLiteral("cannot write the simulator's control file"));
+        controle.write(QStringLiteral("atraso_ms=%1\natraso_processamento_ms=%2\n")
+                           .arg(o.idaVoltaMs)
+                           .arg(o.processamentoMs)
+                           .toUtf8());
+        controle.close();
+        FProcesso.setProcessChannelMode(QProcess::SeparateChannels);
+        FProcesso.start(QStringLiteral(REINF_SIM),
+                        {QStringLiteral("--certificado"), certs(QStringLiteral("servidor.pem")),
+                         QStringLiteral("--chave"), certs(QStringLiteral("servidor.key")),
+                         QStringLiteral("--ca"), certs(QStringLiteral("ca.pem")),
+                         QStringLiteral("--schemas"), fonte() + QStringLiteral("/schemas/reinf"),
+                         QStringLiteral("--controle"), controle.fileName(),
+                         QStringLiteral("--estado"), pasta.filePath(QStringLiteral("estado.db"))});
+        if (!FProcesso.waitForStarted(30000))
+            throw Erro(QStringLiteral("receita-sim did not start"));
+        QByteArray saida;
+        while (!saida.contains('\n') && FProcesso.waitForReadyRead(30000))
+            saida += FProcesso.readAllStandardOutput();
+        const int i = saida.indexOf("porta=");
+        FPorta = i >= 0 ? saida.mid(i + 6).trimmed().toInt() : 0;
+        if (FPorta <= 0)
+            throw Erro(QStringLiteral("receita-sim gave no port"));
+    }
+    ~Simulador() {
+        FProcesso.terminate();
+        if (!FProcesso.waitForFinished(10000))
+            FProcesso.kill();
+        FProcesso.waitForFinished(5000);
+    }
+    Simulador(const Simulador &) = delete;
+    Simulador &operator=(const Simulador &) = delete;
+    int porta() const { return FPorta; }
+
+private:
+    QProcess FProcesso;
+    int FPorta = 0;
+};
+
+double cpuSegundos() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+double picoMemoriaMb() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_maxrss) / 1024.0;
+}
+double memoriaAtualMb() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &l : f.readAll().split('\n'))
+        if (l.startsWith("VmRSS:"))
+            return l.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
+
+struct Passe {
+    int eventos = 0;                         // events that left
+    double parede = 0;                       // s
+    double cpu = 0;                          // s of this process
+    double memoriaAntes = 0, picoDepois = 0; // MB
+    QString situacoes;                       // situations of the rows afterwards
+    QString situacaoApuracao;
+    int lotes = 0;
+};
+
+// One send of the month from a fresh copy of the assessed month to a fresh simulator.
+// pLoteMaximo 1: one by one, stopped after pAmostra events (0: all).
+Passe enviar(const QString &conninfo, double idApuracao, const Opcoes &o, int pLoteMaximo,
+             int pAmostra) {
+    const QString copia =
+        NomeBanco + (pLoteMaximo == 1 ? QStringLiteral("_um") : QStringLiteral("_lotes"));
+    {
+        Conexao admin = conectar(conninfo, QStringLiteral("postgres"));
+        executar(admin.get(), QStringLiteral("drop database if exists %1 with (force)").arg(copia));
+        executar(admin.get(),
+                 QStringLiteral("create database %1 template %2").arg(copia, NomeBanco));
+    }
+    QTemporaryDir pasta;
+    if (!pasta.isValid())
+        throw Erro(QStringLiteral("cannot make a temporary folder"));
+    Simulador sim(pasta, o);
+    Passe p;
+    {
+        Conexao conexao = conectar(conninfo, copia);
+        ModuloDados modulo(conexao.get());
+        TTransmissor &t = TTransmissor::getInstance();
+        t.Componente().WebServices().setServicos(
+            TServicosReinf::deTexto(receita_sim::tabelaServicos(sim.porta())));
+        qputenv("REINF_LOTE_MAXIMO", QByteArray::number(pLoteMaximo));
+        int enviados = 0;
+        t.AoProgredir = [&](const TProgressoEnvio &e) {
+            if (e.Fase != TProgressoEnvio::TFase::Envio)
+                return true;
+            if (pAmostra > 0 && enviados >= pAmostra)
+                return false;
+            ++enviados;
+            return true;
+        };
+        TReinfApuracao apuracao(idApuracao);
+        p.memoriaAntes = memoriaAtualMb();
+        const double cpu0 = cpuSegundos();
+        const auto inicio = Relogio::now();
+        try {
+            apuracao.enviarApuracao();
+        } catch (const Erro &e) {
+            // The sample's end stops the pass; anything else is a failure.
+            if (!(pAmostra > 0 && enviados >= pAmostra))
+                throw;
+        }
+        p.parede = segundos(Relogio::now() - inicio);
+        p.cpu = cpuSegundos() - cpu0;
+        p.picoDepois = picoMemoriaMb();
+        p.eventos = enviados;
+        p.lotes = apuracao.LotesEnviados();
+        t.AoProgredir = nullptr;
+        if (pAmostra == 0 && apuracao.gravarSituacaoAposEnvio())
+            p.situacaoApuracao = QStringLiteral("EV/PR written");
+        p.situacoes = valor(QStringLiteral(
+            "select string_agg(s || ' ' || n, ', ') from (select coalesce(situacao_rfb, '-') s, "
+            "count(*) n from dravo_fis.reinf_evento group by 1 order by 1) x"));
+        p.situacaoApuracao =
+            valor(QStringLiteral("select coalesce(situacao, '') from dravo_fis.reinf_apuracao "
+                                 "where id_reinf_apuracao "
+                                 "= %1")
+                      .arg(qint64(idApuracao)));
+    }
+    if (!o.manterBanco) {
+        Conexao admin = conectar(conninfo, QStringLiteral("postgres"));
+        executar(admin.get(), QStringLiteral("drop database if exists %1 with (force)").arg(copia));
+    }
+    return p;
+}
+
+// The bare HTTPS round trip to the simulator: the same client class, certificate and
+// TLS settings, a consultation of an unknown protocol (answered at once by the
+// service, after the configured round trip). Median of `n`, in ms.
+double idaVoltaNua(const QString &conninfo, double idApuracao, const Opcoes &o, int n) {
+    QTemporaryDir pasta;
+    if (!pasta.isValid())
+        throw Erro(QStringLiteral("cannot make a temporary folder"));
+    Simulador sim(pasta, o);
+    Conexao conexao = conectar(conninfo, NomeBanco);
+    ModuloDados modulo(conexao.get());
+    TTransmissor &t = TTransmissor::getInstance();
+    t.configurarTransmissor(idApuracao);
+    t.Componente().WebServices().setServicos(
+        TServicosReinf::deTexto(receita_sim::tabelaServicos(sim.porta())));
+    THttpReinf http;
+    http.SSLType = t.Componente().WebServices().Http().SSLType;
+    http.TimeOut = 10000;
+    http.carregarCertificado(t.Componente().Configuracoes.Certificados);
+    TRequisicaoHttp r;
+    r.URL = QStringLiteral("https://127.0.0.1:%1/consulta/lotes/0").arg(sim.porta());
+    r.ContentType = QStringLiteral("application/xml");
+    std::vector<double> v;
+    for (int i = 0; i < n; ++i) {
+        const auto a = Relogio::now();
+        http.enviar(r);
+        v.push_back(segundos(Relogio::now() - a) * 1000);
+    }
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+int rodar(const Opcoes &o) {
+    const QByteArray servidor = qgetenv("REINF_BENCH_PG");
+    if (servidor.isEmpty()) {
+        std::fprintf(stderr, "REINF_BENCH_PG is not set: run through scripts/bench.sh\n");
+        return 2;
+    }
+    const QString conninfo = QString::fromLocal8Bit(servidor);
+    if (!QFileInfo::exists(certs(QStringLiteral("contribuinte.pfx"))))
+        rodarScript(QStringLiteral("scripts/certs.sh"), {});
+    qputenv("REINF_CA_BUNDLE", QFile::encodeName(certs(QStringLiteral("ca.pem"))));
+    qputenv("REINF_SCHEMAS", QFile::encodeName(fonte() + QStringLiteral("/schemas/reinf")));
+
+    // ---- the month: schema, demo data, assessed and closed
+    {
+        Conexao admin = conectar(conninfo, QStringLiteral("postgres"));
+        executar(admin.get(),
+                 QStringLiteral("drop database if exists %1 with (force)").arg(NomeBanco));
+        executar(admin.get(), QStringLiteral("create database %1").arg(NomeBanco));
+    }
+    struct Remocao {
+        QString conninfo;
+        bool manter;
+        ~Remocao() {
+            if (manter)
+                return;
+            try {
+                Conexao admin = conectar(conninfo, QStringLiteral("postgres"));
+                executar(admin.get(),
+                         QStringLiteral("drop database if exists %1 with (force)").arg(NomeBanco));
+            } catch (const std::exception &e) {
+                std::fprintf(stderr, "bench-lotes: %s\n", e.what());
+            }
+        }
+    } remocao{conninfo, o.manterBanco};
+    const QString conninfoBanco = conninfo + QStringLiteral(" dbname=") + NomeBanco;
+    rodarScript(QStringLiteral("db/install.sh"), {conninfoBanco});
+    rodarScript(QStringLiteral("db/demo/carregar.sh"),
+                {conninfoBanco, QStringLiteral("--scale"), QString::number(o.escala),
+                 QStringLiteral("--month"), o.mes});
+    double idApuracao = 0;
+    int eventos = 0;
+    {
+        Conexao conexao = conectar(conninfo, NomeBanco);
+        ModuloDados modulo(conexao.get());
+        {
+            TQuery q;
+            q.setSQL(QStringLiteral("select id_reinf_apuracao from dravo_fis.reinf_apuracao "
+                                    "where codigo_empresa = 1 and to_char(data_inicial, "
+                                    "'YYYY-MM') = :mes"));
+            q.ParamByName(QStringLiteral("mes")).setAsString(o.mes);
+            q.Open();
+            idApuracao = q.IsEmpty() ? 0 : q.Fields(0).AsFloat();
+        }
+        if (idApuracao <= 0)
+            throw Erro(QStringLiteral("the demo month has no assessment of company 1"));
+        TReinfApuracao a(idApuracao);
+        a.gerarServicosTomados();
+        a.gerarAquisicaoProducaoRural();
+        a.GerarPagamentosCreditosPessoaFisica();
+        a.GerarPagamentosCreditosPessoaJuridica();
+        a.gerarDadosContribuinteReinf();
+        a.gerarProcessosJudiciais();
+        a.gerarComercializacaoProducao();
+        a.GerarPagamentosCreditosNaoIdentificados();
+        a.GerarRetencaRecebimento();
+        a.gerarCPRB();
+        a.gerarFechamento();
+        a.gerarFechamento4099();
+        eventos = valor(QStringLiteral("select count(*) from dravo_fis.reinf_evento")).toInt();
+    }
+    std::printf("month %s at demo scale %d: %d events; receita-sim with a %d ms round trip and "
+                "%d ms of processing per batch\n",
+                qPrintable(o.mes), o.escala, eventos, o.idaVoltaMs, o.processamentoMs);
+    std::fflush(stdout);
+
+    const double rtt = idaVoltaNua(conninfo, idApuracao, o, 15);
+    std::printf("bare HTTPS round trip (median of 15): %.0f ms\n", rtt);
+    std::fflush(stdout);
+
+    const int amostra = std::min(o.amostra, eventos);
+    const Passe um = enviar(conninfo, idApuracao, o, 1, amostra);
+    const bool extrapolado = um.eventos < eventos;
+    const double umTotal = um.parede / std::max(1, um.eventos) * eventos;
+    std::printf("one by one: %d events in %.1f s (%.2f s per event)%s\n", um.eventos, um.parede,
+                um.parede / std::max(1, um.eventos),
+                extrapolado
+                    ? qPrintable(QStringLiteral("; MEASURED ON A SAMPLE of the first %1 events and "
+                                                "EXTRAPOLATED to the month's %2: %3 s")
+                                     .arg(um.eventos)
+                                     .arg(eventos)
+                                     .arg(umTotal, 0, 'f', 0))
+                    : "");
+    std::fflush(stdout);
+
+    const Passe lotes = enviar(conninfo, idApuracao, o, 50, 0);
+    std::printf("batched (50 per batch, up to 4 in flight): %d events in %.1f s, %d batches of "
+                "periodic events; rows afterwards: %s; assessment: %s\n",
+                lotes.eventos, lotes.parede, lotes.lotes, qPrintable(lotes.situacoes),
+                qPrintable(lotes.situacaoApuracao));
+    const double razao = umTotal / std::max(1e-9, lotes.parede);
+    std::printf("wall time one by one / batched: %.1fx (goal: at least 20x)%s\n", razao,
+                extrapolado ? " [one-by-one time extrapolated from the sample]" : "");
+    const double cpuUm = um.cpu / std::max(1, um.eventos) * 1000;
+    const double cpuLotes = lotes.cpu / std::max(1, lotes.eventos) * 1000;
+    std::printf("library CPU per event: one by one %.1f ms, batched %.1f ms; batched / bare "
+                "round trip: %.3fx (goal: at most 0.2x)\n",
+                cpuUm, cpuLotes, cpuLotes / std::max(1e-9, rtt));
+    std::printf("memory of the sending process: %.0f MB before the batched send, peak %.0f MB "
+                "after it (%.1f MB more, %.2f MB per 1000 events)\n",
+                lotes.memoriaAntes, lotes.picoDepois, lotes.picoDepois - lotes.memoriaAntes,
+                (lotes.picoDepois - lotes.memoriaAntes) / std::max(1, lotes.eventos) * 1000);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    Opcoes o;
+    if (!lerOpcoes(app.arguments(), o)) {
+        std::fprintf(stderr,
+                     "usage: bench-lotes [--escala S] [--amostra-um-a-um K] [--mes YYYY-MM] "
+                     "[--ida-volta-ms MS] [--processamento-ms MS] [--manter-banco]\n"
+                     "  --escala S            demo size (default 75: about 10 000 events)\n"
+                     "  --amostra-um-a-um K   events sent one by one, extrapolated to the month "
+                     "(default 60)\n");
+        return 2;
+    }
+    try {
+        return rodar(o);
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "bench-lotes: %s\n", e.what());
+        return 1;
+    }
+}
