@@ -49,7 +49,7 @@ TEST_F(PainelTotais, MarcaADiferencaEConfereDepoisDeCorrigida) {
     ASSERT_NE(grade(), nullptr);
     ASSERT_EQ(grade()->rowCount(), 1);
     EXPECT_EQ(celula(0, 0), "R-9011");
-    EXPECT_EQ(celula(0, 1), "12ABC34501DE35");
+    EXPECT_EQ(celula(0, 1), "12.ABC.345/01DE-35");
     EXPECT_EQ(celula(0, 2), "2985");
     EXPECT_EQ(celula(0, 3), "10.000,00");
     EXPECT_EQ(celula(0, 4), "260,00");

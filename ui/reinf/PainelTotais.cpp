@@ -8,6 +8,7 @@
 #include "host/DataModule.h"
 #include "host/Erro.h"
 #include "reinf/core/TotaisReceita.h"
+#include "reinf/seguranca/Documentos.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>
@@ -100,7 +101,7 @@ private:
                                      : l.diferente ? tr("Diferente")
                                                    : tr("Confere");
             const QStringList textos{totalizador(l.tipoTotalizador),
-                                     l.nrInscEstab,
+                                     formatarCnpj(l.nrInscEstab),
                                      l.codigoReceita,
                                      l.temReceita ? valor(l.receitaBase) : QString(),
                                      l.temReceita ? valor(l.receitaRetido) : QString(),
