@@ -52,13 +52,18 @@ fi
 "$ROOT/db/install.sh" "$CONN"
 
 # A demo month whose events already went to the Receita is kept as it is: reloading it
-# would drop the assessment whose events the Receita holds (a run again resumes it).
-ENVIADOS="$(psql "$CONN" -X -qtA -v mes="$MES" <<'SQL'
+# would drop the assessment whose events the Receita holds (a run again resumes it). A load
+# that switches the company to the other CNPJ root (--cnpj-alfanumerico or not) is another
+# contributor for the Receita: the month is loaded anew.
+RAIZ=12345678
+[ "$ALFA" -eq 1 ] && RAIZ=12ABC345
+ENVIADOS="$(psql "$CONN" -X -qtA -v mes="$MES" -v raiz="$RAIZ" <<'SQL'
 SELECT count(*) FROM dravo_fis.reinf_evento e
   JOIN dravo_fis.reinf_apuracao a ON a.id_reinf_apuracao = e.id_reinf_apuracao
  WHERE a.codigo_empresa IN (1, 2, 3)
    AND date_trunc('month', a.data_inicial) = to_date(:'mes' || '-01', 'YYYY-MM-DD')
-   AND (e.situacao_rfb IN ('P', 'A') OR e.envio_pendente OR e.numero_protocolo IS NOT NULL);
+   AND (e.situacao_rfb IN ('P', 'A') OR e.envio_pendente OR e.numero_protocolo IS NOT NULL)
+   AND (SELECT dravo.raiz_cnpj(cgc) FROM dravo_fis.empresa WHERE codigo_empresa = 1) = :'raiz';
 SQL
 )"
 if [ "${ENVIADOS:-0}" -gt 0 ]; then
