@@ -233,6 +233,15 @@ QList<TGenericReinf::TEventoEmAberto> TGenericReinf::eventosEmAberto(double pIdA
     return lista;
 }
 
+QString TGenericReinf::idEventoEnviado(double pIdEvento) {
+    TQuery q;
+    q.setSQL(QStringLiteral("select coalesce(id_evento_envio, '') from dravo_fis.reinf_evento "
+                            "where id_reinf_evento = :id_reinf_evento"));
+    q.ParamByName("id_reinf_evento").setAsFloat(pIdEvento);
+    q.Open();
+    return q.IsEmpty() ? QString() : q.Fields(0).AsString().trimmed();
+}
+
 bool TGenericReinf::possuiEventoEmAberto(double pIdApuracaoReinf) {
     TQuery q;
     q.setSQL(QStringLiteral("select 1 from dravo_fis.reinf_evento where id_reinf_apuracao = "

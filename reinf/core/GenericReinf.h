@@ -91,6 +91,8 @@ public:
     };
     // Rows "P" of the assessment, by event id; R-2099 and R-4099 last.
     QList<TEventoEmAberto> eventosEmAberto(double pIdApuracaoReinf);
+    // The id of the signed event last sent from the row ("" when none).
+    QString idEventoEnviado(double pIdEvento);
     // Whether the assessment has an event in processing or sent without answer.
     bool possuiEventoEmAberto(double pIdApuracaoReinf);
 

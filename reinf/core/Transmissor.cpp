@@ -536,7 +536,13 @@ int TTransmissor::consultar(double pIdEvento, const QString &pNumeroProtocolo) {
         for (const TOcorrenciaLote &o : s.Ocorrencias)
             adicionarLinha(mensagem, QString::number(o.Codigo) + QStringLiteral(" - ") +
                                          o.Descricao + QStringLiteral(" ") + o.Localizacao);
+        // A batch of several events: only this row's own result counts (the
+        // answer's items carry the id of the event they answer).
+        const QString idXml =
+            lote.evento.size() > 1 ? registro.idEventoEnviado(pIdEvento) : QString();
         for (const TEventoRetorno &ev : lote.evento) {
+            if (!idXml.isEmpty() && ev.Id.trimmed() != idXml)
+                continue;
             if (!ev.evtTotal.Id.isEmpty()) {
                 const TEvtTotal &t = ev.evtTotal;
                 const QString rc = t.InfoTotal.nrRecArqBase.isEmpty() ? t.InfoRecEv.nrRecArqBase
