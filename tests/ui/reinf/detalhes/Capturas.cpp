@@ -6,6 +6,7 @@
 #include "AmbienteDetalhes.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QDir>
 #include <QTest>
 
