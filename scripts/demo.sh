@@ -61,18 +61,23 @@ if [ "$modo" = headless ]; then
     exec ./scripts/mes-headless.sh "$URL" "$roteiro"
 fi
 
-echo "== reinf-host: loading libreinf.so, DBSync on its own connection"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-    ./build/bin/reinf-host --db "$URL" --comando '{"comando":"estado"}'
-else
-    ./build/bin/reinf-host --db "$URL" || rc=$?
-    if [ "${rc:-0}" -eq 4 ]; then
-        ./build/bin/reinf-host --db "$URL" --comando '{"comando":"estado"}'
-    fi
+    echo "demo: no display to open the screens on (DISPLAY is not set): running the month without windows instead (--headless)."
+    exec ./scripts/mes-headless.sh "$URL" "$roteiro"
 fi
-cat <<'MSG'
-What runs today: the database with its schema and demo month, the plug-in
-loaded by reinf-host, DBSync consuming the host's parameters and choosing the
-language, the error dialog hook installed. The "Apuração REINF" screens are
-not built yet, so no window opens.
-MSG
+
+echo "== receita-sim: the Receita's service on loopback HTTPS"
+./scripts/build.sh --target receita-sim >/dev/null
+./scripts/sim.sh stop >/dev/null 2>&1 || true
+./scripts/sim.sh start >/dev/null
+trap './scripts/sim.sh stop >/dev/null 2>&1 || true' EXIT
+SIMVAR="${REINF_SIM_VAR:-$ROOT/.var/sim}"
+: >"$SIMVAR/controle.ini"
+export REINF_SERVICOS="$SIMVAR/servicos.ini"
+export REINF_CA_BUNDLE="$ROOT/.var/certs/ca.pem"
+mkdir -p build/bin/Lib/Schemas
+ln -sfn "$ROOT/schemas/reinf" build/bin/Lib/Schemas/Reinf
+
+echo "== reinf-host: DBSync on its own connection, then the \"Apuração REINF\" screens"
+echo "   (the simulator's control file $SIMVAR/controle.ini sets its faults, e.g. recusar=R-2010)"
+./build/bin/reinf-host --db "$URL"

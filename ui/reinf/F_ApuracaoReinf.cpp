@@ -136,7 +136,7 @@ SELECT 2, 0, 'Produção', '06', 0, 0, 0, 0, NULL, NULL, NULL, NULL, NULL,
 TF_ApuracaoReinf::TF_ApuracaoReinf(QWidget *parent) : TF_EntryGrid5(parent) {
     setObjectName(QStringLiteral("F_ApuracaoReinf"));
     F_ApuracaoReinf = this;
-    resize(900, 560);
+    resize(960, 560);
 
     MainTable->setSQL(QString::fromUtf8(SQL_APURACOES));
     MainTable->ParamByName(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(0);

@@ -152,6 +152,19 @@ bool TBotaoCelula::editorEvent(QEvent *e, QAbstractItemModel *modelo,
 // ---------------------------------------------------------------- the screen
 
 namespace {
+// The lines of a message on one line of the grid, " | " between them.
+class TLinhaUnica : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant &valor, const QLocale &local) const override {
+        QString t = QStyledItemDelegate::displayText(valor, local);
+        t.replace(QLatin1Char('\r'), QStringLiteral(" | "));
+        return t;
+    }
+};
+} // namespace
+
+namespace {
 
 // The rows of every kind: its events of the assessment that were refused, never
 // sent or are still processing, leaving out the ones an exclusion refers to.
@@ -321,6 +334,7 @@ TF_ReinfRetorno::TF_ReinfRetorno(EnumTipoEvento pTipoEvento, double pIdApuracao,
     }
     grdRetorno->setSomenteLeitura(true);
     grdRetorno->setDataSet(cdsRetorno);
+    grdRetorno->vista()->setItemDelegateForColumn(colMensagem, new TLinhaUnica(grdRetorno));
     grdRetorno->vista()->setItemDelegateForColumn(colXmlEnvio,
                                                   new TBotaoCelula(grdRetorno, [this](int l) {
                                                       executar([this, l] { botaoXml(l, true); });

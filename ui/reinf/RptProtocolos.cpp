@@ -25,8 +25,9 @@ const char *const SQL_PROTOCOLOS = R"(SELECT * FROM (
                      WHERE X.ID_REINF_EVENTO_REFERENCIA = E.ID_REINF_EVENTO)
   ORDER BY E.DATA_TRANSMISSAO DESC NULLS LAST, E.ID_REINF_EVENTO DESC LIMIT 1)
 UNION ALL
-SELECT CAST(CURRENT_USER AS text), E.ID_REINF_EVENTO, E.NUMERO_PROTOCOLO, E.DATA_TRANSMISSAO,
-       A.USUARIO_TRANSMISSAO, E.TIPO_EVENTO, 'Nº Processo: ' || P.NUMERO_PROCESSO, 2
+SELECT DISTINCT CAST(CURRENT_USER AS text), E.ID_REINF_EVENTO, E.NUMERO_PROTOCOLO,
+       E.DATA_TRANSMISSAO, A.USUARIO_TRANSMISSAO, E.TIPO_EVENTO,
+       'Nº Processo: ' || P.NUMERO_PROCESSO, 2
   FROM DRAVO_FIS.REINF_EVENTO E
   JOIN DRAVO_FIS.REINF_APURACAO A ON A.ID_REINF_APURACAO = E.ID_REINF_APURACAO
   JOIN DRAVO_FIS.REINF_APURACAO_PROCESSO AP ON AP.ID_REINF_EVENTO = E.ID_REINF_EVENTO
@@ -109,10 +110,10 @@ struct ColunaRpt {
     bool direita;
 };
 constexpr ColunaRpt COLUNAS[] = {
-    {QT_TRANSLATE_NOOP("TRptProtocolos", "ID"), 0, 60, true},
-    {QT_TRANSLATE_NOOP("TRptProtocolos", "Identificador"), 70, 250, false},
-    {QT_TRANSLATE_NOOP("TRptProtocolos", "Número Protocolo"), 325, 160, false},
-    {QT_TRANSLATE_NOOP("TRptProtocolos", "Data Transmissão"), 490, 110, false},
+    {QT_TRANSLATE_NOOP("TRptProtocolos", "ID"), 0, 50, true},
+    {QT_TRANSLATE_NOOP("TRptProtocolos", "Identificador"), 58, 232, false},
+    {QT_TRANSLATE_NOOP("TRptProtocolos", "Número Protocolo"), 295, 165, false},
+    {QT_TRANSLATE_NOOP("TRptProtocolos", "Data Transmissão"), 465, 135, false},
     {QT_TRANSLATE_NOOP("TRptProtocolos", "Usuário"), 605, 113, false}};
 
 } // namespace
@@ -238,11 +239,14 @@ void TRptProtocolos::desenharPagina(QPainter &p, int pagina) {
                                                   {tr("Usuário Fechamento:"), usuarioFechamento},
                                                   {tr("Data Fechamento:"), dataFechamento},
                                                   {tr("Data Transmissão:"), dataTransmissao}};
-    for (int i = 0; i < 6; ++i) {
-        const double x = MARGEM + (i % 2) * (w / 2);
-        const double yy = y + (i / 2) * 16;
-        texto(QRectF(x, yy, 130, 16), campos[i].first, 11, true);
-        texto(QRectF(x + 132, yy, w / 2 - 136, 16), campos[i].second, 11, false);
+    // the company on a line of its own, the others two by line
+    texto(QRectF(MARGEM, y, 150, 16), campos[0].first, 11, true);
+    texto(QRectF(MARGEM + 152, y, w - 152, 16), campos[0].second, 11, false);
+    for (int i = 1; i < 6; ++i) {
+        const double x = MARGEM + ((i - 1) % 2) * (w / 2);
+        const double yy = y + (1 + (i - 1) / 2) * 16;
+        texto(QRectF(x, yy, 150, 16), campos[i].first, 11, true);
+        texto(QRectF(x + 152, yy, w / 2 - 156, 16), campos[i].second, 11, false);
     }
     y = MARGEM + ALTURA_CABECALHO - 22;
     p.fillRect(QRectF(MARGEM, y, w, 20), QColor(220, 220, 220));

@@ -37,11 +37,13 @@ bool salvar(QWidget *w, const QString &arquivo) {
 // viewer's assessment.
 void criarApuracoes(teste::BancoTeste &b) {
     b.executar(
+        "update dravo_fis.reinf_apuracao set usuario_transmissao = 'ana.fiscal' where "
+        "id_reinf_apuracao = 1;"
         "update dravo_fis.empresa set razao_social = 'DRAVO Indústria e Comércio Ltda' where "
         "codigo_empresa = 1;"
         "insert into dravo_fis.reinf_apuracao (id_reinf_apuracao, codigo_empresa, data_inicial,"
         " situacao, ambiente, classificacao_tributaria, usuario_fechamento, data_fechamento)"
-        " select 100 + g, 1, date '2025-02-01' + make_interval(months => g),"
+        " select 100 + g, 1, date '2025-04-01' + make_interval(months => g),"
         " (array['EV','EV','EV','EV','EV','EV','PR','FE','AB'])[g], case when g < 3 then 1 else 0"
         " end, '99', case when g < 9 then 'ana.fiscal' end,"
         " case when g < 9 then timestamp '2025-03-05 09:12' + make_interval(months => g,"

@@ -261,12 +261,11 @@ TEST_F(Retorno, ProtocolReportRows) {
                       .arg(l.tipoEvento)
                       .arg(l.idEvento)
                       .arg(l.documento, l.numeroProtocolo);
-    // the latest R-1000 only; R-1070 per suspension; R-2010 per supplier (the one
-    // excluded by R-9000 and the one without protocol left out); never R-2055 nor the
-    // 4000 series
+    // the latest R-1000 only; R-1070 per process (its two suspensions make one row); R-2010 per
+    // supplier (the one excluded by R-9000 and the one without protocol left out); never R-2055 nor
+    // the 4000 series
     EXPECT_EQ(linhas, (QStringList{
                           "R1000|12||1.1.202503.0000000012",
-                          "R1070|13|Nº Processo: 0001234-56.2024.4.03.6100|1.1.202503.0000000013",
                           "R1070|13|Nº Processo: 0001234-56.2024.4.03.6100|1.1.202503.0000000013",
                           "R2010|4|Cnpj: 33.444.555/0001-66|1.2.202503.0000000004",
                           "R2050|14|Cnpj: 11.222.333/0001-81|1.2.202503.0000000014",
