@@ -219,13 +219,8 @@ TAbaDIRF::TAbaDIRF(TContextoApuracao &pContexto, QWidget *parent) : TAbaEventos(
     layCab->addWidget(Edt_NomeResponsavel);
     layCab->addStretch(1);
     lay->addWidget(cabecalho);
-    try {
-        TQueryEditavel &mt = FContexto.MainTable();
-        Edt_CodigoResponsavel->ligar(&mt, QStringLiteral("CODIGO_ENTIDADE"));
-        Edt_NomeResponsavel->ligar(&mt, QStringLiteral("NOME"));
-    } catch (const std::exception &) {
-        // the detail screen binds its row later; entrar() binds again
-    }
+    // bound to the assessment row when the page is entered: the detail screen
+    // has no row yet while it builds its pages
     Edt_CodigoResponsavel->OnExit = [this] { Edt_CodigoResponsavelExit(); };
     connect(SpB_Responsavel, &QToolButton::clicked, this,
             [this] { executar([this] { SpB_ResponsavelClick(); }); });

@@ -152,4 +152,36 @@ QString AmbienteDIRF::celula(reinf::ui::TGrade *grade, int linhaDados, const QSt
     return i.data(Qt::DisplayRole).toString();
 }
 
+void AmbienteDIRF::iniciarSimulador() {
+    receita_sim::TConfiguracaoSimulador conf;
+    conf.ArquivoCA = certs(QStringLiteral("ca.pem"));
+    conf.PastaSchemas = fonte() + QStringLiteral("/schemas/reinf");
+    conf.ArquivoControle = FPasta.filePath(QStringLiteral("controle.ini"));
+    FServidor = std::make_unique<receita_sim::TServidorSimulador>(
+        conf, certs(QStringLiteral("servidor.pem")), certs(QStringLiteral("servidor.key")));
+    FPorta = FServidor->iniciar();
+    ASSERT_GT(FPorta, 0);
+    reinf::TTransmissor::getInstance().Componente().WebServices().setServicos(
+        reinf::TServicosReinf::deTexto(receita_sim::tabelaServicos(FPorta)));
+    reinf::TQuery q(&TContextoTeste::banco());
+    q.setSQL(QStringLiteral("insert into dravo_nfe.parametros (codigo_empresa, "
+                            "caminho_certificado, senha_certificado) values (1, :caminho, "
+                            ":senha)"));
+    q.ParamByName(QStringLiteral("caminho")).setAsString(certs(QStringLiteral("contribuinte.pfx")));
+    QFile f(certs(QStringLiteral("contribuinte.senha")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    q.ParamByName(QStringLiteral("senha")).setAsString(QString::fromUtf8(f.readAll().trimmed()));
+    q.ExecSQL();
+}
+
+void AmbienteDIRF::configurarTransmissor() {
+    auto &transmissor = reinf::TTransmissor::getInstance();
+    transmissor.configurarTransmissor(Apuracao);
+    auto &ws = transmissor.Componente().Configuracoes.WebServices;
+    ws.AguardarConsultaRet = 0;
+    ws.Tentativas = 1;
+    ws.IntervaloTentativas = 0;
+    ws.TimeOut = 5000;
+}
+
 } // namespace teste_dirf

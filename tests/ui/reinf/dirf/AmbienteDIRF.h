@@ -135,6 +135,11 @@ protected:
     void digitarCelula(reinf::ui::TGrade *grade, int linhaDados, const QString &campo,
                        const QString &texto);
     QString celula(reinf::ui::TGrade *grade, int linhaDados, const QString &campo);
+    // A receita-sim of this test, the transmitter pointed at it and company 1's
+    // certificate parameters.
+    void iniciarSimulador();
+    // The transmitter configured for the assessment, without the exchange's waits.
+    void configurarTransmissor();
 
     reinf::teste::AmbienteUi &amb = reinf::teste::AmbienteUi::instancia();
     std::unique_ptr<TContextoTeste> FContexto;

@@ -550,31 +550,7 @@ TEST_F(DIRF, R4080FontePagadoraENatureza) {
 }
 
 TEST_F(DIRF, R4080DigitadaEnviadaEAceita) {
-    receita_sim::TConfiguracaoSimulador conf;
-    conf.ArquivoCA = certs(QStringLiteral("ca.pem"));
-    conf.PastaSchemas = fonte() + QStringLiteral("/schemas/reinf");
-    conf.ArquivoControle = FPasta.filePath(QStringLiteral("controle.ini"));
-    FServidor = std::make_unique<receita_sim::TServidorSimulador>(
-        conf, certs(QStringLiteral("servidor.pem")), certs(QStringLiteral("servidor.key")));
-    FPorta = FServidor->iniciar();
-    ASSERT_GT(FPorta, 0);
-    auto &transmissor = reinf::TTransmissor::getInstance();
-    transmissor.Componente().WebServices().setServicos(
-        reinf::TServicosReinf::deTexto(receita_sim::tabelaServicos(FPorta)));
-    {
-        reinf::TQuery q(&TContextoTeste::banco());
-        q.setSQL(QStringLiteral("insert into dravo_nfe.parametros (codigo_empresa, "
-                                "caminho_certificado, senha_certificado) values (1, :caminho, "
-                                ":senha)"));
-        q.ParamByName(QStringLiteral("caminho"))
-            .setAsString(certs(QStringLiteral("contribuinte.pfx")));
-        QFile f(certs(QStringLiteral("contribuinte.senha")));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        q.ParamByName(QStringLiteral("senha"))
-            .setAsString(QString::fromUtf8(f.readAll().trimmed()));
-        q.ExecSQL();
-    }
-
+    iniciarSimulador();
     abrirPagina();
     informarResponsavel(QStringLiteral("500001"));
     FContexto->gravar();
@@ -614,12 +590,7 @@ TEST_F(DIRF, R4080DigitadaEnviadaEAceita) {
         reinf.GerarRetencaRecebimento();
         t.Commit();
     }
-    transmissor.configurarTransmissor(Apuracao);
-    auto &ws = transmissor.Componente().Configuracoes.WebServices;
-    ws.AguardarConsultaRet = 0;
-    ws.Tentativas = 1;
-    ws.IntervaloTentativas = 0;
-    ws.TimeOut = 5000;
+    configurarTransmissor();
     reinf.enviarEventosTabela();
     reinf.enviarEventosPeriodicos();
     EXPECT_EQ(valor(QStringLiteral("select string_agg(situacao_rfb, ',') from "
@@ -637,6 +608,37 @@ TEST_F(DIRF, R4080DigitadaEnviadaEAceita) {
                     .contains(QStringLiteral("12345,67")));
     FAba->reabrirListas();
     EXPECT_EQ(FAba->Qr_R4080->FieldByName("SITUACAO_RFB_DESC").AsString(), "Autorizado");
+}
+
+} // namespace teste_dirf
+
+namespace teste_dirf {
+
+TEST_F(DIRF, TextosEmEspanholEIngles) {
+    abrirPagina();
+    auto &idioma = reinf::DataModule_Library->siLangDispatcher_Main;
+    idioma.setActiveLanguage(3);
+    EXPECT_EQ(FAba->BtnApurarR4010->text(), QStringLiteral("Assess"));
+    EXPECT_EQ(FAba->pgctrlDIRF->tabText(3), QStringLiteral("R-4080 - Withholding on receipt"));
+    EXPECT_EQ(FAba->grdR4010->tituloColuna(FAba->grdR4010->colunaDoCampo("valor_ir")),
+              QStringLiteral("IR Amount"));
+    amb.limpar();
+    clicar(FAba->BtnApurarR4010);
+    ASSERT_EQ(amb.mostradas.size(), 1u);
+    EXPECT_EQ(amb.mostradas[0].texto,
+              QStringLiteral("The person responsible for the DIRF assessment was not given! Please "
+                             "set it up to continue the assessment!"));
+    {
+        reinf::ui::TF_ApuracaoReinfDetalhesR4080 tela(FAba->Qr_R4080, 1, FJanela.get());
+        EXPECT_EQ(tela.windowTitle(), QStringLiteral("Details of Withholding on Receipt"));
+        idioma.setActiveLanguage(2);
+        EXPECT_EQ(tela.windowTitle(), QStringLiteral("Detalles Retención en el Recibimiento"));
+    }
+    EXPECT_EQ(FAba->b_InverterSelecao4010->text(), QStringLiteral("Invertir Selección"));
+    idioma.setActiveLanguage(1);
+    EXPECT_EQ(FAba->b_InverterSelecao4010->text(), QStringLiteral("Inverter Seleção"));
+    EXPECT_EQ(FAba->pgctrlDIRF->tabText(0),
+              QStringLiteral("R-4010 - Pagamentos/créditos a beneficiário pessoa física"));
 }
 
 } // namespace teste_dirf
