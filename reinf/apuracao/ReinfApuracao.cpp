@@ -320,17 +320,31 @@ QString TReinfApuracao::situacaoAposEnvio() const {
 
 QString TReinfApuracao::situacaoAposConsultaFechamento(EnumTipoEvento pFechamentoConsultado) const {
     const bool consultou2099 = pFechamentoConsultado == EnumTipoEvento::teR2099;
-    const QString outro = consultou2099 ? QStringLiteral("R4099") : QStringLiteral("R2099");
-    auto q = TGenericReinf::getInstance().getDataSet(
-        QStringLiteral("select case situacao_rfb when 'A' then 0 when 'NE' then 1 else 2 end "
-                       "from dravo_fis.reinf_evento where id_reinf_apuracao = :id_reinf_apuracao "
-                       "and tipo_evento = :tipo_evento order by id_reinf_evento desc limit 1"));
-    q->ParamByName(QStringLiteral("id_reinf_apuracao")).setAsFloat(FIdApuracaoReinf);
-    q->ParamByName(QStringLiteral("tipo_evento")).setAsString(outro);
-    q->Open();
-    const int statusOutro = q->IsEmpty() ? 1 : int(q->Fields(0).AsInteger());
-    return consultou2099 ? combinarSituacao(FEvento2099->Status(), statusOutro)
-                         : combinarSituacao(statusOutro, FEvento4099->Status());
+    // The latest stored event of a closing: "A" 0, "NE" 1, otherwise 2; 1 when none.
+    auto statusGravado = [this](const QString &tipo) {
+        auto q = TGenericReinf::getInstance().getDataSet(QStringLiteral(
+            "select case situacao_rfb when 'A' then 0 when 'NE' then 1 else 2 end "
+            "from dravo_fis.reinf_evento where id_reinf_apuracao = :id_reinf_apuracao "
+            "and tipo_evento = :tipo_evento order by id_reinf_evento desc limit 1"));
+        q->ParamByName(QStringLiteral("id_reinf_apuracao")).setAsFloat(FIdApuracaoReinf);
+        q->ParamByName(QStringLiteral("tipo_evento")).setAsString(tipo);
+        q->Open();
+        return q->IsEmpty() ? 1 : int(q->Fields(0).AsInteger());
+    };
+    const int statusOutro =
+        statusGravado(consultou2099 ? QStringLiteral("R4099") : QStringLiteral("R2099"));
+    int consultado = consultou2099 ? FEvento2099->Status() : FEvento4099->Status();
+    // A consultation first settles every open event of the assessment, the consulted
+    // closing among them: its builder may still hold the processing status of the
+    // send while its row already has the Receita's result, which is the newer one.
+    if (consultado == 2 || consultado < 0) {
+        const int gravado =
+            statusGravado(consultou2099 ? QStringLiteral("R2099") : QStringLiteral("R4099"));
+        if (gravado != 2)
+            consultado = gravado == 1 && consultado < 0 ? consultado : gravado;
+    }
+    return consultou2099 ? combinarSituacao(consultado, statusOutro)
+                         : combinarSituacao(statusOutro, consultado);
 }
 
 bool TReinfApuracao::gravarSituacao(const QString &pSituacao, const QDateTime &pDataTransmissao) {

@@ -86,9 +86,11 @@ TEST_F(Apuracao, FechamentosEmProcessamentoEsperamEConsultam) {
     ASSERT_EQ(evento(idEvento("R1000"), "situacao_rfb"), "A");
     // The simulator fixes a batch's processing time when it receives it.
     controlar("atraso_processamento_ms=3000\n");
+    FApuracao->enviarFechamentos();
+    // Both closings were received before the send returned: 3 s from here both
+    // have their results, however slow the machine was while sending.
     QElapsedTimer desdeOEnvio;
     desdeOEnvio.start();
-    FApuracao->enviarFechamentos();
     EXPECT_EQ(FEsperas, QList<int>({3000, 3000}));
     EXPECT_EQ(FApuracao->Evento2099().Status(), 2);
     EXPECT_EQ(FApuracao->Evento4099().Status(), 2);
@@ -97,14 +99,16 @@ TEST_F(Apuracao, FechamentosEmProcessamentoEsperamEConsultam) {
     EXPECT_TRUE(FApuracao->gravarSituacaoAposEnvio());
     EXPECT_EQ(situacaoApuracao(), "PR");
 
-    // Processing done: the closing consultation of R-2099 alone leaves "PR" while
-    // R-4099 is stored "P"; consulting R-4099 then marks "EV".
+    // Processing done: the closing consultation of R-2099 first settles every open
+    // event of the assessment, R-4099 among them, so both closings are accepted and
+    // the assessment can be marked "EV" from either; consulting R-4099 agrees.
     controlar({});
-    QThread::msleep(ulong(std::max<qint64>(0, 3500 - desdeOEnvio.elapsed())));
+    QThread::msleep(ulong(std::max<qint64>(0, 3200 - desdeOEnvio.elapsed())));
     const auto &f2099 = FApuracao->Evento2099();
     FApuracao->consultarFechamento(f2099.IdEvento(), f2099.NumeroProtocolo());
     EXPECT_EQ(f2099.Status(), 0);
-    EXPECT_EQ(FApuracao->situacaoAposConsultaFechamento(EnumTipoEvento::teR2099), "PR");
+    EXPECT_EQ(evento(idEvento("R4099"), "situacao_rfb"), "A");
+    EXPECT_EQ(FApuracao->situacaoAposConsultaFechamento(EnumTipoEvento::teR2099), "EV");
     const auto &f4099 = FApuracao->Evento4099();
     FApuracao->consultarFechamento4099(f4099.IdEvento(), f4099.NumeroProtocolo());
     EXPECT_EQ(FApuracao->situacaoAposConsultaFechamento(EnumTipoEvento::teR4099), "EV");
