@@ -8,15 +8,11 @@ class QWidget;
 
 namespace reinf::ui {
 
-class TQueryEditavel;
 class TF_DetailGrid5;
 
 // The list screen "Apuração REINF" (F_ApuracaoReinf.cpp): modal or not, as the
 // export asks; the clock check is the export's.
 QWidget *criarApuracaoReinf(QWidget *parent);
-// The list screen's dataset of assessments (F_ApuracaoReinf.MainTable); null while
-// the list screen does not exist.
-TQueryEditavel *mainTableApuracoes();
 
 // The detail screen of an assessment, owned by `parent` (F_ApuracaoReinfDetalhes.cpp).
 // The list screen opens it with NovoRegistro / AlteraRegistro / ExcluiRegistro.
