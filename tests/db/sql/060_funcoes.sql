@@ -103,9 +103,12 @@ BEGIN
          = 'O usuário não tem permissão para acessar reinf_evento. Procure o administrador do sistema.';
     ASSERT pkg_erro.mensagem_erro('Apuração REINF 1 não encontrada.') = 'Apuração REINF 1 não encontrada.';
     ASSERT pkg_erro.mensagem_erro(NULL) IS NULL;
+    ASSERT pkg_erro.mensagem_erro('ERROR:  new row for relation "reinf_4010" violates check constraint "reinf_4010_dividendos_ck"')
+         LIKE 'Lucros e dividendos (natureza 12001) com imposto retido:%';
     -- every rule of the table is covered here or above
     ASSERT (SELECT count(*) FROM pkg_erro.mensagem_mapa
             WHERE tipo NOT IN (SELECT tipo FROM caso_erro)
-              AND tipo NOT IN ('nao_nulo_sem_tabela', 'conexao_perdida')) = 0, 'rule without a case';
+              AND tipo NOT IN ('nao_nulo_sem_tabela', 'conexao_perdida', 'dividendos_retencao')) = 0,
+           'rule without a case';
 END
 $$;
