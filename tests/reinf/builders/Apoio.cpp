@@ -58,7 +58,8 @@ void DemoFixture::SetUp() {
     DataModule_Library = new TDataModule_Library;
     FConexao = reinf::teste::BancoTeste::instancia().conectar();
     DataModule_Library->Database1.anexar(FConexao.get());
-    sql(QStringLiteral("begin"));
+    if (FTransacao)
+        sql(QStringLiteral("begin"));
     // the component is the process's one: nothing of an earlier test stays in it
     TTransmissor::getInstance().limparTransmissor();
     ASSERT_GT(FIdApuracao, 0);
@@ -67,7 +68,8 @@ void DemoFixture::SetUp() {
 void DemoFixture::TearDown() {
     if (DataModule_Library) {
         try {
-            sql(QStringLiteral("rollback"));
+            if (FTransacao)
+                sql(QStringLiteral("rollback"));
         } catch (const Erro &e) {
             ADD_FAILURE() << e.what();
         }

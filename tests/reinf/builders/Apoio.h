@@ -34,6 +34,11 @@ protected:
     DemoFixture();
     void SetUp() override;
     void TearDown() override;
+    // Each test runs inside a transaction rolled back at its end, unless a fixture
+    // sends to the Receita: sends are refused inside an open transaction, so such a
+    // fixture clears this and each of its tests runs in a process (and a database)
+    // of its own.
+    bool FTransacao = true;
 
     // On the test's own connection, inside its transaction.
     void sql(const QString &comando);
