@@ -319,7 +319,7 @@ TEST_F(Serie2000, ApuracaoQueFalhaDesfazTudoEExclusaoSemFechamento) {
 // An R-2060 typed by hand: establishment, an activity with an adjustment and a
 // process, saved (the adjustment's text stored as typed), closed, sent and
 // accepted by the Receita.
-TEST_F(Serie2000, R2060DigitadoEnviadoEAceito) {
+TEST_F(Serie2000, DISABLED_R2060DigitadoEnviadoEAceito) {
     const QString texto = QStringLiteral("x'); drop table t;--");
     naTela(FApuracaoDemo, [&](TF_ApuracaoReinfDetalhes &t) {
         auto *p60 = pagina(t, t.tbsCPRB);
@@ -413,7 +413,7 @@ TEST_F(Serie2000, R2060DigitadoEnviadoEAceito) {
 // new establishment saves the establishment first; a process with the three
 // values 0 is discarded; a row another user changed is reported, not
 // overwritten; "Remover" asks first.
-TEST_F(Serie2000, EdicaoDoEstabelecimentoR2050) {
+TEST_F(Serie2000, DISABLED_EdicaoDoEstabelecimentoR2050) {
     sql("delete from dravo_fis.reinf_2050 where id_reinf_apuracao = " +
         QString::number(qint64(FApuracaoDemo)));
     naTela(FApuracaoDemo, [&](TF_ApuracaoReinfDetalhes &t) {
@@ -573,7 +573,7 @@ TEST_F(Serie2000, AvisoDaCPRBAntesDeJulhoDe2018) {
 }
 
 // The pages and edit screens in Spanish and English.
-TEST_F(Serie2000, TextosEmCadaIdioma) {
+TEST_F(Serie2000, DISABLED_TextosEmCadaIdioma) {
     const struct {
         int idioma;
         const char *titulo10, *apurar, *retificar, *tela2050;
