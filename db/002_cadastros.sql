@@ -15,8 +15,9 @@ CREATE TABLE dravo_fis.pais (
     codigo_siscomex integer NOT NULL UNIQUE
 );
 
--- A company is one establishment (head office or branch); the CNPJ root (first 8 digits of
--- cgc) ties the establishments of one contributor together.
+-- A company is one establishment (head office or branch); the CNPJ root (the first 8
+-- characters of cgc, letters of an alphanumeric CNPJ kept) ties the establishments of one
+-- contributor together.
 CREATE TABLE dravo_fis.empresa (
     codigo_empresa      integer PRIMARY KEY,
     razao_social        text NOT NULL,
