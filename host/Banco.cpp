@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <libpq-fe.h>
+#include <utility>
 
 namespace reinf {
 
@@ -448,41 +449,99 @@ void TDatabase::desregistrar(TQuery *q) {
     std::erase(FQueries, q);
 }
 
-TDatabase::Resultado TDatabase::executar(const QByteArray &sql,
-                                         const std::vector<const TParam *> &params) {
-    PGconn *c = conexao();
+namespace {
+
+// The parameters' values as libpq takes them (blobs binary, as bytea).
+struct ValoresParametros {
     std::vector<QByteArray> textos;
-    textos.reserve(params.size());
     std::vector<const char *> valores;
     std::vector<int> tamanhos, formatos;
     std::vector<unsigned> tipos;
-    for (const TParam *p : params) {
-        textos.push_back(p->textoServidor());
-        const bool blob = p->DataType() == TFieldType::ftBlob;
-        valores.push_back(p->IsNull() ? nullptr : textos.back().constData());
-        tamanhos.push_back(int(textos.back().size()));
-        formatos.push_back(blob ? 1 : 0);
-        tipos.push_back(blob ? OID_BYTEA : 0);
-    }
-    Resultado r(PQexecParams(
-        c, sql.constData(), int(params.size()), tipos.empty() ? nullptr : tipos.data(),
-        valores.empty() ? nullptr : valores.data(), tamanhos.empty() ? nullptr : tamanhos.data(),
-        formatos.empty() ? nullptr : formatos.data(), 0));
-    const auto st = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
-    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
-        QString msg;
-        QString estado;
-        if (r) {
-            msg = QString::fromUtf8(PQresultErrorField(r.get(), PG_DIAG_MESSAGE_PRIMARY));
-            estado = QString::fromLatin1(PQresultErrorField(r.get(), PG_DIAG_SQLSTATE));
+
+    explicit ValoresParametros(const std::vector<const TParam *> &params) {
+        textos.reserve(params.size());
+        for (const TParam *p : params) {
+            textos.push_back(p->textoServidor());
+            const bool blob = p->DataType() == TFieldType::ftBlob;
+            valores.push_back(p->IsNull() ? nullptr : textos.back().constData());
+            tamanhos.push_back(int(textos.back().size()));
+            formatos.push_back(blob ? 1 : 0);
+            tipos.push_back(blob ? OID_BYTEA : 0);
         }
-        if (msg.isEmpty())
-            msg = textoErroConexao(c);
-        if (PQstatus(c) != CONNECTION_OK)
-            msg = QStringLiteral("Conexão com o banco de dados perdida: %1").arg(msg);
-        throw ErroBanco(msg, estado);
     }
+    int n() const { return int(valores.size()); }
+    template <typename T> static const T *ou(const std::vector<T> &v) {
+        return v.empty() ? nullptr : v.data();
+    }
+};
+
+// Raises ErroBanco unless the statement succeeded.
+void verificarResultado(PGconn *c, PGresult *r) {
+    const auto st = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+    if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK)
+        return;
+    QString msg;
+    QString estado;
+    if (r) {
+        msg = QString::fromUtf8(PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY));
+        estado = QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE));
+    }
+    if (msg.isEmpty())
+        msg = textoErroConexao(c);
+    if (PQstatus(c) != CONNECTION_OK)
+        msg = QStringLiteral("Conexão com o banco de dados perdida: %1").arg(msg);
+    throw ErroBanco(msg, estado);
+}
+
+} // namespace
+
+TDatabase::Resultado TDatabase::executar(const QByteArray &sql,
+                                         const std::vector<const TParam *> &params) {
+    PGconn *c = conexao();
+    const ValoresParametros v(params);
+    Resultado r(PQexecParams(c, sql.constData(), v.n(), v.ou(v.tipos), v.ou(v.valores),
+                             v.ou(v.tamanhos), v.ou(v.formatos), 0));
+    verificarResultado(c, r.get());
     return r;
+}
+
+QByteArray TDatabase::preparar(const QByteArray &sql, const std::vector<const TParam *> &params) {
+    PGconn *c = conexao();
+    // What could not be freed inside a failed transaction goes first.
+    if (!FALiberar.empty() && PQtransactionStatus(c) != PQTRANS_INERROR) {
+        const auto pendentes = std::exchange(FALiberar, {});
+        for (const TPreparadoALiberar &p : pendentes)
+            liberarPreparado(p.nome, p.conexao, p.backend);
+    }
+    static quint64 sequencia = 0;
+    const QByteArray nome = "reinf_p" + QByteArray::number(++sequencia);
+    const ValoresParametros v(params);
+    Resultado r(PQprepare(c, nome.constData(), sql.constData(), v.n(), v.ou(v.tipos)));
+    verificarResultado(c, r.get());
+    return nome;
+}
+
+TDatabase::Resultado TDatabase::executarPreparado(const QByteArray &nome,
+                                                  const std::vector<const TParam *> &params) {
+    PGconn *c = conexao();
+    const ValoresParametros v(params);
+    Resultado r(PQexecPrepared(c, nome.constData(), v.n(), v.ou(v.valores), v.ou(v.tamanhos),
+                               v.ou(v.formatos), 0));
+    verificarResultado(c, r.get());
+    return r;
+}
+
+void TDatabase::liberarPreparado(const QByteArray &nome, PGconn *conexao, int backend) noexcept {
+    // Prepared on a connection that is gone or was replaced: it went with its session.
+    if (!FConn || FConn != conexao || PQstatus(FConn) != CONNECTION_OK ||
+        PQbackendPID(FConn) != backend)
+        return;
+    if (PQtransactionStatus(FConn) == PQTRANS_INERROR) {
+        FALiberar.push_back({nome, conexao, backend});
+        return;
+    }
+    // The name is the program's own ("reinf_p<n>").
+    PQclear(PQexec(FConn, ("DEALLOCATE " + nome).constData()));
 }
 
 // ---------------------------------------------------------------- SQL text
@@ -577,11 +636,13 @@ TQuery::TQuery(TDatabase *db) : FDb(db ? db : &bancoPadrao()) {
 
 TQuery::~TQuery() {
     Close();
+    liberarNoServidor();
     FDb->desregistrar(this);
 }
 
 void TQuery::setSQL(const QString &sql) {
     Close();
+    UnPrepare();
     FSql = sql;
     FPreparado = prepararSql(sql);
     std::vector<TParam> novos;
@@ -617,7 +678,7 @@ void TQuery::executarComando(bool esperaLinhas) {
     std::vector<const TParam *> ps;
     for (const TParam &p : FParams)
         ps.push_back(&p);
-    auto r = FDb->executar(FPreparado.sql, ps);
+    auto r = FPreparar ? executarPreparada(ps) : FDb->executar(FPreparado.sql, ps);
     const char *afetadas = PQcmdTuples(r.get());
     FRowsAffected = afetadas && *afetadas ? atoi(afetadas) : 0;
     if (!esperaLinhas)
@@ -634,6 +695,48 @@ void TQuery::executarComando(bool esperaLinhas) {
     FRecNo = PQntuples(FRes.get()) > 0 ? 0 : -1;
     FBof = true;
     FEof = FRecNo < 0;
+}
+
+void TQuery::UnPrepare() {
+    liberarNoServidor();
+    FPreparar = false;
+}
+
+void TQuery::liberarNoServidor() noexcept {
+    if (FNomeServidor.isEmpty())
+        return;
+    FDb->liberarPreparado(FNomeServidor, FConexaoPreparo, FBackendPreparo);
+    FNomeServidor.clear();
+    FConexaoPreparo = nullptr;
+}
+
+TDatabase::Resultado TQuery::executarPreparada(const std::vector<const TParam *> &ps) {
+    std::vector<bool> blobs;
+    for (const TParam *p : ps)
+        blobs.push_back(p->DataType() == TFieldType::ftBlob);
+    PGconn *c = FDb->Handle();
+    auto preparar = [&] {
+        liberarNoServidor();
+        FNomeServidor = FDb->preparar(FPreparado.sql, ps);
+        FConexaoPreparo = c;
+        FBackendPreparo = PQbackendPID(c);
+        FBlobsPreparo = blobs;
+    };
+    // Not yet, on another connection or session, or with other kinds of parameters.
+    if (FNomeServidor.isEmpty() || !c || FConexaoPreparo != c ||
+        FBackendPreparo != PQbackendPID(c) || FBlobsPreparo != blobs)
+        preparar();
+    try {
+        return FDb->executarPreparado(FNomeServidor, ps);
+    } catch (const ErroBanco &e) {
+        // Freed behind our back (DEALLOCATE ALL, DISCARD ALL): prepared once more where
+        // no transaction was spoilt by the failure.
+        if (e.sqlState() != u"26000" || FDb->InTransaction())
+            throw;
+        FNomeServidor.clear();
+        preparar();
+        return FDb->executarPreparado(FNomeServidor, ps);
+    }
 }
 
 void TQuery::Open() {

@@ -210,6 +210,15 @@ public:
     using Resultado = std::unique_ptr<PGresult, LiberaResultado>;
     Resultado executar(const QByteArray &sql, const std::vector<const TParam *> &params);
 
+    // Named prepared statements of the connection (TQuery::Prepare). `preparar`
+    // prepares `sql` under a new name and returns the name; `executarPreparado` runs
+    // one with the parameters' values; `liberarPreparado` frees one prepared on
+    // `conexao` by the backend `backend` (nothing when that is no longer the
+    // connection; inside a failed transaction it is freed before the next prepare).
+    QByteArray preparar(const QByteArray &sql, const std::vector<const TParam *> &params);
+    Resultado executarPreparado(const QByteArray &nome, const std::vector<const TParam *> &params);
+    void liberarPreparado(const QByteArray &nome, PGconn *conexao, int backend) noexcept;
+
     // Queries register themselves so that CloseDataSets reaches them.
     void registrar(TQuery *q);
     void desregistrar(TQuery *q);
@@ -221,6 +230,12 @@ private:
     bool FProprio = false;
     QStringList FParams;
     std::vector<TQuery *> FQueries;
+    struct TPreparadoALiberar {
+        QByteArray nome;
+        PGconn *conexao;
+        int backend;
+    };
+    std::vector<TPreparadoALiberar> FALiberar;
 };
 
 // The statement text with ":name" parameters turned into "$n", and the names in
@@ -258,6 +273,14 @@ public:
     void Close();
     int RowsAffected() const { return FRowsAffected; }
 
+    // Prepared: the statement is prepared on the server at the next Open or ExecSQL
+    // and every later one runs it with the parameters' current values, without the
+    // text being parsed and planned again. A connection attached since (or reset) gets
+    // it prepared again on first use. setSQL, UnPrepare and the destructor free it.
+    void Prepare() { FPreparar = true; }
+    void UnPrepare();
+    bool Prepared() const { return FPreparar; }
+
     TDataSetState State() const override;
     int RecordCount() const override;
     int RecNo() const override { return FRecNo; }
@@ -266,7 +289,14 @@ public:
 
 private:
     void executarComando(bool esperaLinhas);
+    TDatabase::Resultado executarPreparada(const std::vector<const TParam *> &ps);
+    void liberarNoServidor() noexcept;
     TDatabase *FDb;
+    bool FPreparar = false;
+    QByteArray FNomeServidor; // the server's statement, empty while not prepared
+    PGconn *FConexaoPreparo = nullptr;
+    int FBackendPreparo = 0;
+    std::vector<bool> FBlobsPreparo; // which parameters went as bytea
     QString FSql;
     SqlPreparado FPreparado;
     std::vector<TParam> FParams;

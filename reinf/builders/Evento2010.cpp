@@ -163,13 +163,14 @@ void TEvento2010::enviar() {
 
 bool TEvento2010::carregarDados(double pCodigoFornecedor, double pIdApuracao,
                                 double pCodigoEmpresa) {
+    TCargaPreparada carga(*this);
     auto &colecao = eventos().R2010;
     colecao.Clear();
 
-    auto cabecalho = novaConsulta(QString::fromUtf8(SqlCabecalho));
-    auto notas = novaConsulta(QString::fromUtf8(SqlNotas));
-    auto tipos = novaConsulta(QString::fromUtf8(SqlTiposServico));
-    auto processos = novaConsulta(QString::fromUtf8(SqlProcessos));
+    TQuery *const cabecalho = &consultaCarga(QString::fromUtf8(SqlCabecalho));
+    TQuery *const notas = &consultaCarga(QString::fromUtf8(SqlNotas));
+    TQuery *const tipos = &consultaCarga(QString::fromUtf8(SqlTiposServico));
+    TQuery *const processos = &consultaCarga(QString::fromUtf8(SqlProcessos));
 
     vincularChaves(*cabecalho, pIdApuracao, pCodigoFornecedor, pCodigoEmpresa);
     cabecalho->Open();

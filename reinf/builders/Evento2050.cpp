@@ -80,9 +80,10 @@ void TEvento2050::enviar() {
 }
 
 bool TEvento2050::carregarDados(double pIdReinf2050) {
-    auto cabecalho = novaConsulta(QString::fromUtf8(SqlCabecalho));
-    auto comercializacao = novaConsulta(QString::fromUtf8(SqlComercializacao));
-    auto processos = novaConsulta(QString::fromUtf8(SqlProcessos));
+    TCargaPreparada carga(*this);
+    TQuery *const cabecalho = &consultaCarga(QString::fromUtf8(SqlCabecalho));
+    TQuery *const comercializacao = &consultaCarga(QString::fromUtf8(SqlComercializacao));
+    TQuery *const processos = &consultaCarga(QString::fromUtf8(SqlProcessos));
 
     auto &colecao = eventos().R2050;
     colecao.Clear();

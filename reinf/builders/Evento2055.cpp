@@ -75,9 +75,10 @@ void TEvento2055::enviar() {
 }
 
 bool TEvento2055::carregarDados(double pIdReinf2055) {
-    auto cabecalho = novaConsulta(QString::fromUtf8(SqlCabecalho));
-    auto aquisicoes = novaConsulta(QString::fromUtf8(SqlAquisicoes));
-    auto processos = novaConsulta(QString::fromUtf8(SqlProcessos));
+    TCargaPreparada carga(*this);
+    TQuery *const cabecalho = &consultaCarga(QString::fromUtf8(SqlCabecalho));
+    TQuery *const aquisicoes = &consultaCarga(QString::fromUtf8(SqlAquisicoes));
+    TQuery *const processos = &consultaCarga(QString::fromUtf8(SqlProcessos));
 
     auto &colecao = eventos().R2055;
     colecao.Clear();

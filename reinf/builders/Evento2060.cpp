@@ -102,10 +102,11 @@ void TEvento2060::enviar() {
 }
 
 bool TEvento2060::carregarDados(double pIdReinf2060) {
-    auto cabecalho = novaConsulta(QString::fromUtf8(SqlCabecalho));
-    auto atividades = novaConsulta(QString::fromUtf8(SqlAtividades));
-    auto ajustes = novaConsulta(QString::fromUtf8(SqlAjustes));
-    auto processos = novaConsulta(QString::fromUtf8(SqlProcessos));
+    TCargaPreparada carga(*this);
+    TQuery *const cabecalho = &consultaCarga(QString::fromUtf8(SqlCabecalho));
+    TQuery *const atividades = &consultaCarga(QString::fromUtf8(SqlAtividades));
+    TQuery *const ajustes = &consultaCarga(QString::fromUtf8(SqlAjustes));
+    TQuery *const processos = &consultaCarga(QString::fromUtf8(SqlProcessos));
 
     auto &colecao = eventos().R2060;
     colecao.Clear();

@@ -39,10 +39,11 @@ void TEvento4010::Enviar() {
 }
 
 bool TEvento4010::carregarDados(double pIdApuracao, double pCodigoFornecedor, double pIdEvento) {
-    auto cabecalho = novaConsulta(beneficiarios::sqlCabecalho(Tabela));
-    auto naturezas = novaConsulta(beneficiarios::sqlNaturezas(Tabela));
-    auto pagamentos =
-        novaConsulta(beneficiarios::sqlPagamentos(QString::fromUtf8(ColunasPagamento), Tabela));
+    TCargaPreparada carga(*this);
+    TQuery *const cabecalho = &consultaCarga(beneficiarios::sqlCabecalho(Tabela));
+    TQuery *const naturezas = &consultaCarga(beneficiarios::sqlNaturezas(Tabela));
+    TQuery *const pagamentos =
+        &consultaCarga(beneficiarios::sqlPagamentos(QString::fromUtf8(ColunasPagamento), Tabela));
 
     auto &colecao = eventos().R4010;
     colecao.Clear();

@@ -43,10 +43,11 @@ void TEvento4020::Enviar() {
 }
 
 bool TEvento4020::carregarDados(double pIdApuracao, double pCodigoFornecedor, double pIdEvento) {
-    auto cabecalho = novaConsulta(beneficiarios::sqlCabecalho(Tabela));
-    auto naturezas = novaConsulta(beneficiarios::sqlNaturezas(Tabela));
-    auto pagamentos =
-        novaConsulta(beneficiarios::sqlPagamentos(QString::fromUtf8(ColunasPagamento), Tabela));
+    TCargaPreparada carga(*this);
+    TQuery *const cabecalho = &consultaCarga(beneficiarios::sqlCabecalho(Tabela));
+    TQuery *const naturezas = &consultaCarga(beneficiarios::sqlNaturezas(Tabela));
+    TQuery *const pagamentos =
+        &consultaCarga(beneficiarios::sqlPagamentos(QString::fromUtf8(ColunasPagamento), Tabela));
 
     auto &colecao = eventos().R4020;
     colecao.Clear();

@@ -65,8 +65,9 @@ void TEvento4040::Enviar() {
 }
 
 bool TEvento4040::carregarDados(double pIdApuracao, double pCodigoEmpresa, double pIdEvento) {
-    auto cabecalho = novaConsulta(QString::fromUtf8(SqlCabecalho));
-    auto pagamentos = novaConsulta(QString::fromUtf8(SqlPagamentos));
+    TCargaPreparada carga(*this);
+    TQuery *const cabecalho = &consultaCarga(QString::fromUtf8(SqlCabecalho));
+    TQuery *const pagamentos = &consultaCarga(QString::fromUtf8(SqlPagamentos));
 
     auto &colecao = eventos().R4040;
     colecao.Clear();

@@ -73,8 +73,9 @@ void TEvento4080::Enviar() {
 }
 
 bool TEvento4080::carregarDados(double pIdApuracao, double pIdEntidade, double pIdEvento) {
-    auto cabecalho = novaConsulta(QString::fromUtf8(SqlCabecalho));
-    auto recebimentos = novaConsulta(QString::fromUtf8(SqlRecebimentos));
+    TCargaPreparada carga(*this);
+    TQuery *const cabecalho = &consultaCarga(QString::fromUtf8(SqlCabecalho));
+    TQuery *const recebimentos = &consultaCarga(QString::fromUtf8(SqlRecebimentos));
 
     auto &colecao = eventos().R4080;
     colecao.Clear();

@@ -10,6 +10,28 @@ std::unique_ptr<TQuery> TEventoPeriodico::novaConsulta(const QString &sql) {
     return TGenericReinf::getInstance().getDataSet(sql);
 }
 
+TEventoPeriodico::TCargaPreparada::TCargaPreparada(TEventoPeriodico &pConstrutor)
+    : FConstrutor(pConstrutor) {
+    ++FConstrutor.FCargas;
+}
+
+TEventoPeriodico::TCargaPreparada::~TCargaPreparada() {
+    if (--FConstrutor.FCargas == 0)
+        FConstrutor.FConsultasCarga.clear();
+}
+
+TQuery &TEventoPeriodico::consultaCarga(const QString &sql) {
+    if (FCargas <= 0)
+        throw Erro(QStringLiteral("Consulta de carga fora de uma carga do evento."));
+    for (auto &[texto, consulta] : FConsultasCarga)
+        if (texto == sql)
+            return *consulta;
+    auto q = novaConsulta(sql);
+    q->Prepare();
+    FConsultasCarga.emplace_back(sql, std::move(q));
+    return *FConsultasCarga.back().second;
+}
+
 void TEventoPeriodico::executarRotina(const QString &rotina) const {
     TStoredProc sp;
     sp.setStoredProcName(QStringLiteral("DRAVO_FIS.PKG_REINF_APURACAO.") + rotina);
@@ -35,6 +57,7 @@ void TEventoPeriodico::enviarSelecao(const QString &selecao, EnumTipoEvento tipo
     q->ParamByName(QStringLiteral("id_reinf_apuracao")).setAsFloat(FIdReinfApuracao);
     q->ParamByName(QStringLiteral("tipo_evento")).setAsString(TGenericReinf::tipoEventoStr(tipo));
     q->Open();
+    TCargaPreparada carga(*this);
     auto &transmissor = TTransmissor::getInstance();
     for (q->First(); !q->Eof(); q->Next()) {
         transmissor.limparTransmissor();
@@ -87,6 +110,7 @@ void TEventoPeriodico::carregarSelecao(const QString &selecao, EnumTipoEvento ti
     q->ParamByName(QStringLiteral("id_reinf_apuracao")).setAsFloat(FIdReinfApuracao);
     q->ParamByName(QStringLiteral("tipo_evento")).setAsString(TGenericReinf::tipoEventoStr(tipo));
     q->Open();
+    TCargaPreparada carga(*this);
     auto &transmissor = TTransmissor::getInstance();
     for (q->First(); !q->Eof(); q->Next()) {
         transmissor.limparTransmissor();

@@ -13,6 +13,8 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace reinf {
 
@@ -27,9 +29,29 @@ public:
     // The reinf_evento id of the event the last send pass loaded (null before).
     const QVariant &IdEvento() const { return FIdEvento; }
 
+    // While one lives, the builder's loading queries stay prepared on the server from
+    // one event to the next: each event runs them with its own keys, without their
+    // text being parsed and planned again. Every send pass and walk holds one for its
+    // duration; a single load outside of one prepares its queries and frees them at
+    // its end. The queries are freed when the last one ends.
+    class TCargaPreparada {
+    public:
+        explicit TCargaPreparada(TEventoPeriodico &pConstrutor);
+        ~TCargaPreparada();
+        TCargaPreparada(const TCargaPreparada &) = delete;
+        TCargaPreparada &operator=(const TCargaPreparada &) = delete;
+
+    private:
+        TEventoPeriodico &FConstrutor;
+    };
+
 protected:
     // A new query on the library's database holding `sql`.
     static std::unique_ptr<TQuery> novaConsulta(const QString &sql);
+    // The loading query of `sql`, prepared: the same query for the same text while a
+    // TCargaPreparada of this builder lives (one must). Its parameters keep the
+    // values of the previous load until bound again.
+    TQuery &consultaCarga(const QString &sql);
     // Runs "DRAVO_FIS.PKG_REINF_APURACAO.<rotina>" with P_ID_REINF_APURACAO.
     void executarRotina(const QString &rotina) const;
     // The same with P_ID_REINF_EVENTO as well.
@@ -63,6 +85,10 @@ protected:
 
     double FIdReinfApuracao;
     QVariant FIdEvento;
+
+private:
+    int FCargas = 0; // TCargaPreparada alive
+    std::vector<std::pair<QString, std::unique_ptr<TQuery>>> FConsultasCarga;
 
 public:
     // Batched sending: the walk of the send pass without the send. For each event of

@@ -13,7 +13,10 @@
 #include "reinf/builders/Evento4040.h"
 #include "reinf/builders/Evento4080.h"
 
+#include <QRegularExpression>
+
 #include <functional>
+#include <memory>
 
 using namespace reinf;
 using teste_builders::DemoFixture;
@@ -848,6 +851,207 @@ TEST_F(Exclusao, R2010ExcluiTodosOsAutorizadosDaApuracao) {
               esperado);
     // every authorised one is now excluded
     EXPECT_FALSE(construtor.EventoAutorizado());
+}
+
+// ------------------------------------------------------------------------ prepared loading
+
+class CargaPreparada : public DemoFixture {
+protected:
+    // The statements prepared on this session.
+    int preparadas() { return valor("select count(*) from pg_prepared_statements").toInt(); }
+    // The XML of what the component holds, without the events' ids (they carry the
+    // time of generation).
+    static QString xmlCarregado() {
+        static const QRegularExpression id(QStringLiteral("ID\\d[0-9A-Z]{14}\\d{19}"));
+        QString xml;
+        eventos().paraCada([&](TReinfEvento &e, int) {
+            e.GerarXML();
+            xml += e.XML();
+        });
+        return xml.replace(id, QStringLiteral("ID"));
+    }
+};
+
+// Each builder's walk over its events still "NE" runs its loading queries prepared
+// once: the statements prepared on the connection do not grow with the number of
+// events, they are freed when the walk ends, and every event loaded in the walk is
+// the event loaded on its own.
+TEST_F(CargaPreparada, CadaConsultaPreparadaUmaVezPorPasseELiberadaNoFim) {
+    TEvento2010 r2010{FIdApuracao};
+    TEvento2050 r2050{FIdApuracao};
+    TEvento2055 r2055{FIdApuracao};
+    TEvento2060 r2060{FIdApuracao};
+    TEvento4010 r4010{FIdApuracao};
+    TEvento4020 r4020{FIdApuracao};
+    TEvento4040 r4040{FIdApuracao};
+    TEvento4080 r4080{FIdApuracao};
+    auto chave = [this](const char *sqlChave, double idEvento) {
+        return valor(QString::fromLatin1(sqlChave).arg(qint64(idEvento))).toDouble();
+    };
+    const struct {
+        const char *nome;
+        TEventoPeriodico *construtor;
+        std::function<void()> apurar;
+        // the event of row `idEvento` loaded on its own
+        std::function<bool(double)> sozinho;
+    } casos[] = {
+        {"R-2010", &r2010, [&] { r2010.apurarEvento(); },
+         [&](double ev) {
+             const QStringList g =
+                 valor(QStringLiteral("select n.codigo_fornecedor || '|' || n.codigo_empresa "
+                                      "from dravo_fis.reinf_servicos_tomados s join "
+                                      "dravo_mat.item_entrada i using (sequencial_item_entrada) "
+                                      "join dravo_mat.nota_entrada n on n.sequencial_nota_entrada "
+                                      "= i.sequencial_nota_entrada where s.id_reinf_evento = %1 "
+                                      "limit 1")
+                           .arg(qint64(ev)))
+                     .split(QLatin1Char('|'));
+             return g.size() == 2 &&
+                    r2010.carregarDados(g[0].toDouble(), FIdApuracao, g[1].toDouble());
+         }},
+        {"R-2050", &r2050, [&] { r2050.apurarEvento(); },
+         [&](double ev) {
+             return r2050.carregarDados(chave(
+                 "select id_reinf_2050 from dravo_fis.reinf_2050 where id_reinf_evento = %1", ev));
+         }},
+        {"R-2055", &r2055, [&] { r2055.apurarEvento(); },
+         [&](double ev) {
+             return r2055.carregarDados(chave(
+                 "select id_reinf_2055 from dravo_fis.reinf_2055 where id_reinf_evento = %1", ev));
+         }},
+        {"R-2060", &r2060, [&] { r2060.apurarEvento(); },
+         [&](double ev) {
+             return r2060.carregarDados(chave(
+                 "select id_reinf_2060 from dravo_fis.reinf_2060 where id_reinf_evento = %1", ev));
+         }},
+        {"R-4010", &r4010, [&] { r4010.ApurarEvento(); },
+         [&](double ev) {
+             return r4010.carregarDados(FIdApuracao,
+                                        chave("select max(codigo_fornecedor) from "
+                                              "dravo_fis.reinf_4010 where id_reinf_evento = %1",
+                                              ev),
+                                        ev);
+         }},
+        {"R-4020", &r4020, [&] { r4020.ApurarEvento(); },
+         [&](double ev) {
+             return r4020.carregarDados(FIdApuracao,
+                                        chave("select max(codigo_fornecedor) from "
+                                              "dravo_fis.reinf_4020 where id_reinf_evento = %1",
+                                              ev),
+                                        ev);
+         }},
+        {"R-4040", &r4040, [&] { r4040.ApurarEvento(); },
+         [&](double ev) {
+             return r4040.carregarDados(FIdApuracao,
+                                        chave("select max(codigo_empresa) from "
+                                              "dravo_fis.reinf_4040 where id_reinf_evento = %1",
+                                              ev),
+                                        ev);
+         }},
+        {"R-4080", &r4080, [&] { r4080.ApurarEvento(); },
+         [&](double ev) {
+             return r4080.carregarDados(
+                 FIdApuracao,
+                 chave("select max(id_entidade_fonte_pagadora) from dravo_fis.reinf_4080 where "
+                       "id_reinf_evento = %1",
+                       ev),
+                 ev);
+         }},
+    };
+    configurar();
+    int construtoresComVarios = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        c.apurar();
+        const int antes = preparadas();
+        QList<double> ids;
+        QStringList xmls;
+        QList<int> preparadasPorEvento;
+        c.construtor->carregarPendentes([&](double idEvento) {
+            ids << idEvento;
+            xmls << xmlCarregado();
+            preparadasPorEvento << preparadas();
+        });
+        ASSERT_FALSE(ids.isEmpty());
+        EXPECT_GT(preparadasPorEvento.first(), antes);
+        for (int n : preparadasPorEvento)
+            EXPECT_EQ(n, preparadasPorEvento.first()) << "prepared again for a later event";
+        EXPECT_EQ(preparadas(), antes) << "left prepared after the walk";
+        construtoresComVarios += ids.size() > 1;
+        for (qsizetype i = 0; i < ids.size(); ++i) {
+            SCOPED_TRACE(qint64(ids[i]));
+            ASSERT_TRUE(c.sozinho(ids[i]));
+            EXPECT_EQ(xmlCarregado(), xmls[i]);
+        }
+        EXPECT_EQ(preparadas(), antes) << "a load on its own left its statements prepared";
+    }
+    EXPECT_GE(construtoresComVarios, 2);
+}
+
+// A prepared query on its own connection: it survives its statements being freed
+// behind its back, another connection attached in its place, and its freeing inside
+// a failed transaction (freed once the transaction ended).
+TEST(ConsultaPreparada, ConexaoTrocadaOuLiberadaPorOutroEFalhaNaTransacao) {
+    auto preparadas = [](TDatabase &db) {
+        TQuery q(&db);
+        q.setSQL(QStringLiteral(
+            "select count(*) from pg_prepared_statements where statement like '%reinf_marca%'"));
+        q.Open();
+        return q.Fields(0).AsInteger();
+    };
+    auto comando = [](TDatabase &db, const char *sql) {
+        TQuery q(&db);
+        q.setSQL(QString::fromLatin1(sql));
+        q.ExecSQL();
+    };
+    reinf::teste::Conexao primeira = reinf::teste::BancoTeste::instancia().conectar();
+    reinf::teste::Conexao segunda = reinf::teste::BancoTeste::instancia().conectar();
+    TDatabase db(QStringLiteral("Preparadas"));
+    db.anexar(primeira.get());
+    {
+        TQuery q(&db);
+        q.setSQL(QStringLiteral("select :a::int + 1 as reinf_marca"));
+        q.Prepare();
+        auto abrir = [&](int a) {
+            q.ParamByName(QStringLiteral("a")).setAsInteger(a);
+            q.Open();
+            return q.Fields(0).AsInteger();
+        };
+        EXPECT_EQ(abrir(1), 2);
+        EXPECT_EQ(abrir(41), 42);
+        EXPECT_EQ(preparadas(db), 1);
+
+        comando(db, "deallocate all");
+        EXPECT_EQ(preparadas(db), 0);
+        EXPECT_EQ(abrir(2), 3) << "prepared again after being freed by someone else";
+        EXPECT_EQ(preparadas(db), 1);
+
+        db.anexar(segunda.get());
+        EXPECT_EQ(preparadas(db), 0);
+        EXPECT_EQ(abrir(3), 4) << "prepared again on the connection attached";
+        EXPECT_EQ(preparadas(db), 1);
+
+        db.StartTransaction();
+        EXPECT_THROW(comando(db, "select 1 / 0"), ErroBanco);
+        // q is freed inside the failed transaction
+    }
+    db.Rollback();
+    EXPECT_EQ(preparadas(db), 1) << "nothing can be freed inside a failed transaction";
+    {
+        TQuery outra(&db);
+        outra.setSQL(QStringLiteral("select 2 as reinf_marca"));
+        outra.Prepare();
+        outra.Open();
+        EXPECT_EQ(preparadas(db), 1) << "the one left over freed before the next prepare";
+        outra.UnPrepare();
+        EXPECT_FALSE(outra.Prepared());
+    }
+    EXPECT_EQ(preparadas(db), 0);
+    // What was prepared on a connection no longer attached cannot be reached: it
+    // stays with that session until the session ends.
+    db.anexar(primeira.get());
+    EXPECT_EQ(preparadas(db), 1);
+    db.desanexar();
 }
 
 } // namespace
