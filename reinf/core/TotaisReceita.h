@@ -46,6 +46,10 @@ struct TComparacaoTotal {
     bool diferente = false;
 };
 
+// The Receita's totals of the latest accepted closings beside what the ERP declared for the
+// month: the events the Receita accepted (and no R-9000 excludes), each counted under the
+// establishment it was sent with, so that a month sent and accepted as it stands shows no
+// difference.
 QList<TComparacaoTotal> compararTotais(double pIdReinfApuracao);
 
 // The comparison as lines of text for the headless road: a title, one line per total with

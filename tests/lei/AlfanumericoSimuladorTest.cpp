@@ -1,7 +1,8 @@
 // A contributor whose CNPJ is alphanumeric, end to end against receita-sim: R-1000, R-2010
 // and R-4020 are written, signed with its alphanumeric e-CNPJ, validated, sent and accepted;
-// the closings' totals come back per establishment and revenue code, are stored and match the
-// ERP's own sums of the month.
+// the closings' totals come back per establishment and revenue code, are stored and match what
+// the ERP declared for the month, also where one beneficiary's payments by two establishments
+// went in one event; a real difference is marked.
 
 #include "../reinf/core/AmbienteTransmissao.h"
 #include "reinf/apuracao/ReinfApuracao.h"
@@ -26,8 +27,9 @@ protected:
                  "where codigo_empresa = 1");
         q.ParamByName("caminho").setAsString(certs(QStringLiteral("contribuinte-alfa.pfx")));
         q.ExecSQL();
-        // a branch whose order holds letters, a provider of services and its invoice of May
-        // 2024 with the 11 % retention and income tax withheld
+        // a branch whose order holds letters, a provider of services and its invoices of May
+        // 2024 to the branch and to the head office, each with the 11 % retention and income
+        // tax withheld
         reinf::teste::BancoTeste::instancia().executar(R"(
 insert into dravo_fis.empresa (codigo_empresa, razao_social, cgc, uf) values
  (71, 'EMPRESA DEMO LTDA FILIAL', '12.ABC.345/01DE-35', 'GO') on conflict (codigo_empresa)
@@ -46,15 +48,19 @@ insert into dravo_mat.material (codigo_material, descricao, tipo, codigo_tipo_se
  values (7100, 'Serviço de limpeza', 'S', 100000001) on conflict do nothing;
 insert into dravo_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor,
   especie, serie, nota_entrada, data_emissao, data_entrada, valor_total)
- values (7100, 71, 7100, 'NFS', '1', 7100, date '2024-05-10', date '2024-05-10', 1000.00)
+ values (7100, 71, 7100, 'NFS', '1', 7100, date '2024-05-10', date '2024-05-10', 1000.00),
+        (7101, 1, 7100, 'NFS', '1', 7101, date '2024-05-12', date '2024-05-12', 2000.00)
  on conflict do nothing;
 insert into dravo_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, item,
   codigo_material, quantidade, valor_total, prev_possui_contribuicao, codigo_tipo_servico,
   prev_base_calculo, prev_aliquota, prev_retencao_principal)
- values (7100, 7100, 1, 7100, 1, 1000.00, 1, 100000001, 1000.00, 11, 110.00) on conflict do nothing;
+ values (7100, 7100, 1, 7100, 1, 1000.00, 1, 100000001, 1000.00, 11, 110.00),
+        (7101, 7101, 1, 7100, 1, 2000.00, 1, 100000001, 2000.00, 11, 220.00)
+ on conflict do nothing;
 insert into dravo_mat.tributacao_entrada (sequencial_tributacao_entrada, sequencial_nota_entrada,
   codigo_tipo_imposto, codigo_natureza_rendimento, base_calculo, aliquota, imposto_creditado)
- values (7100, 7100, 7101, 15003, 1000.00, 1.5, 15.00) on conflict do nothing;
+ values (7100, 7100, 7101, 15003, 1000.00, 1.5, 15.00),
+        (7101, 7101, 7101, 15003, 2000.00, 1.5, 30.00) on conflict do nothing;
 )");
         FApuracao = std::make_unique<TReinfApuracao>(AmbienteTransmissao::Apuracao);
         FApuracao->Aguardar = [](int) {};
@@ -82,33 +88,72 @@ TEST_F(ContribuinteAlfanumerico, EventosAceitosETotaisConferem) {
         EXPECT_TRUE(xml.contains("id=\"ID112ABC345000000")) << xml.left(600).toStdString();
         EXPECT_TRUE(xml.contains("<Signature")) << "signed";
     }
-    EXPECT_TRUE(evento(idEvento("R2010"), "xml_envio")
-                    .contains("<nrInscEstab>12ABC34501DE35</nrInscEstab>"));
-    EXPECT_TRUE(evento(idEvento("R2010"), "xml_envio")
-                    .contains("<cnpjPrestador>AB1CD2EF000170</cnpjPrestador>"));
+    for (const char *estab : {"12ABC34501DE35", "12ABC345000188"})
+        EXPECT_EQ(valor(QStringLiteral("select count(*) from dravo_fis.reinf_evento "
+                                       "where tipo_evento = 'R2010' and xml_envio like "
+                                       "'%<nrInscEstab>%1</nrInscEstab>%' and xml_envio like "
+                                       "'%<cnpjPrestador>AB1CD2EF000170</cnpjPrestador>%'")
+                            .arg(QLatin1String(estab))),
+                  "1")
+            << estab;
     EXPECT_TRUE(
         evento(idEvento("R4020"), "xml_envio").contains("<cnpjBenef>AB1CD2EF000170</cnpjBenef>"));
     EXPECT_EQ(FApuracao->situacaoAposEnvio(), "EV");
 
-    // the Receita's totals of both closings, per establishment and revenue code
-    EXPECT_EQ(gravarTotaisReceita(AmbienteTransmissao::Apuracao), 2)
+    // the provider's one R-4020 of the month carries both invoices under one establishment
+    // (the highest-coded, the branch), while each R-2010 went under its invoice's establishment
+    EXPECT_EQ(valor("select count(*) from dravo_fis.reinf_evento where tipo_evento = 'R4020'"),
+              "1");
+    EXPECT_EQ(valor("select count(*) from dravo_fis.reinf_evento where tipo_evento = 'R2010'"),
+              "2");
+    EXPECT_TRUE(evento(idEvento("R4020"), "xml_envio")
+                    .contains("<nrInscEstab>12ABC34501DE35</nrInscEstab>"));
+
+    // the Receita's totals of both closings, per establishment and revenue code, beside what
+    // the ERP declared: a month sent and accepted as it stands matches line by line
+    EXPECT_EQ(gravarTotaisReceita(AmbienteTransmissao::Apuracao), 3)
         << evento(idEvento("R2099"), "xml_retorno").toStdString() << "\n"
         << evento(idEvento("R4099"), "xml_retorno").toStdString();
-    const QList<TComparacaoTotal> linhas = compararTotais(AmbienteTransmissao::Apuracao);
-    const QStringList texto = textoComparacaoTotais(linhas);
-    ASSERT_EQ(linhas.size(), 2) << texto.join('\n').toStdString();
-    for (const TComparacaoTotal &l : linhas) {
-        SCOPED_TRACE(l.codigoReceita.toStdString());
+    const struct {
+        const char *totalizador, *estab, *codigo;
+        qint64 base, retido;
+    } esperadas[] = {
+        {"R9011", "12ABC345000188", "1162", 200000, 22000},
+        {"R9011", "12ABC34501DE35", "1162", 100000, 11000},
+        {"R9015", "12ABC34501DE35", "1708", 300000, 4500},
+    };
+    QList<TComparacaoTotal> linhas = compararTotais(AmbienteTransmissao::Apuracao);
+    QStringList texto = textoComparacaoTotais(linhas);
+    ASSERT_EQ(linhas.size(), 3) << texto.join('\n').toStdString();
+    for (int i = 0; i < 3; ++i) {
+        const auto &e = esperadas[i];
+        const TComparacaoTotal &l = linhas[i];
+        SCOPED_TRACE(std::string(e.totalizador) + " " + e.estab + " " + e.codigo);
+        EXPECT_EQ(l.tipoTotalizador, e.totalizador);
+        EXPECT_EQ(l.nrInscEstab, e.estab);
+        EXPECT_EQ(l.codigoReceita, e.codigo);
         EXPECT_TRUE(l.temReceita);
+        EXPECT_EQ(l.receitaBase, TValor::centavos(e.base));
+        EXPECT_EQ(l.receitaRetido, TValor::centavos(e.retido));
+        EXPECT_EQ(l.erpBase, TValor::centavos(e.base));
+        EXPECT_EQ(l.erpRetido, TValor::centavos(e.retido));
         EXPECT_FALSE(l.diferente) << texto.join('\n').toStdString();
-        EXPECT_EQ(l.nrInscEstab, "12ABC34501DE35");
     }
-    EXPECT_EQ(linhas[0].tipoTotalizador, "R9011");
-    EXPECT_EQ(linhas[0].codigoReceita, "1162");
-    EXPECT_EQ(linhas[0].receitaRetido, TValor::centavos(11000));
-    EXPECT_EQ(linhas[1].codigoReceita, "1708");
-    EXPECT_EQ(linhas[1].receitaRetido, TValor::centavos(1500));
     EXPECT_EQ(texto.last(), "Totais conferem.");
+
+    // a real difference is still marked, on its own line only: the Receita's income tax of the
+    // branch one cent above what the ERP declared
+    sql("update dravo_fis.reinf_totais_receita set valor_retido = valor_retido + 0.01 "
+        "where codigo_receita like '1708%'");
+    linhas = compararTotais(AmbienteTransmissao::Apuracao);
+    texto = textoComparacaoTotais(linhas);
+    ASSERT_EQ(linhas.size(), 3) << texto.join('\n').toStdString();
+    for (const TComparacaoTotal &l : linhas)
+        EXPECT_EQ(l.diferente, l.codigoReceita == "1708") << texto.join('\n').toStdString();
+    EXPECT_EQ(linhas[2].receitaRetido, TValor::centavos(4501));
+    EXPECT_EQ(linhas[2].erpRetido, TValor::centavos(4500));
+    EXPECT_EQ(texto.filter("DIFERENTE").size(), 1);
+    EXPECT_EQ(texto.last(), "1 diferença(s) entre a Receita e o ERP.");
 }
 
 } // namespace
