@@ -2,11 +2,30 @@
 
 #include "Subcomandos.h"
 
+#include "reinf/seguranca/Documentos.h"
 #include "reinf/troca/LoteEventos.h"
 
 namespace reinf::xmltool {
 
 namespace {
+
+// The contributor as the batch carries it: its punctuation (. / - and blanks) dropped, letters
+// kept as typed; 14 characters are a CNPJ (an alphanumeric one too), 11 a CPF. Anything that
+// is neither, or whose check digits do not hold, is a usage error.
+QString inscricaoContribuinte(const QString &informado) {
+    QString n;
+    for (const QChar c : informado)
+        if (c != u'.' && c != u'/' && c != u'-' && !c.isSpace())
+            n.append(c);
+    if (n.size() == 14 && cnpjValido(n))
+        return n;
+    if (n.size() == 11 && cpfValido(n))
+        return n;
+    throw ErroUso{QStringLiteral("--contribuinte inválido: %1 (informe um CNPJ de 14 caracteres, "
+                                 "letras maiúsculas permitidas, ou um CPF de 11 dígitos, com os "
+                                 "dígitos verificadores corretos)")
+                      .arg(informado)};
+}
 
 int lote(const QStringList &args) {
     const TOpcoes o(
@@ -18,9 +37,11 @@ int lote(const QStringList &args) {
     if (!versao)
         throw ErroUso{
             QStringLiteral("versão desconhecida: %1").arg(o.valor(QStringLiteral("--versao")))};
-    const QString contribuinte = o.valor(QStringLiteral("--contribuinte"));
+    QString contribuinte = o.valor(QStringLiteral("--contribuinte"));
     if (versao2x(*versao) && contribuinte.isEmpty())
         throw ErroUso{QStringLiteral("informe --contribuinte (CNPJ ou CPF) para o lote 2.x")};
+    if (!contribuinte.isEmpty())
+        contribuinte = inscricaoContribuinte(contribuinte);
     QStringList documentos;
     for (const QString &arquivo : o.posicionais())
         documentos.append(QString::fromUtf8(lerArquivo(arquivo)));

@@ -108,6 +108,51 @@ TEST_F(ReinfXml, ExitCodes) {
     }
 }
 
+// The contributor of a 2.x batch, typed with or without its punctuation: 14 characters (letters
+// allowed) are a CNPJ whose root goes into the batch, 11 digits a CPF; anything else is refused.
+TEST_F(ReinfXml, BatchContributor) {
+    const QString xml = gerar("R-2010");
+    const struct {
+        const char *contribuinte;
+        int codigo;
+        const char *ideContribuinte; // expected in the batch when accepted
+    } casos[] = {
+        {"12.ABC.345/01DE-35", 0, "<tpInsc>1</tpInsc><nrInsc>12ABC345</nrInsc>"},
+        {"12ABC34501DE35", 0, "<tpInsc>1</tpInsc><nrInsc>12ABC345</nrInsc>"},
+        {"11.222.333/0001-81", 0, "<tpInsc>1</tpInsc><nrInsc>11222333</nrInsc>"},
+        {"11222333000181", 0, "<tpInsc>1</tpInsc><nrInsc>11222333</nrInsc>"},
+        {"529.982.247-25", 0, "<tpInsc>2</tpInsc><nrInsc>52998224725</nrInsc>"},
+        {"12.abc.345/01de-35", 2, nullptr},
+        {"12.ABC.345/01DE-36", 2, nullptr},
+        {"529.982.247-26", 2, nullptr},
+        {"12.ABC.345", 2, nullptr},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.contribuinte);
+        const QString saida = dir.filePath("lote.xml");
+        QFile::remove(saida);
+        QByteArray out;
+        EXPECT_EQ(executar(programa(),
+                           {"lote", xml, "--contribuinte", QString::fromUtf8(c.contribuinte), "-o",
+                            saida},
+                           &out),
+                  c.codigo)
+            << out.toStdString();
+        QFile f(saida);
+        if (c.ideContribuinte) {
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            const QByteArray lote = f.readAll();
+            EXPECT_TRUE(lote.contains(QByteArray("<ideContribuinte>") + c.ideContribuinte +
+                                      "</ideContribuinte>"))
+                << lote.left(400).toStdString();
+            EXPECT_TRUE(lote.contains("<evento Id=\"ID")) << lote.left(400).toStdString();
+        } else {
+            EXPECT_FALSE(f.exists());
+            EXPECT_TRUE(out.contains("--contribuinte")) << out.toStdString();
+        }
+    }
+}
+
 TEST_F(ReinfXml, SignAgainReplacesTheSignature) {
     const QString xml = gerar("R-4099");
     const QString saida = dir.filePath("de-novo.xml");
