@@ -1,6 +1,7 @@
 #include "reinf/troca/LoteEventos.h"
 
 #include "reinf/eventos/Excecoes.h"
+#include "reinf/seguranca/Documentos.h"
 
 #include <QRegularExpression>
 
@@ -25,13 +26,16 @@ QString escaparAtributo(QString v) {
 } // namespace
 
 TInscricaoLote inscricaoDoContribuinte(const QString &idContribuinte) {
+    // told apart by the length of the significant characters (punctuation dropped, letters of
+    // an alphanumeric CNPJ kept): 14 are a CNPJ, whose root goes into the header
+    const QString n = somenteCaracteresCnpj(idContribuinte);
     TInscricaoLote i;
-    if (idContribuinte.size() == 14) {
+    if (n.size() == 14) {
         i.TpInsc = tiCNPJ;
-        i.NrInsc = idContribuinte.left(8);
+        i.NrInsc = n.left(8);
     } else {
         i.TpInsc = tiCPF;
-        i.NrInsc = idContribuinte;
+        i.NrInsc = n;
     }
     return i;
 }
