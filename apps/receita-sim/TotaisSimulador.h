@@ -8,6 +8,10 @@
 // R-4020, and for income tax by the nature of income: 0588 (10002), 1841 (12001, NT 04/2025),
 // 1708 otherwise. Natures not sent to the DCTFWeb (11007, 11008) add nothing. Codes are
 // written with the variation "01".
+//
+// R-2050 and R-2055 add nothing: the groups of R-9011 that would carry them (RComl, RAquis) are
+// not answered, since the revenue codes the Receita gives those contributions are not among the
+// facts this simulator is built on; the library leaves them out of its comparison likewise.
 
 #include "reinf/eventos/Tipos.h"
 #include "reinf/eventos/Valor.h"
