@@ -71,10 +71,51 @@ if [ "${ENVIADOS:-0}" -gt 0 ]; then
     exit 0
 fi
 
-# The password travels in psql's environment, never on a command line or in a file we write.
+# The password is stored encrypted under the installation's key (REINF_CHAVE_SENHAS, or
+# seguranca/chave_senhas of the REINF_CONFIG file) by "reinf-xml cifrar-senha"; where that
+# tool is not built, the same AES-256-GCM form is made by python3's cryptography package.
+# The password travels only in the environment of those children, never on a command line
+# or in a file we write.
+cifrar_senha() {
+    local ferramenta
+    for ferramenta in "${REINF_BUILD_DIR:-$ROOT/build}/bin/reinf-xml" "$ROOT/build/bin/reinf-xml"; do
+        if [ -x "$ferramenta" ] && "$ferramenta" ajuda 2>/dev/null | grep -q cifrar-senha; then
+            REINF_PFX_SENHA="$1" "$ferramenta" cifrar-senha </dev/null
+            return
+        fi
+    done
+    if python3 -c 'import cryptography' 2>/dev/null; then
+        REINF_PFX_SENHA="$1" python3 - <<'PY'
+import base64, configparser, hashlib, os, sys
+from cryptography.hazmat.primitives.ciphers.aead import AESGCM
+texto = os.environ.get("REINF_CHAVE_SENHAS", "").strip()
+if not texto and os.environ.get("REINF_CONFIG"):
+    ini = configparser.ConfigParser()
+    ini.read(os.environ["REINF_CONFIG"])
+    texto = ini.get("seguranca", "chave_senhas", fallback="").strip()
+if not texto:
+    sys.exit("carregar.sh: the installation key of the certificate passwords is not set "
+             "(REINF_CHAVE_SENHAS or seguranca/chave_senhas of the REINF_CONFIG file)")
+try:
+    chave = base64.b64decode(texto, validate=True)
+except Exception:
+    chave = b""
+if len(chave) != 32:
+    sys.exit("carregar.sh: the installation key of the certificate passwords must be 32 bytes in base64")
+iv = os.urandom(12)
+dados = iv + AESGCM(chave).encrypt(iv, os.environ["REINF_PFX_SENHA"].encode(),
+                                   b"dravo_nfe.parametros.senha_certificado")
+ident = hashlib.sha256(b"reinf-chave-senhas:" + chave).hexdigest()[:8]
+print("aes256gcm:v1:" + ident + ":" + base64.b64encode(dados).decode())
+PY
+        return
+    fi
+    echo "carregar.sh: build reinf-xml (scripts/build.sh --target reinf-xml) to encrypt the certificate password" >&2
+    return 3
+}
 SENHA=""
-if [ -r "$SENHA_ARQ" ]; then
-    SENHA="$(cat "$SENHA_ARQ")"
+if [ -r "$SENHA_ARQ" ] && [ -s "$SENHA_ARQ" ]; then
+    SENHA="$(cifrar_senha "$(cat "$SENHA_ARQ")")"
 fi
 REINF_DEMO_SENHA="$SENHA" PGOPTIONS="${PGOPTIONS:-} -c client_min_messages=warning" \
     psql "$CONN" -X -q -1 -v ON_ERROR_STOP=1 -v escala="$ESCALA" -v mes="$MES" \

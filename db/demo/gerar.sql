@@ -11,8 +11,8 @@
 --
 -- psql variables: escala (1 = a small company; 100 = about 100 000 purchase items),
 -- mes (YYYY-MM), caminho_certificado, cnpj_alfanumerico (1: the contributor's CNPJ root is the
--- alphanumeric 12.ABC.345, else 12.345.678); the certificate password comes from the
--- environment variable REINF_DEMO_SENHA (empty: none).
+-- alphanumeric 12.ABC.345, else 12.345.678); the certificate password, encrypted (reinf-xml
+-- cifrar-senha), comes from the environment variable REINF_DEMO_SENHA (empty: none).
 
 \set ON_ERROR_STOP 1
 \getenv senha REINF_DEMO_SENHA
@@ -78,8 +78,8 @@ INSERT INTO dravo_fis.parametro_producao_rural (codigo_empresa, aliquota_cp, ali
 VALUES (1, 2.5, 0.1, 0.25)
 ON CONFLICT DO NOTHING;
 
--- Certificate parameters of company 1: path and password given to the loader (the password
--- is never written here).
+-- Certificate parameters of company 1: path, and the password as the loader encrypted it under
+-- the installation's key (the password itself never reaches the database).
 INSERT INTO dravo_nfe.parametros (codigo_empresa, caminho_certificado, senha_certificado)
 VALUES (1, :'caminho_certificado', nullif(:'senha', ''))
 ON CONFLICT (codigo_empresa) DO UPDATE

@@ -5,6 +5,7 @@
 #include "reinf/core/Evento1000.h"
 #include "reinf/core/Evento9000.h"
 #include "reinf/core/GenericReinf.h"
+#include "reinf/seguranca/CifraSenha.h"
 #include "reinf/troca/PontoFalha.h"
 
 #include <QCoreApplication>
@@ -142,13 +143,14 @@ void TTransmissor::configurarTransmissor(double pIdApuracaoReinf) {
         versao >= 0 && versao < QuantidadeVersoes ? static_cast<TVersaoReinf>(versao) : v2_01_02;
     FAmbiente = int(q->FieldByName(QStringLiteral("ambiente")).AsInteger());
     FCaminhoCertificado = q->FieldByName(QStringLiteral("caminho_certificado")).AsString();
-    QByteArray senha = q->FieldByName(QStringLiteral("senha_certificado")).AsString().toUtf8();
+    // The password is stored encrypted under the installation's key; it is decrypted here
+    // only, for the component, and wiped once handed over.
+    const QString senhaCifrada = q->FieldByName(QStringLiteral("senha_certificado")).AsString();
     q->Close();
-    if (FCaminhoCertificado.isEmpty() || !QFileInfo(FCaminhoCertificado).isFile()) {
-        senha.fill('\0');
+    if (FCaminhoCertificado.isEmpty() || !QFileInfo(FCaminhoCertificado).isFile())
         throw Erro(QStringLiteral("Certificado não encontrado (") + FCaminhoCertificado +
                    QStringLiteral(")! Verifique!"));
-    }
+    QByteArray senha = decifrarSenhaInstalacao(senhaCifrada);
     configurarComponente(senha);
     senha.fill('\0');
     FConfigurado = true;

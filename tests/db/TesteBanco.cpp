@@ -2,6 +2,7 @@
 // db/demo/carregar.sh, the stored routines exercised by the SQL cases of tests/db/sql, the
 // per-session hand-over table, the installer's re-run and the generator's determinism.
 
+#include "reinf/seguranca/CifraSenha.h"
 #include "tests/support/BancoTeste.h"
 
 #include <algorithm>
@@ -244,6 +245,37 @@ TEST_F(Banco, DemoDeterministico) {
     EXPECT_EQ(valor(c.get(), "SELECT senha_certificado IS NOT NULL FROM dravo_nfe.parametros "
                              "WHERE codigo_empresa = 1"),
               temSenha ? "t" : "f");
+    if (temSenha) {
+        // stored encrypted under the installation's key, never in clear
+        std::ifstream arquivo(raiz() / ".var/certs/contribuinte.senha");
+        std::string senha;
+        std::getline(arquivo, senha);
+        const QString gravada = QString::fromStdString(
+            valor(c.get(),
+                  "SELECT senha_certificado FROM dravo_nfe.parametros WHERE codigo_empresa = 1"));
+        EXPECT_TRUE(reinf::senhaEstaCifrada(gravada)) << gravada.toStdString();
+        EXPECT_FALSE(gravada.contains(QString::fromStdString(senha)));
+        EXPECT_EQ(reinf::decifrarSenhaInstalacao(gravada).toStdString(), senha);
+    }
+}
+
+// Without the installation's key the loader stores nothing it could not encrypt and says
+// what is missing, without the password.
+TEST_F(Banco, DemoSemChaveDasSenhasNaoGravaASenhaEmClaro) {
+    if (!std::filesystem::exists(raiz() / ".var/certs/contribuinte.senha"))
+        GTEST_SKIP() << "no test certificate password";
+    auto c = BancoTeste::instancia().conectar();
+    executar(c.get(), "DELETE FROM dravo_nfe.parametros");
+    const Saida s = rodar("env -u REINF_CHAVE_SENHAS -u REINF_CONFIG " +
+                          (raiz() / "db/demo/carregar.sh").string() + " " + aspas(conninfo()) +
+                          " --month " + kMes + " 2>&1");
+    EXPECT_NE(s.codigo, 0) << s.texto;
+    EXPECT_NE(s.texto.find("REINF_CHAVE_SENHAS"), std::string::npos) << s.texto;
+    std::ifstream arquivo(raiz() / ".var/certs/contribuinte.senha");
+    std::string senha;
+    std::getline(arquivo, senha);
+    EXPECT_EQ(s.texto.find(senha), std::string::npos);
+    EXPECT_EQ(valor(c.get(), "SELECT count(*) FROM dravo_nfe.parametros"), "0");
 }
 
 TEST_F(Banco, DemoRecusaParametrosInvalidos) {

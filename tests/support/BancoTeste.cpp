@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -63,6 +64,14 @@ BancoTeste &BancoTeste::instancia() {
 }
 
 BancoTeste::BancoTeste() {
+    // The installation key of the certificate passwords: a fresh one per test program
+    // unless the run gives one. Fixtures and the demo loader (a child process) encrypt
+    // with it, the library decrypts with it.
+    if (qEnvironmentVariableIsEmpty("REINF_CHAVE_SENHAS")) {
+        QByteArray chave(32, '\0');
+        QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(chave.data()), 8);
+        qputenv("REINF_CHAVE_SENHAS", chave.toBase64());
+    }
     FAdmin = ambiente("REINF_TEST_PG");
     const QString modelo = ambiente("REINF_TEST_TEMPLATE", "reinf_template");
     FNome = QStringLiteral("reinf_t_%1_%2").arg(programa()).arg(getpid());

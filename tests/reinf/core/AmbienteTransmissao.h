@@ -8,6 +8,7 @@
 #include "host/DataModule.h"
 #include "reinf/core/GenericReinf.h"
 #include "reinf/core/Transmissor.h"
+#include "reinf/seguranca/CifraSenha.h"
 #include "tests/support/BancoTeste.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,10 @@ inline QString certs(const QString &arquivo) {
 inline QByteArray senhaTeste() {
     QFile f(certs(QStringLiteral("contribuinte.senha")));
     return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed() : QByteArray();
+}
+// A password as the installation stores it: encrypted under its key.
+inline QString senhaGravada(const QByteArray &senha) {
+    return reinf::cifrarSenha(senha, reinf::chaveSenhasInstalacao());
 }
 
 class AmbienteTransmissao : public ::testing::Test {
@@ -101,7 +106,7 @@ protected:
         q.setSQL("insert into dravo_nfe.parametros (codigo_empresa, caminho_certificado, "
                  "senha_certificado) values (1, :caminho, :senha)");
         q.ParamByName("caminho").setAsString(certs(QStringLiteral("contribuinte.pfx")));
-        q.ParamByName("senha").setAsString(QString::fromUtf8(senhaTeste()));
+        q.ParamByName("senha").setAsString(senhaGravada(senhaTeste()));
         q.ExecSQL();
         sql("insert into dravo_fis.reinf_apuracao (id_reinf_apuracao, codigo_empresa, "
             "data_inicial, situacao, ambiente, classificacao_tributaria, "

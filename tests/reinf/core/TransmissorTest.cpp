@@ -115,12 +115,86 @@ TEST_F(Transmissor, ErrosDeConfiguracaoSemSegredo) {
     }
 }
 
+// The password is stored encrypted under the installation's key and decrypted only to
+// configure the component: neither the column, a dump of the database nor any message of
+// the exchange holds it; a value that cannot be read stops the configuration with a message
+// that names no secret.
+TEST_F(Transmissor, SenhaDoCertificadoCifradaForaDoEnvio) {
+    const QString senha = QString::fromUtf8(senhaTeste());
+    ASSERT_FALSE(senha.isEmpty());
+    configurar();
+    const double id = enviarR1000();
+    EXPECT_EQ(evento(id, "situacao_rfb"), "A") << evento(id, "mensagem").toStdString();
+    const QString gravada =
+        valor("select senha_certificado from dravo_nfe.parametros where codigo_empresa = 1");
+    EXPECT_TRUE(gravada.startsWith(QStringLiteral("aes256gcm:v1:"))) << gravada.toStdString();
+    EXPECT_FALSE(gravada.contains(senha));
+    EXPECT_EQ(valor("select count(*) from dravo_fis.reinf_evento where position(" +
+                    QStringLiteral("'%1'").arg(senha) +
+                    " in concat(mensagem, xml_envio, xml_retorno)) > 0"),
+              "0");
+
+    QProcess dump;
+    dump.start(QStringLiteral("pg_dump"), {QStringLiteral("--no-owner"), QStringLiteral("-d"),
+                                           reinf::teste::BancoTeste::instancia().conninfo()});
+    ASSERT_TRUE(dump.waitForFinished(120000));
+    ASSERT_EQ(dump.exitCode(), 0) << dump.readAllStandardError().toStdString();
+    const QByteArray copia = dump.readAllStandardOutput();
+    EXPECT_TRUE(copia.contains(gravada.toUtf8())); // the column is in the dump...
+    EXPECT_FALSE(copia.contains(senha.toUtf8()));  // ...and the password is not
+
+    const QByteArray chave = qgetenv("REINF_CHAVE_SENHAS");
+    const QString corpo = gravada.mid(gravada.lastIndexOf(QLatin1Char(':')) + 1);
+    const struct {
+        const char *caso;
+        QString valor;
+        QByteArray chave; // null: no key set
+        const char *trecho;
+    } casos[] = {
+        {"em claro", senha, chave, "gravada sem cifra"},
+        {"outra chave", cifrarSenha(senhaTeste(), QByteArray(32, 'o')), chave, "outra chave"},
+        {"alterada",
+         gravada.left(gravada.size() - corpo.size()) +
+             QString(corpo).replace(0, 4, QStringLiteral("AAAA")),
+         chave, "corrompida"},
+        {"sem chave", gravada, QByteArray(), "não foi informada"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        TQuery q;
+        q.setSQL("update dravo_nfe.parametros set senha_certificado = :senha "
+                 "where codigo_empresa = 1");
+        q.ParamByName("senha").setAsString(c.valor);
+        q.ExecSQL();
+        if (c.chave.isNull())
+            qunsetenv("REINF_CHAVE_SENHAS");
+        try {
+            transmissor().configurarTransmissor(Apuracao);
+            ADD_FAILURE() << "no error";
+        } catch (const Erro &e) {
+            EXPECT_TRUE(e.mensagem().contains(QString::fromUtf8(c.trecho))) << e.what();
+            EXPECT_FALSE(e.mensagem().contains(senha));
+            EXPECT_FALSE(e.mensagem().contains(corpo));
+            EXPECT_FALSE(e.mensagem().toUtf8().contains(chave));
+        }
+        qputenv("REINF_CHAVE_SENHAS", chave);
+    }
+    // Stored again as it should be, the next configuration sends.
+    TQuery q;
+    q.setSQL("update dravo_nfe.parametros set senha_certificado = :senha where codigo_empresa = 1");
+    q.ParamByName("senha").setAsString(senhaGravada(senhaTeste()));
+    q.ExecSQL();
+    configurar();
+    EXPECT_EQ(transmissor().Componente().Configuracoes.Certificados.senha(), senhaTeste());
+}
+
 TEST_F(Transmissor, NovaConfiguracaoDescarregaOCertificadoAnterior) {
     configurar();
     enviarR1000();
     ASSERT_TRUE(transmissor().Componente().WebServices().Http().certificadoCarregado());
-    sql("insert into dravo_nfe.parametros values (7, '" + certs("outro.pfx") +
-        "', 'x') "
+    sql("insert into dravo_nfe.parametros values (7, '" + certs("outro.pfx") + "', '" +
+        senhaGravada("x") +
+        "') "
         "on conflict (codigo_empresa) do update set caminho_certificado = "
         "excluded.caminho_certificado");
     sql("insert into dravo_fis.reinf_apuracao (id_reinf_apuracao, codigo_empresa, data_inicial) "
