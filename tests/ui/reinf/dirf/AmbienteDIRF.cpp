@@ -1,5 +1,7 @@
 #include "tests/ui/reinf/dirf/AmbienteDIRF.h"
 
+#include "reinf/seguranca/CifraSenha.h"
+
 #include <QApplication>
 #include <QTest>
 
@@ -170,7 +172,9 @@ void AmbienteDIRF::iniciarSimulador() {
     q.ParamByName(QStringLiteral("caminho")).setAsString(certs(QStringLiteral("contribuinte.pfx")));
     QFile f(certs(QStringLiteral("contribuinte.senha")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    q.ParamByName(QStringLiteral("senha")).setAsString(QString::fromUtf8(f.readAll().trimmed()));
+    // stored as the installation stores it: encrypted under its key
+    q.ParamByName(QStringLiteral("senha"))
+        .setAsString(reinf::cifrarSenha(f.readAll().trimmed(), reinf::chaveSenhasInstalacao()));
     q.ExecSQL();
 }
 
