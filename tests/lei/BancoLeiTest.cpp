@@ -228,4 +228,57 @@ TEST_F(Lei, ComparacaoDosTotaisMarcaADiferenca) {
     EXPECT_TRUE(semErp[0].erpRetido.zero());
 }
 
+// One beneficiary's R-4010 of the month holds payments by the head office and by the branch; the
+// event went under the highest-coded of them (the branch), and so did the Receita's total. The
+// ERP's side counts the event where it was sent: one line, matching.
+TEST_F(Lei, ComparacaoContaOEventoNoEstabelecimentoEmQueFoiEnviado) {
+    executar(R"(
+insert into dravo_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor,
+  nota_entrada, data_emissao, data_entrada, valor_total)
+ values (6130, 62, 6100, 6130, date '2026-08-11', date '2026-08-11', 40000) on conflict do nothing;
+insert into dravo_fis.reinf_apuracao (id_reinf_apuracao, codigo_empresa, data_inicial, situacao)
+ values (6130, 61, date '2026-08-01', 'EV');
+insert into dravo_fis.reinf_evento (id_reinf_evento, id_reinf_apuracao, tipo_evento,
+  situacao_evento, situacao_rfb, numero_recibo)
+ values (613001, 6130, 'R4010', 'N', 'A', '1-1-1'), (613099, 6130, 'R4099', 'N', 'A', '1-1-2');
+insert into dravo_fis.reinf_4010 (id_reinf_apuracao, id_reinf_evento, codigo_empresa,
+  codigo_natureza_rendimento, codigo_tipo_imposto, sequencial_nota_entrada, data,
+  codigo_fornecedor, valor_bruto, rendimento_tributavel, valor_ir)
+ select 6130, 613001, v.empresa, 12001, t.codigo_tipo_imposto, v.nota, date '2026-08-10', 6100,
+        v.valor, v.valor, v.ir
+   from (values (61, 6100, 60000.00, 6000.00), (62, 6130, 40000.00, 4000.00))
+        v (empresa, nota, valor, ir)
+  cross join (select min(codigo_tipo_imposto) as codigo_tipo_imposto from dravo_fis.tipo_imposto
+               where codigo_receita = '1841') t;
+)");
+    const auto resposta = [](const char *retido) {
+        return QStringLiteral("<Reinf><evtRetCons><infoCR_CNR><ideEstab><tpInsc>1</tpInsc>"
+                              "<nrInsc>12ABC34501DE35</nrInsc><totApurMen><CRMen>184101</CRMen>"
+                              "<vlrBaseCRMen>100000,00</vlrBaseCRMen><vlrCRMenInf>%1</vlrCRMenInf>"
+                              "</totApurMen></ideEstab></infoCR_CNR></evtRetCons></Reinf>")
+            .arg(QLatin1String(retido));
+    };
+    const struct {
+        const char *retidoReceita;
+        bool diferente;
+    } casos[] = {{"10000,00", false}, {"9999,99", true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.retidoReceita);
+        executar("update dravo_fis.reinf_evento set xml_retorno = " +
+                 literal(resposta(c.retidoReceita)) + " where id_reinf_evento = 613099");
+        EXPECT_EQ(gravarTotaisReceita(6130), 1);
+        const QList<TComparacaoTotal> linhas = compararTotais(6130);
+        const QString texto = textoComparacaoTotais(linhas).join('\n');
+        ASSERT_EQ(linhas.size(), 1) << texto.toStdString();
+        const TComparacaoTotal &l = linhas[0];
+        EXPECT_EQ(l.tipoTotalizador, "R9015");
+        EXPECT_EQ(l.nrInscEstab, "12ABC34501DE35");
+        EXPECT_EQ(l.codigoReceita, "1841");
+        EXPECT_TRUE(l.temReceita);
+        EXPECT_EQ(l.erpBase, TValor::centavos(10000000));
+        EXPECT_EQ(l.erpRetido, TValor::centavos(1000000));
+        EXPECT_EQ(l.diferente, c.diferente) << texto.toStdString();
+    }
+}
+
 } // namespace
