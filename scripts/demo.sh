@@ -44,6 +44,13 @@ done
 ./scripts/pg.sh start
 ./scripts/certs.sh
 URL="$(./scripts/pg.sh url)"
+# The key under which the certificate password is stored (REINF_CHAVE_SENHAS, or
+# seguranca/chave_senhas of the REINF_CONFIG file); without one, the demo installation's
+# own key, made once.
+. ./scripts/chave-senhas.sh
+
+echo "== build"
+./scripts/build.sh --target reinf reinf-host reinf-xml >/dev/null
 
 echo "== database: schema and demo month"
 if [ -x db/demo/carregar.sh ]; then
@@ -53,9 +60,6 @@ else
     echo "(the demo data generator is not in this checkout yet: schema only)"
 fi
 [ "$modo" = carga ] && exit 0
-
-echo "== build"
-./scripts/build.sh --target reinf reinf-host >/dev/null
 
 if [ "$modo" = headless ]; then
     exec ./scripts/mes-headless.sh "$URL" "$roteiro"

@@ -13,6 +13,8 @@ BUILD="${REINF_BUILD_DIR:-$ROOT/build}"
 HOST="$BUILD/bin/reinf-host"
 
 ./scripts/build.sh --target reinf reinf-host receita-sim >/dev/null
+# The key of the stored certificate password, as the demo loader used it.
+. ./scripts/chave-senhas.sh
 
 # The simulator keeps what it received in its folder across restarts: a run again
 # finds there what an interrupted run already sent.

@@ -51,26 +51,6 @@ fi
 
 "$ROOT/db/install.sh" "$CONN"
 
-# A demo month whose events already went to the Receita is kept as it is: reloading it
-# would drop the assessment whose events the Receita holds (a run again resumes it). A load
-# that switches the company to the other CNPJ root (--cnpj-alfanumerico or not) is another
-# contributor for the Receita: the month is loaded anew.
-RAIZ=12345678
-[ "$ALFA" -eq 1 ] && RAIZ=12ABC345
-ENVIADOS="$(psql "$CONN" -X -qtA -v mes="$MES" -v raiz="$RAIZ" <<'SQL'
-SELECT count(*) FROM dravo_fis.reinf_evento e
-  JOIN dravo_fis.reinf_apuracao a ON a.id_reinf_apuracao = e.id_reinf_apuracao
- WHERE a.codigo_empresa IN (1, 2, 3)
-   AND date_trunc('month', a.data_inicial) = to_date(:'mes' || '-01', 'YYYY-MM-DD')
-   AND (e.situacao_rfb IN ('P', 'A') OR e.envio_pendente OR e.numero_protocolo IS NOT NULL)
-   AND (SELECT dravo.raiz_cnpj(cgc) FROM dravo_fis.empresa WHERE codigo_empresa = 1) = :'raiz';
-SQL
-)"
-if [ "${ENVIADOS:-0}" -gt 0 ]; then
-    echo "demo month $MES kept: $ENVIADOS of its events were sent to the Receita"
-    exit 0
-fi
-
 # The password is stored encrypted under the installation's key (REINF_CHAVE_SENHAS, or
 # seguranca/chave_senhas of the REINF_CONFIG file) by "reinf-xml cifrar-senha"; where that
 # tool is not built, the same AES-256-GCM form is made by python3's cryptography package.
@@ -117,6 +97,35 @@ SENHA=""
 if [ -r "$SENHA_ARQ" ] && [ -s "$SENHA_ARQ" ]; then
     SENHA="$(cifrar_senha "$(cat "$SENHA_ARQ")")"
 fi
+
+# A demo month whose events already went to the Receita is kept as it is: reloading it
+# would drop the assessment whose events the Receita holds (a run again resumes it). A load
+# that switches the company to the other CNPJ root (--cnpj-alfanumerico or not) is another
+# contributor for the Receita: the month is loaded anew.
+RAIZ=12345678
+[ "$ALFA" -eq 1 ] && RAIZ=12ABC345
+ENVIADOS="$(psql "$CONN" -X -qtA -v mes="$MES" -v raiz="$RAIZ" <<'SQL'
+SELECT count(*) FROM dravo_fis.reinf_evento e
+  JOIN dravo_fis.reinf_apuracao a ON a.id_reinf_apuracao = e.id_reinf_apuracao
+ WHERE a.codigo_empresa IN (1, 2, 3)
+   AND date_trunc('month', a.data_inicial) = to_date(:'mes' || '-01', 'YYYY-MM-DD')
+   AND (e.situacao_rfb IN ('P', 'A') OR e.envio_pendente OR e.numero_protocolo IS NOT NULL)
+   AND (SELECT dravo.raiz_cnpj(cgc) FROM dravo_fis.empresa WHERE codigo_empresa = 1) = :'raiz';
+SQL
+)"
+if [ "${ENVIADOS:-0}" -gt 0 ]; then
+    # The certificate's parameters are the installation's, not the month's: they are
+    # written again (a password stored before under another key or in clear is replaced).
+    REINF_DEMO_SENHA="$SENHA" psql "$CONN" -X -q -v ON_ERROR_STOP=1 -v caminho_certificado="$CERT" <<'SQL'
+\getenv senha REINF_DEMO_SENHA
+UPDATE dravo_nfe.parametros
+   SET caminho_certificado = :'caminho_certificado', senha_certificado = nullif(:'senha', '')
+ WHERE codigo_empresa = 1;
+SQL
+    echo "demo month $MES kept: $ENVIADOS of its events were sent to the Receita"
+    exit 0
+fi
+
 REINF_DEMO_SENHA="$SENHA" PGOPTIONS="${PGOPTIONS:-} -c client_min_messages=warning" \
     psql "$CONN" -X -q -1 -v ON_ERROR_STOP=1 -v escala="$ESCALA" -v mes="$MES" \
     -v caminho_certificado="$CERT" -v cnpj_alfanumerico="$ALFA" -f "$DIR/gerar.sql"
