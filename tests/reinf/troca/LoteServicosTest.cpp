@@ -82,6 +82,11 @@ TEST(LoteEventos, AssincronoDeContribuintePessoaJuridicaEFisica) {
     } casos[] = {
         {"12345678000195", "<ideContribuinte><tpInsc>1</tpInsc><nrInsc>12345678</nrInsc>"},
         {"12345678909", "<ideContribuinte><tpInsc>2</tpInsc><nrInsc>12345678909</nrInsc>"},
+        // with punctuation, and an alphanumeric CNPJ: told apart by its significant characters
+        {"12.345.678/0001-95", "<ideContribuinte><tpInsc>1</tpInsc><nrInsc>12345678</nrInsc>"},
+        {"12ABC34501DE35", "<ideContribuinte><tpInsc>1</tpInsc><nrInsc>12ABC345</nrInsc>"},
+        {"12.ABC.345/01DE-35", "<ideContribuinte><tpInsc>1</tpInsc><nrInsc>12ABC345</nrInsc>"},
+        {"123.456.789-09", "<ideContribuinte><tpInsc>2</tpInsc><nrInsc>12345678909</nrInsc>"},
     };
     for (const Caso &c : casos) {
         TLoteEventos l;
