@@ -1,12 +1,17 @@
 // The R-2010 send pass of the size-100 demo month against receita-sim, in this process, on
 // loopback HTTPS with the test certificate. Each event goes the builder's way
 // (limparTransmissor, TEvento2010::carregarDados, TTransmissor::enviarEvento: load from the
-// database, generate, sign, validate, send, read, consult, record) and the library's own time
+// database, generate, sign, validate, send, read, consult, record), its loading queries
+// prepared once for the whole pass as the builder's send pass keeps them (the warm-up event
+// loads on its own, preparing and freeing its queries), and the library's own time
 // per event is its wall time minus the HTTPS round trips inside it (timed by the component's
 // OnTransmissaoEventos hook) and minus the fixed waits the component applies. The baseline,
 // measured in the same run and interleaved with the pass, is the bare round trip: the same
 // HTTPS client class with the same certificate and TLS settings posting the very batch an
 // event sent and consulting the protocol it gets, for a sample of events spread over the pass.
+// The Receita refuses an event id it already holds, so the replays go to a second simulator
+// of the same kind in this process, started from the state the first one had before the pass
+// (the contributor known, none of the pass's events).
 //
 //   bench-envio [--eventos N] [--amostra-nua M] [--amostra-produto K] [--mes YYYY-MM]
 //               [--escala S] [--manter-banco]
@@ -418,13 +423,17 @@ int rodar(const Opcoes &opcoes) {
     conf.ArquivoCA = certs(QStringLiteral("ca.pem"));
     conf.PastaSchemas = fonte() + QStringLiteral("/schemas/reinf");
     conf.ArquivoControle = pasta.filePath(QStringLiteral("controle.ini"));
+    conf.ArquivoEstado = pasta.filePath(QStringLiteral("estado.sqlite"));
     {
         QFile controle(conf.ArquivoControle);
         if (!controle.open(QIODevice::WriteOnly | QIODevice::Truncate))
             throw Erro(QStringLiteral("cannot write the simulator's control file"));
     }
-    auto simulador = std::make_unique<receita_sim::TServidorSimulador>(
-        conf, certs(QStringLiteral("servidor.pem")), certs(QStringLiteral("servidor.key")));
+    auto novoSimulador = [&](const receita_sim::TConfiguracaoSimulador &c) {
+        return std::make_unique<receita_sim::TServidorSimulador>(
+            c, certs(QStringLiteral("servidor.pem")), certs(QStringLiteral("servidor.key")));
+    };
+    auto simulador = novoSimulador(conf);
     const int porta = simulador->iniciar();
     if (porta <= 0)
         throw Erro(QStringLiteral("receita-sim did not start"));
@@ -456,6 +465,29 @@ int rodar(const Opcoes &opcoes) {
         if (situacao != u"A")
             throw Erro(QStringLiteral("the R-1000 was not accepted (%1)").arg(situacao));
     }
+    // The second simulator, for the bare replays: a copy of this state (the contributor
+    // known), taken with the first one stopped, which then goes on on its port.
+    std::unique_ptr<receita_sim::TServidorSimulador> simuladorNu;
+    int portaNu = 0;
+    {
+        simulador.reset();
+        receita_sim::TConfiguracaoSimulador confNu = conf;
+        confNu.ArquivoEstado = pasta.filePath(QStringLiteral("estado-nu.sqlite"));
+        if (!QFile::copy(conf.ArquivoEstado, confNu.ArquivoEstado))
+            throw Erro(QStringLiteral("cannot copy the simulator's state"));
+        simulador = novoSimulador(conf);
+        if (simulador->iniciar(porta) != porta)
+            throw Erro(QStringLiteral("receita-sim did not start again on port %1").arg(porta));
+        simuladorNu = novoSimulador(confNu);
+        portaNu = simuladorNu->iniciar();
+        if (portaNu <= 0)
+            throw Erro(QStringLiteral("the second receita-sim did not start"));
+    }
+    auto naPortaNua = [&](const QString &url) {
+        QUrl u(url);
+        u.setPort(portaNu);
+        return u.toString();
+    };
 
     // ---- hooks
     std::vector<Ponto> pontos;
@@ -528,6 +560,8 @@ int rodar(const Opcoes &opcoes) {
     http.carregarCertificado(componente.Configuracoes.Certificados);
     Requisicoes req;
 
+    // The send pass keeps the loading queries prepared from one event to the next.
+    TEventoPeriodico::TCargaPreparada cargaDoPasse(construtor);
     const int amostraNua = std::min(opcoes.amostraNua, n);
     std::vector<Medida> medidas;
     std::vector<double> nuas, nuasEnvio;
@@ -537,10 +571,10 @@ int rodar(const Opcoes &opcoes) {
         const Medida m = enviar(grupos[size_t(1 + i)]);
         medidas.push_back(m);
         if (req.urlEnvio.isEmpty()) {
-            req.urlEnvio = ws.EnvioLote.URL;
+            req.urlEnvio = naPortaNua(ws.EnvioLote.URL);
             req.tipoEnvio = ws.EnvioLote.MimeType;
             req.acaoEnvio = ws.EnvioLote.SoapAction;
-            const QString url = ws.Consultar.URL;
+            const QString url = naPortaNua(ws.Consultar.URL);
             req.baseConsulta = url.left(url.lastIndexOf(QStringLiteral("/lotes/")));
             req.tipoConsulta = ws.Consultar.MimeType;
             req.acaoConsulta = ws.Consultar.SoapAction;
@@ -615,6 +649,8 @@ int rodar(const Opcoes &opcoes) {
                 "         the sample of %d event(s) at the end keeps them and subtracts them\n",
                 produto.AguardarConsultaRet, produto.Tentativas, produto.IntervaloTentativas,
                 amostra);
+    std::printf("  loading queries: prepared on the server once for the measured pass and "
+                "the sample, as the builder's send pass keeps them\n");
     std::printf("  warm-up event (not counted), sent right after the derivation%s: carregarDados "
                 "%.1f ms = %.2f x baseline, own %.1f ms;\n"
                 "         then ANALYZE of the derived rows (as autovacuum would do) before the "

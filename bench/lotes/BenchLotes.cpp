@@ -36,6 +36,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 using namespace reinf;
@@ -219,19 +220,31 @@ double cpuSegundos() {
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
            double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
-double picoMemoriaMb() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_maxrss) / 1024.0;
-}
-double memoriaAtualMb() {
+// A field of /proc/self/status in MB ("VmRSS:" resident now, "VmHWM:" its peak).
+double memoriaMb(const char *campo) {
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray &l : f.readAll().split('\n'))
-        if (l.startsWith("VmRSS:"))
-            return l.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+        if (l.startsWith(campo))
+            return l.mid(int(qstrlen(campo))).trimmed().split(' ').first().toDouble() / 1024.0;
     return 0;
+}
+double memoriaAtualMb() {
+    return memoriaMb("VmRSS:");
+}
+// Starts the peak of the resident memory again from what is resident now, so that a
+// pass's peak is its own (Linux: 5 written to clear_refs). False when refused.
+bool zerarPicoMemoria() {
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
+}
+double picoMemoriaMb(bool zerado) {
+    if (zerado)
+        return memoriaMb("VmHWM:");
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_maxrss) / 1024.0;
 }
 
 struct Passe {
@@ -239,7 +252,10 @@ struct Passe {
     double parede = 0;                       // s
     double cpu = 0;                          // s of this process
     double memoriaAntes = 0, picoDepois = 0; // MB
-    QString situacoes;                       // situations of the rows afterwards
+    bool picoDoPasse = false;                // the peak is this pass's own
+    // Resident memory (MB) when the n-th event left, sampled over the pass.
+    std::vector<std::pair<int, double>> amostrasMemoria;
+    QString situacoes; // situations of the rows afterwards
     QString situacaoApuracao;
     int lotes = 0;
 };
@@ -274,10 +290,12 @@ Passe enviar(const QString &conninfo, double idApuracao, const Opcoes &o, int pL
                 return true;
             if (pAmostra > 0 && enviados >= pAmostra)
                 return false;
-            ++enviados;
+            if (++enviados % 500 == 0)
+                p.amostrasMemoria.emplace_back(enviados, memoriaAtualMb());
             return true;
         };
         TReinfApuracao apuracao(idApuracao);
+        p.picoDoPasse = zerarPicoMemoria();
         p.memoriaAntes = memoriaAtualMb();
         const double cpu0 = cpuSegundos();
         const auto inicio = Relogio::now();
@@ -290,7 +308,7 @@ Passe enviar(const QString &conninfo, double idApuracao, const Opcoes &o, int pL
         }
         p.parede = segundos(Relogio::now() - inicio);
         p.cpu = cpuSegundos() - cpu0;
-        p.picoDepois = picoMemoriaMb();
+        p.picoDepois = picoMemoriaMb(p.picoDoPasse);
         p.eventos = enviados;
         p.lotes = apuracao.LotesEnviados();
         t.AoProgredir = nullptr;
@@ -451,9 +469,25 @@ int rodar(const Opcoes &o) {
                 "round trip: %.3fx (goal: at most 0.2x)\n",
                 cpuUm, cpuLotes, cpuLotes / std::max(1e-9, rtt));
     std::printf("memory of the sending process: %.0f MB before the batched send, peak %.0f MB "
-                "after it (%.1f MB more, %.2f MB per 1000 events)\n",
-                lotes.memoriaAntes, lotes.picoDepois, lotes.picoDepois - lotes.memoriaAntes,
+                "%s (%.1f MB more, %.2f MB per 1000 events)\n",
+                lotes.memoriaAntes, lotes.picoDepois,
+                lotes.picoDoPasse ? "during it" : "of the whole program (its peak not resettable)",
+                lotes.picoDepois - lotes.memoriaAntes,
                 (lotes.picoDepois - lotes.memoriaAntes) / std::max(1, lotes.eventos) * 1000);
+    if (!lotes.amostrasMemoria.empty()) {
+        // Resident memory as the events leave: flat when it does not grow with them.
+        std::printf("resident memory while the batched send went on (events sent: MB):");
+        const auto &m = lotes.amostrasMemoria;
+        const size_t passo = std::max<size_t>(1, m.size() / 8);
+        for (size_t i = 0; i < m.size(); i += passo)
+            std::printf(" %d: %.0f", m[i].first, m[i].second);
+        if ((m.size() - 1) % passo != 0)
+            std::printf(" %d: %.0f", m.back().first, m.back().second);
+        std::printf("; last / first sample: %.2fx\n",
+                    m.back().second / std::max(1e-9, m.front().second));
+    }
+    std::printf("one by one: peak %.0f MB %s\n", um.picoDepois,
+                um.picoDoPasse ? "during its sample" : "of the program so far");
     return 0;
 }
 
