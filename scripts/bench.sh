@@ -9,6 +9,13 @@ export REINF_BUILD_TYPE=Release
 ./scripts/install-deps.sh
 ./scripts/build.sh
 ./scripts/pg.sh start
+./scripts/certs.sh
+# The benchmarks load demo months, whose certificate password is stored encrypted under
+# the installation's key.
+if [ -f scripts/chave-senhas.sh ]; then
+    # shellcheck source=scripts/chave-senhas.sh
+    . scripts/chave-senhas.sh
+fi
 export REINF_BENCH_PG="$(./scripts/pg.sh url)"
 export QT_QPA_PLATFORM=offscreen
 ran=0
