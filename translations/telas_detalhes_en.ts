@@ -5,8 +5,8 @@
     <name>reinf::ui::TDetalhesProgresso</name>
     <message>
         <location filename="../ui/reinf/DetalhesProgresso.cpp" line="48"/>
-        <source>Parando após o evento em andamento...</source>
-        <translation>Stopping after the event in progress...</translation>
+        <source>Parando antes do próximo envio...</source>
+        <translation>Stopping before the next send...</translation>
     </message>
     <message>
         <location filename="../ui/reinf/DetalhesProgresso.cpp" line="68"/>
@@ -15,11 +15,11 @@
     </message>
     <message>
         <location filename="../ui/reinf/DetalhesProgresso.cpp" line="69"/>
-        <source>Interrompe o envio antes do próximo evento; o que já foi enviado continua registrado e o próximo envio continua a partir dele</source>
-        <translation>Stops the send before the next event; what was already sent stays recorded and the next send goes on from there</translation>
+        <source>Interrompe o envio antes do próximo evento ou lote; o que já foi enviado continua registrado e o próximo envio continua a partir dele</source>
+        <translation>Stops the send before the next event or batch; what was already sent stays recorded and the next send goes on from there</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/DetalhesProgresso.cpp" line="113"/>
+        <location filename="../ui/reinf/DetalhesProgresso.cpp" line="114"/>
         <source>Tempo decorrido: %1</source>
         <translation>Time elapsed: %1</translation>
     </message>
@@ -27,439 +27,477 @@
 <context>
     <name>reinf::ui::TF_ApuracaoReinfDetalhes</name>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="303"/>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1480"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="307"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1502"/>
         <source>&amp;Consultar</source>
         <translation>&amp;Consult</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="304"/>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1481"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="308"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1503"/>
         <source>A consulta só pode ser realizada na situação Em Processamento</source>
         <translation>The consultation can only be made in the situation Processing</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="392"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="396"/>
         <source>Empresa Contribuinte</source>
         <translation>Taxpayer Company</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="393"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="397"/>
         <source>Competência</source>
         <translation>Period</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="394"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="398"/>
         <source>Versão</source>
         <translation>Version</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="418"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="422"/>
         <source>Ambiente</source>
         <translation>Environment</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="420"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="424"/>
         <source>Classificação Tributária</source>
         <translation>Tax Classification</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="421"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="425"/>
         <source>Obrigatoriedade ECD</source>
         <translation>ECD Obligation</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="424"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="428"/>
         <source>Desoneração da Folha pela CPRB</source>
         <translation>Payroll Relief by CPRB</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="426"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="430"/>
         <source>Acordo Intern. Isenção Multa</source>
         <translation>Intl. Fine Exemption Agreement</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="428"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="432"/>
         <source>Situação PJ</source>
         <translation>Legal Entity Situation</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="438"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="442"/>
         <source>Início</source>
         <translation>Start</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="439"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="443"/>
         <source>Fim</source>
         <translation>End</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="454"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="458"/>
         <source>Usuário:</source>
         <translation>User:</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="455"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="459"/>
         <source>Data:</source>
         <translation>Date:</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="486"/>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1488"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="490"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1510"/>
         <source>Contato</source>
         <translation>Contact</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="487"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="491"/>
         <source>CPF</source>
         <translation>CPF</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="488"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="492"/>
         <source>Telefone Fixo</source>
         <translation>Landline</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="489"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="493"/>
         <source>Telefone Celular</source>
         <translation>Mobile Phone</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="490"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="494"/>
         <source>E-mail</source>
         <translation>E-mail</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="511"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="515"/>
         <source>Ultima Apuração:</source>
         <translation>Last Assessment:</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="541"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="545"/>
         <source>Indisponível no momento</source>
         <translation>Not available at the moment</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="637"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="641"/>
         <source>Não Enviado</source>
         <translation>Not Sent</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="638"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="642"/>
         <source>Autorizado</source>
         <translation>Authorised</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="639"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="643"/>
         <source>Processamento</source>
         <translation>Processing</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="640"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="644"/>
         <source>Sem Informação</source>
         <translation>No Information</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="679"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="683"/>
         <source>Ultimo Fechamento:</source>
         <translation>Last Closing:</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="687"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="691"/>
         <source>Ultima Transmissão:</source>
         <translation>Last Transmission:</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="760"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="764"/>
         <source>Produção</source>
         <translation>Production</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="760"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="764"/>
         <source>Homologação</source>
         <translation>Testing</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="762"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="766"/>
         <source>Empresa Não obrigada à ECD</source>
         <translation>Company not obliged to ECD</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="762"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="766"/>
         <source>Empresa obrigada à ECD</source>
         <translation>Company obliged to ECD</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="764"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="768"/>
         <source>Não aplicável</source>
         <translation>Not applicable</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="765"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="769"/>
         <source>Empresa enquadrada nos termos da Lei 12.546/2011 e alterações</source>
         <translation>Company under Law 12.546/2011 and amendments</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="766"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="770"/>
         <source>Sem acordo</source>
         <translation>No agreement</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="766"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="770"/>
         <source>Com acordo</source>
         <translation>With agreement</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="767"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="771"/>
         <source>Situação Normal</source>
         <translation>Normal Situation</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="768"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="772"/>
         <source>Extinção</source>
         <translation>Extinction</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="769"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="773"/>
         <source>Fusão</source>
         <translation>Merger</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="770"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="774"/>
         <source>Cisão</source>
         <translation>Split</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="771"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="775"/>
         <source>Incorporação</source>
         <translation>Incorporation</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="966"/>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1518"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="976"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1540"/>
         <source>Reabrir</source>
         <translation>Reopen</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="968"/>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1520"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="978"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1542"/>
         <source>Fechar Apuração</source>
         <translation>Close Assessment</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1130"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1140"/>
         <source>ATENÇÃO! O Reinf deste período já foi enviado a Receita, este processo irá realizar a reabertura do Reinf na Receita<byte value="xd"/>Deseja Continuar?</source>
         <translation>ATTENTION! The Reinf of this period was already sent to the Receita, this process will reopen the Reinf at the Receita<byte value="xd"/>Do you want to continue?</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1135"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1142"/>
+        <source>Reabrir Reinf</source>
+        <translation>Reopen Reinf</translation>
+    </message>
+    <message>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1146"/>
         <source>Fechando a apuração</source>
         <translation>Closing the assessment</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1135"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1146"/>
         <source>Reabrindo a apuração</source>
         <translation>Reopening the assessment</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1153"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1164"/>
         <source>Enviando a reabertura à Receita</source>
         <translation>Sending the reopening to the Receita</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1175"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1186"/>
         <source>Gerando %1</source>
         <translation>Generating %1</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1202"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1213"/>
         <source>Atenção!<byte value="xd"/></source>
         <translation>Attention!<byte value="xd"/></translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1216"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1214"/>
+        <source>Apuração Reinf</source>
+        <translation>Reinf Assessment</translation>
+    </message>
+    <message>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1227"/>
         <source>Deseja enviar o Reinf para a Receita?</source>
         <translation>Do you want to send the Reinf to the Receita?</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1222"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1228"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1295"/>
+        <source>Enviar Apuração</source>
+        <translation>Send Assessment</translation>
+    </message>
+    <message>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1233"/>
         <source>Enviando eventos à Receita</source>
         <translation>Sending events to the Receita</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1241"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1255"/>
         <source>Enviando evento %1 (%2 de %3)</source>
         <translation>Sending event %1 (%2 of %3)</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1248"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1257"/>
+        <source>, lote %1 com %2 evento(s)</source>
+        <translation>, batch %1 with %2 event(s)</translation>
+    </message>
+    <message>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1262"/>
+        <source>Consultando o lote %1 com %2 evento(s) (%3 de %4 enviados)</source>
+        <translation>Consulting batch %1 with %2 event(s) (%3 of %4 sent)</translation>
+    </message>
+    <message>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1268"/>
         <source>Consultando o resultado (%1 de %2 enviados)</source>
         <translation>Consulting the result (%1 of %2 sent)</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1273"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1293"/>
         <source>Envio interrompido. O que já foi enviado continua registrado; o próximo envio continua a partir do evento seguinte.</source>
         <translation>Send stopped. What was already sent stays recorded; the next send goes on from the following event.</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1305"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1325"/>
         <source>Consultando evento %1 de %2</source>
         <translation>Consulting event %1 of %2</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1322"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1342"/>
         <source>Consultando eventos</source>
         <translation>Consulting events</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1343"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1363"/>
         <source>Consultando o fechamento</source>
         <translation>Consulting the closing</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1381"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1401"/>
         <source>Não foi encontrado o número de protocolo do fechamento atual. Favor consultar o administrador do sistema.</source>
         <translation>The protocol number of the current closing was not found. Please consult the system administrator.</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1389"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1403"/>
+        <source>Consultar Fechamento</source>
+        <translation>Consult Closing</translation>
+    </message>
+    <message>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1409"/>
         <source>Consultando %1</source>
         <translation>Consulting %1</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1428"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1448"/>
         <source>Deseja apurar todas as informações do período?</source>
         <translation>Do you want to assess all the information of the period?</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1437"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1449"/>
+        <source>Apurar Reinf</source>
+        <translation>Assess Reinf</translation>
+    </message>
+    <message>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1458"/>
         <source>Apurando o período</source>
         <translation>Assessing the period</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1439"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1460"/>
         <source>Apurando R-2010</source>
         <translation>Assessing R-2010</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1456"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1477"/>
         <source>ATENÇÃO!  Este processo atualizará as informações do contribuinte do Reinf na Receita. Deseja continuar?</source>
-        <translation>ATTENTION!  This process will update the taxpayer's Reinf information at the Receita. Do you want to continue?</translation>
+        <translation>ATTENTION!  This process will update the taxpayer&apos;s Reinf information at the Receita. Do you want to continue?</translation>
     </message>
     <message>
         <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1479"/>
+        <source>Salvar dados contribuinte</source>
+        <translation>Save contributor data</translation>
+    </message>
+    <message>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1501"/>
         <source>Apuração Reinf Detalhes</source>
         <translation>Reinf Assessment Details</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1484"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1506"/>
         <source>Dados do Contribuinte</source>
         <translation>Taxpayer Data</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1485"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1507"/>
         <source>Apuração</source>
         <translation>Assessment</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1486"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1508"/>
         <source>Fechamento</source>
         <translation>Closing</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1487"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1509"/>
         <source>Validade dos Dados do Contribuinte</source>
         <translation>Validity of the Taxpayer Data</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1489"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1511"/>
         <source>Ultima Alteração</source>
         <translation>Last Change</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1490"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1512"/>
         <source>Alterar dados na Receita</source>
         <translation>Change data at the Receita</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1491"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1513"/>
         <source>Alterações nos dados do contribuinte deverão ser salvas para que sejam transmistidas posteriormente</source>
         <translation>Changes to the taxpayer data must be saved so that they are transmitted later</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1493"/>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1507"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1515"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1529"/>
         <source>Apurar</source>
         <translation>Assess</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1494"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1516"/>
         <source>Serviços Tomados</source>
         <translation>Services Taken</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1495"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1517"/>
         <source>Serviços Prestados</source>
         <translation>Services Rendered</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1496"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1518"/>
         <source>Recebido Associação Desportiva</source>
         <translation>Received by Sports Association</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1497"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1519"/>
         <source>Repassado Associação Desportiva</source>
         <translation>Passed to Sports Association</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1498"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1520"/>
         <source>Produção Produtor Rural PJ / Agroindustria</source>
         <translation>Rural Producer Production PJ / Agroindustry</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1499"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1521"/>
         <source>Aquisição Produção Rural</source>
         <translation>Rural Production Purchase</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1500"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1522"/>
         <source>CPRB</source>
         <translation>CPRB</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1501"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1523"/>
         <source>Espetáculos Desportivos</source>
         <translation>Sports Events</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1502"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1524"/>
         <source>DIRF</source>
         <translation>DIRF</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1510"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1532"/>
         <source>erros de envio</source>
         <translation>sending errors</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1512"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1534"/>
         <source>consultar</source>
         <translation>consult</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1521"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1543"/>
         <source>Enviar Eventos</source>
         <translation>Send Events</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1522"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1544"/>
         <source>Protocolo Envio</source>
         <translation>Sending Protocol</translation>
     </message>
-</context>
-<context>
-    <name>reinf::ui::TF_ApuracaoReinfDetalhes</name>
     <message>
         <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="38"/>
         <source>R-1000 - Informações do Contribuinte</source>
@@ -546,22 +584,22 @@
         <translation>R-4099 - Closing/ Reopening</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1542"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1564"/>
         <source>Aberto</source>
         <translation>Open</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1543"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1565"/>
         <source>Fechado</source>
         <translation>Closed</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1544"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1566"/>
         <source>Enviado</source>
         <translation>Sent</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1545"/>
+        <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1567"/>
         <source>Em Processamento</source>
         <translation>Processing</translation>
     </message>

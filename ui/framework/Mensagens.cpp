@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QWidget>
 
 namespace reinf::ui {
 
@@ -27,7 +28,7 @@ TModalResult MessageDlg(const QString &texto, TMsgDlgType tipo, int botoes, QWid
 TModalResult MessageDlg(const QString &texto, TMsgDlgType tipo, int botoes, const QString &titulo,
                         const std::map<int, QString> &rotulos, QWidget *pai) {
     if (responder())
-        return responder()(TMensagemMostrada{texto, tipo, botoes});
+        return responder()(TMensagemMostrada{texto, tipo, botoes, titulo});
     QMessageBox caixa(pai ? pai : QApplication::activeWindow());
     caixa.setText(texto);
     switch (tipo) {
@@ -102,6 +103,7 @@ namespace reinf::ui {
 void mostrarErro(const std::exception &e, QWidget *pai) {
     if (dynamic_cast<const EAbort *>(&e))
         return;
-    MessageDlg(QString::fromUtf8(e.what()), TMsgDlgType::mtError, mbOK, pai);
+    const QString titulo = pai ? pai->window()->windowTitle() : QString();
+    MessageDlg(QString::fromUtf8(e.what()), TMsgDlgType::mtError, mbOK, titulo, {}, pai);
 }
 } // namespace reinf::ui

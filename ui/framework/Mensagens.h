@@ -22,6 +22,7 @@ struct TMensagemMostrada {
     QString texto;
     TMsgDlgType tipo;
     int botoes;
+    QString titulo = {}; // the box's own caption ("" when it has the type's one)
 };
 
 // Shows the box modally and returns the button pressed; closing the box without
@@ -53,6 +54,7 @@ class EAbort : public reinf::Erro {
 public:
     EAbort() : reinf::Erro("Operação cancelada") {}
 };
-// Shows the text of an error as an error box (EAbort shows nothing).
+// Shows the text of an error as an error box (EAbort shows nothing); the box
+// takes the caption of the window of `pai` when it has one.
 void mostrarErro(const std::exception &e, QWidget *pai = nullptr);
 } // namespace reinf::ui

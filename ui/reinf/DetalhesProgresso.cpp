@@ -45,7 +45,7 @@ TDetalhesProgresso::TDetalhesProgresso(QWidget *parent) : QFrame(parent) {
     connect(btnParar, &QPushButton::clicked, this, [this] {
         FPararPedido = true;
         btnParar->setEnabled(false);
-        lblProgresso->setText(tr("Parando após o evento em andamento..."));
+        lblProgresso->setText(tr("Parando antes do próximo envio..."));
     });
 
     auto *linha1 = new QHBoxLayout;
@@ -66,8 +66,9 @@ TDetalhesProgresso::TDetalhesProgresso(QWidget *parent) : QFrame(parent) {
 
 void TDetalhesProgresso::retraduzir() {
     btnParar->setText(tr("Parar"));
-    btnParar->setToolTip(tr("Interrompe o envio antes do próximo evento; o que já foi enviado "
-                            "continua registrado e o próximo envio continua a partir dele"));
+    btnParar->setToolTip(tr("Interrompe o envio antes do próximo evento ou lote; o que já foi "
+                            "enviado continua registrado e o próximo envio continua a partir "
+                            "dele"));
     if (FEmAndamento)
         atualizarTempo();
 }

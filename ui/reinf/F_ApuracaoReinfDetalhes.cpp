@@ -1139,7 +1139,8 @@ void TF_ApuracaoReinfDetalhes::btnFecharClick() {
     if (s == u"EV" &&
         MessageDlg(tr("ATENÇÃO! O Reinf deste período já foi enviado a Receita, este processo irá "
                       "realizar a reabertura do Reinf na Receita\rDeseja Continuar?"),
-                   TMsgDlgType::mtConfirmation, mbYes | mbNo, this) != TModalResult::mrYes)
+                   TMsgDlgType::mtConfirmation, mbYes | mbNo, tr("Reabrir Reinf"), {},
+                   this) != TModalResult::mrYes)
         return;
     TDatabase &db = Banco();
     const QString titulo = s == u"AB" ? tr("Fechando a apuração") : tr("Reabrindo a apuração");
@@ -1210,7 +1211,7 @@ void TF_ApuracaoReinfDetalhes::btnFecharClick() {
             MainTable().Refresh();
         });
         MessageDlg(tr("Atenção!\r") + QString::fromUtf8(e.what()), TMsgDlgType::mtError, mbOK,
-                   this);
+                   tr("Apuração Reinf"), {}, this);
     }
     executar([this] {
         editarApuracao();
@@ -1224,7 +1225,7 @@ void TF_ApuracaoReinfDetalhes::btnEnviarClick() {
     if (FOcupado)
         return;
     if (MessageDlg(tr("Deseja enviar o Reinf para a Receita?"), TMsgDlgType::mtConfirmation,
-                   mbYes | mbNo, this) != TModalResult::mrYes)
+                   mbYes | mbNo, tr("Enviar Apuração"), {}, this) != TModalResult::mrYes)
         return;
     TTransmissor &transmissor = TTransmissor::getInstance();
     bool interrompido = false;
@@ -1246,19 +1247,28 @@ void TF_ApuracaoReinfDetalhes::btnEnviarClick() {
                     return false;
                 if (pnlProgresso->pararPedido())
                     return false;
+                // A refused batch sent again in halves counts its events again.
+                const int de = std::max(total, enviados + 1);
                 if (p.Fase == TProgressoEnvio::TFase::Envio) {
                     ++enviados;
-                    progresso(tr("Enviando evento %1 (%2 de %3)")
-                                  .arg(p.TipoEvento)
-                                  .arg(enviados)
-                                  .arg(std::max(total, enviados)),
-                              enviados, std::max(total, enviados));
+                    QString texto =
+                        tr("Enviando evento %1 (%2 de %3)").arg(p.TipoEvento).arg(enviados).arg(de);
+                    if (p.Lote > 0)
+                        texto += tr(", lote %1 com %2 evento(s)").arg(p.Lote).arg(p.EventosNoLote);
+                    progresso(texto, enviados, de);
                 } else {
                     ++consultados;
-                    progresso(tr("Consultando o resultado (%1 de %2 enviados)")
-                                  .arg(enviados)
-                                  .arg(std::max(total, enviados)),
-                              enviados, std::max(total, enviados));
+                    const QString texto =
+                        p.Lote > 0 ? tr("Consultando o lote %1 com %2 evento(s) (%3 de %4 "
+                                        "enviados)")
+                                         .arg(p.Lote)
+                                         .arg(p.EventosNoLote)
+                                         .arg(enviados)
+                                         .arg(std::max(total, enviados))
+                                   : tr("Consultando o resultado (%1 de %2 enviados)")
+                                         .arg(enviados)
+                                         .arg(std::max(total, enviados));
+                    progresso(texto, enviados, std::max(total, enviados));
                 }
                 return !pnlProgresso->pararPedido();
             };
@@ -1282,7 +1292,7 @@ void TF_ApuracaoReinfDetalhes::btnEnviarClick() {
     if (interrompido)
         MessageDlg(tr("Envio interrompido. O que já foi enviado continua registrado; o próximo "
                       "envio continua a partir do evento seguinte."),
-                   TMsgDlgType::mtInformation, mbOK, this);
+                   TMsgDlgType::mtInformation, mbOK, tr("Enviar Apuração"), {}, this);
     executar([this] {
         atualizarRegraEdicao();
         atualizarCorCabecalho();
@@ -1390,7 +1400,7 @@ void TF_ApuracaoReinfDetalhes::consultaFechamento(const QString &pGrupo) {
                 protocolo.trimmed().isEmpty()) {
                 MessageDlg(tr("Não foi encontrado o número de protocolo do fechamento atual. Favor "
                               "consultar o administrador do sistema."),
-                           TMsgDlgType::mtError, mbOK, this);
+                           TMsgDlgType::mtError, mbOK, tr("Consultar Fechamento"), {}, this);
                 return;
             }
             const double id =
@@ -1436,7 +1446,8 @@ void TF_ApuracaoReinfDetalhes::btnApurarClick() {
     if (FOcupado)
         return;
     if (MessageDlg(tr("Deseja apurar todas as informações do período?"),
-                   TMsgDlgType::mtConfirmation, mbYes | mbNo, this) != TModalResult::mrYes)
+                   TMsgDlgType::mtConfirmation, mbYes | mbNo, tr("Apurar Reinf"), {},
+                   this) != TModalResult::mrYes)
         return;
     auto finalizar = [this] {
         for (TAbaEventos *a : {tbsServicosTomados, tbsAquisicaoProducaoRural})
@@ -1465,7 +1476,8 @@ void TF_ApuracaoReinfDetalhes::btnApurarClick() {
 void TF_ApuracaoReinfDetalhes::btnAlterarContribuinteClick() {
     if (MessageDlg(tr("ATENÇÃO!  Este processo atualizará as informações do contribuinte do Reinf "
                       "na Receita. Deseja continuar?"),
-                   TMsgDlgType::mtConfirmation, mbYes | mbNo, this) != TModalResult::mrYes)
+                   TMsgDlgType::mtConfirmation, mbYes | mbNo, tr("Salvar dados contribuinte"), {},
+                   this) != TModalResult::mrYes)
         return;
     TQueryEditavel &t = MainTable();
     postarSeEditando();

@@ -44,16 +44,16 @@ void AmbienteDetalhes::SetUpTestSuite() {
 void AmbienteDetalhes::SetUp() {
     ui().limpar();
     ASSERT_TRUE(FPasta.isValid());
-    // the demo month, loaded again for every test
+    // the demo month, loaded again for every test: the simulator of each test is
+    // new and holds nothing, so what an earlier test sent goes too (the loader
+    // keeps a month whose events went to the Receita)
+    sql(QStringLiteral("delete from dravo_fis.reinf_apuracao"));
     QProcess carga;
     carga.setProcessChannelMode(QProcess::MergedChannels);
     carga.start(fonte() + QStringLiteral("/db/demo/carregar.sh"),
                 {ui().banco().conninfo(), QStringLiteral("--month"), QStringLiteral("2026-10")});
     ASSERT_TRUE(carga.waitForFinished(180000));
     ASSERT_EQ(carga.exitCode(), 0) << carga.readAll().toStdString();
-    // months created by an earlier test go
-    sql(QStringLiteral("delete from dravo_fis.reinf_apuracao where data_inicial <> date "
-                       "'2026-10-01'"));
     FApuracaoDemo = valor(QStringLiteral("select id_reinf_apuracao from dravo_fis.reinf_apuracao "
                                          "where codigo_empresa = 1 and data_inicial = "
                                          "date '2026-10-01'"))

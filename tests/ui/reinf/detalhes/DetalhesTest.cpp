@@ -12,8 +12,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 
 using namespace reinf;
 using namespace reinf::ui;
@@ -55,6 +57,33 @@ protected:
         irParaFechamento(t);
         clicar(t.btnEnviar, {TModalResult::mrYes});
     }
+    // The month assessed as its user does it: the general "Apurar" (R-2010), then
+    // the R-2055 page's own "Apurar" and the DIRF page's R-4010 and R-4020 "Apurar"
+    // (the demo company has its DIRF responsible person).
+    void apurarMes(TF_ApuracaoReinfDetalhes &t) {
+        t.pgctrlApuracao->setCurrentWidget(t.tbApuracao);
+        ui().limpar();
+        clicar(t.btnApurar, {TModalResult::mrYes});
+        ASSERT_EQ(ui().mostradas.size(), 1u) << ui().textos().join('|').toStdString();
+        EXPECT_EQ(ui().mostradas[0].texto, "Deseja apurar todas as informações do período?");
+        EXPECT_EQ(ui().mostradas[0].titulo, "Apurar Reinf");
+        t.pgctrlEventos->setCurrentWidget(t.tbsAquisicaoProducaoRural);
+        auto *r2055 = t.tbsAquisicaoProducaoRural->findChild<QPushButton *>("btnApurarR2055");
+        ASSERT_NE(r2055, nullptr);
+        clicar(r2055, {TModalResult::mrYes});
+        t.pgctrlEventos->setCurrentWidget(t.tbsDIRF);
+        auto *dirf = t.tbsDIRF->findChild<QTabWidget *>("pgctrlDIRF");
+        ASSERT_NE(dirf, nullptr);
+        for (const char *n : {"4010", "4020"}) {
+            dirf->setCurrentWidget(t.tbsDIRF->findChild<QWidget *>(QStringLiteral("tbsR") + n));
+            auto *b = t.tbsDIRF->findChild<QPushButton *>(QStringLiteral("BtnApurarR") + n);
+            ASSERT_NE(b, nullptr) << n;
+            clicar(b, {TModalResult::mrYes});
+        }
+        for (const char *tipo : {"R2010", "R2055", "R4010", "R4020"})
+            EXPECT_NE(contar(QStringLiteral("e.tipo_evento = '%1'").arg(tipo), t.IdApuracao()), "0")
+                << tipo;
+    }
     QString contar(const QString &condicao, double id) {
         return valor(QStringLiteral("select count(*) from dravo_fis.reinf_evento e where "
                                     "e.id_reinf_apuracao = %1 and %2")
@@ -66,7 +95,7 @@ protected:
 // The whole demo month from the detail screen: "Apurar", "Fechar Apuração",
 // "Enviar Eventos" with its progress, every event accepted and the assessment
 // "Enviado"; then "Reabrir" at the Receita.
-TEST_F(Detalhes, DISABLED_MesInteiroAteEnviadoEReaberturaNaReceita) {
+TEST_F(Detalhes, MesInteiroAteEnviadoEReaberturaNaReceita) {
     naTela(FApuracaoDemo, [&](TF_ApuracaoReinfDetalhes &t) {
         EXPECT_EQ(t.windowTitle(), QStringLiteral("Apuração Reinf Detalhes"));
         EXPECT_EQ(t.pgctrlApuracao->currentWidget(), t.tbParametros);
@@ -80,9 +109,7 @@ TEST_F(Detalhes, DISABLED_MesInteiroAteEnviadoEReaberturaNaReceita) {
 
         t.pgctrlApuracao->setCurrentWidget(t.tbApuracao);
         EXPECT_TRUE(t.pnlBotaoApurar->isVisible());
-        clicar(t.btnApurar, {TModalResult::mrYes});
-        EXPECT_TRUE(contem(ui().textos(), "Deseja apurar todas as informações do período?"));
-        EXPECT_NE(contar("e.tipo_evento = 'R2010'", FApuracaoDemo), "0");
+        apurarMes(t);
         EXPECT_FALSE(t.edtUsuarioApuracao->text().isEmpty());
 
         fechar(t);
@@ -90,15 +117,18 @@ TEST_F(Detalhes, DISABLED_MesInteiroAteEnviadoEReaberturaNaReceita) {
         EXPECT_EQ(t.btnFechar->text(), QStringLiteral("Reabrir"));
         EXPECT_TRUE(t.btnEnviar->isEnabled());
         // closed: the closings appear, every group not sent is red
-        for (const char *g : {"R1000", "R2010", "R2099", "R4099"})
+        for (const char *g : {"R1000", "R2010", "R2055", "R4010", "R4020", "R2099", "R4099"})
             EXPECT_EQ(t.painel(g)->Cor, CoresSituacao::NaoEnviado) << g;
         EXPECT_EQ(t.painel("R2020")->Cor, CoresSituacao::SemInformacao);
 
         const int aEnviar = contar("coalesce(e.situacao_rfb, 'NE') = 'NE'", FApuracaoDemo).toInt();
         ASSERT_GT(aEnviar, 10);
         ui().limpar();
+        FPassos.clear();
         enviar(t);
-        EXPECT_TRUE(ui().textos().contains("Deseja enviar o Reinf para a Receita?"));
+        ASSERT_FALSE(ui().mostradas.empty());
+        EXPECT_EQ(ui().mostradas[0].texto, "Deseja enviar o Reinf para a Receita?");
+        EXPECT_EQ(ui().mostradas[0].titulo, "Enviar Apuração");
         EXPECT_EQ(situacao(t), QStringLiteral("EV")) << ui().textos().join('|').toStdString();
         EXPECT_EQ(t.pnlSituacao->text(), QStringLiteral("Enviado"));
         EXPECT_EQ(fundo(t.pnlSituacao), CoresSituacao::Autorizado);
@@ -112,19 +142,39 @@ TEST_F(Detalhes, DISABLED_MesInteiroAteEnviadoEReaberturaNaReceita) {
             EXPECT_EQ(t.painel(g)->Cor, CoresSituacao::Autorizado) << g;
             EXPECT_FALSE(t.painel(g)->LinkErro->isVisible()) << g;
         }
-        // the progress told each event of the count taken before the send
+        // the progress told each event of the count taken before the send, the
+        // periodic ones with their batch, and the consultations of the batches
         ASSERT_FALSE(FPassos.empty());
         EXPECT_EQ(FEventosEnviados, aEnviar);
         EXPECT_EQ(FPassos.back().total, aEnviar);
         EXPECT_EQ(FPassos.back().atual, aEnviar);
-        EXPECT_TRUE(FPassos.front().texto.startsWith("Enviando evento R-1000 (1 de "))
-            << FPassos.front().texto.toStdString();
+        EXPECT_EQ(FPassos.front().texto,
+                  QStringLiteral("Enviando evento R-1000 (1 de %1)").arg(aEnviar));
+        int passoEnvio = 0;
+        bool emLote = false, consultaDeLote = false;
+        for (const TPasso &p : FPassos) {
+            EXPECT_EQ(p.total, aEnviar) << p.texto.toStdString();
+            if (p.texto.startsWith("Enviando evento ")) {
+                EXPECT_EQ(p.atual, ++passoEnvio) << p.texto.toStdString();
+                EXPECT_TRUE(
+                    p.texto.contains(QStringLiteral("(%1 de %2)").arg(passoEnvio).arg(aEnviar)))
+                    << p.texto.toStdString();
+                emLote = emLote || (p.texto.contains("R-2010") &&
+                                    p.texto.contains(QRegularExpression(", lote 1 com \\d+ ")));
+            }
+            consultaDeLote = consultaDeLote || p.texto.startsWith("Consultando o lote ");
+        }
+        EXPECT_EQ(passoEnvio, aEnviar);
+        EXPECT_TRUE(emLote);
+        EXPECT_TRUE(consultaDeLote);
         EXPECT_FALSE(t.pnlProgresso->isVisible());
 
         // reopened at the Receita after the confirmation
         ui().limpar();
         clicar(t.btnFechar, {TModalResult::mrYes});
         EXPECT_TRUE(contem(ui().textos(), "já foi enviado a Receita"));
+        ASSERT_FALSE(ui().mostradas.empty());
+        EXPECT_EQ(ui().mostradas[0].titulo, "Reabrir Reinf");
         EXPECT_EQ(situacao(t), QStringLiteral("AB")) << ui().textos().join('|').toStdString();
         EXPECT_EQ(t.btnFechar->text(), QStringLiteral("Fechar Apuração"));
         EXPECT_EQ(contar("e.tipo_evento = 'R2098' and e.situacao_rfb = 'A'", FApuracaoDemo), "1");
@@ -157,7 +207,7 @@ TEST_F(Detalhes, ConfirmacaoRecusadaNaoMudaNada) {
 
 // A refused R-2010: its panel red with the error link (nothing is processing),
 // the closing not sent, the assessment still "FE"; corrected and sent again.
-TEST_F(Detalhes, DISABLED_RecusaMostradaPeloLinkECorrigida) {
+TEST_F(Detalhes, RecusaMostradaPeloLinkECorrigida) {
     naTela(FApuracaoDemo, [&](TF_ApuracaoReinfDetalhes &t) {
         t.pgctrlApuracao->setCurrentWidget(t.tbApuracao);
         clicar(t.btnApurar);
@@ -323,19 +373,35 @@ TEST_F(Detalhes, FalhaDoServicoDeixaATelaAtualizada) {
     });
 }
 
-// "Parar" in the middle of a send: the send ends before the next event, what was
-// sent stays accepted, the assessment stays "FE"; the next send goes on from there
-// and a second click during a send does nothing.
-TEST_F(Detalhes, DISABLED_PararNoMeioDoEnvioERetomar) {
+// "Parar" in the middle of a send, one event per batch and in batches of three:
+// the send ends before the next event (or batch) leaves. What left keeps its
+// recorded state, what did not leave stays "NE" without protocol and with nothing
+// pending, the assessment stays "FE"; the next send settles and goes on from
+// there, each event sent once; a second click during a send does nothing.
+class PararEnvio : public Detalhes, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PararEnvio, NoMeioDoEnvioERetomar) {
+    const int loteMaximo = GetParam();
+    qputenv("REINF_LOTE_MAXIMO", QByteArray::number(loteMaximo));
+    struct Restaurar {
+        ~Restaurar() { qunsetenv("REINF_LOTE_MAXIMO"); }
+    } restaurar;
     naTela(FApuracaoDemo, [&](TF_ApuracaoReinfDetalhes &t) {
-        t.pgctrlApuracao->setCurrentWidget(t.tbApuracao);
-        clicar(t.btnApurar);
+        apurarMes(t);
         fechar(t);
         const int total = contar("coalesce(e.situacao_rfb, 'NE') = 'NE'", FApuracaoDemo).toInt();
+        ASSERT_GT(total, 10);
         int cliquesDuplos = 0;
+        // the events announced, with their batch (0: alone); the stop comes at the
+        // eighth event, or in batches at the second event of the second batch
+        std::vector<std::pair<qint64, int>> anunciados;
+        int noSegundoLote = 0;
         FAntesDeCadaEvento = [&](const TProgressoEnvio &p) {
             if (p.Fase != TProgressoEnvio::TFase::Envio)
                 return;
+            anunciados.emplace_back(qint64(p.IdEvento), p.Lote);
+            const bool parar =
+                loteMaximo == 1 ? FEventosEnviados == 8 : p.Lote == 2 && ++noSegundoLote == 2;
             if (FEventosEnviados == 3) {
                 // the window is busy: a second "Enviar" does nothing
                 EXPECT_TRUE(t.pnlProgresso->isVisible());
@@ -345,31 +411,70 @@ TEST_F(Detalhes, DISABLED_PararNoMeioDoEnvioERetomar) {
                 t.btnEnviarClick();
                 ++cliquesDuplos;
             }
-            if (FEventosEnviados == 6)
+            if (parar)
                 QTest::mouseClick(t.pnlProgresso->btnParar, Qt::LeftButton);
         };
         ui().limpar();
         enviar(t);
         FAntesDeCadaEvento = nullptr;
         EXPECT_EQ(cliquesDuplos, 1);
-        // the stop came before the sixth event left
-        EXPECT_EQ(contar("e.situacao_rfb = 'A'", FApuracaoDemo), "5");
+        ASSERT_GE(anunciados.size(), 8u);
+        // the event of the stop did not leave, nor did the events announced before
+        // it in its batch
+        size_t saiu = anunciados.size() - 1;
+        const int loteParado = anunciados.back().second;
+        if (loteParado > 0)
+            while (saiu > 0 && anunciados[saiu - 1].second == loteParado)
+                --saiu;
+        if (loteMaximo == 1) {
+            EXPECT_EQ(anunciados.size(), 8u);
+            EXPECT_EQ(loteParado, 0);
+            EXPECT_EQ(saiu, 7u);
+        } else {
+            EXPECT_EQ(loteParado, 2);
+            EXPECT_EQ(saiu, anunciados.size() - 2);
+            EXPECT_EQ(std::count_if(anunciados.begin(), anunciados.end(),
+                                    [](const auto &a) { return a.second == 1; }),
+                      loteMaximo);
+        }
+        QStringList saidos;
+        for (size_t i = 0; i < saiu; ++i)
+            saidos << QString::number(anunciados[i].first);
+        const QString ids = saidos.join(',');
+        EXPECT_EQ(contar(QStringLiteral("e.id_reinf_evento in (%1) and e.situacao_rfb in ('A', "
+                                        "'P')")
+                             .arg(ids),
+                         FApuracaoDemo),
+                  QString::number(saiu));
+        EXPECT_EQ(contar(QStringLiteral("e.id_reinf_evento not in (%1) and "
+                                        "(coalesce(e.situacao_rfb, 'NE') <> 'NE' or "
+                                        "e.numero_protocolo is not null or e.envio_pendente)")
+                             .arg(ids),
+                         FApuracaoDemo),
+                  "0");
         EXPECT_EQ(situacao(t), QStringLiteral("FE"));
-        EXPECT_TRUE(contem(ui().textos(), "Envio interrompido"))
-            << ui().textos().join('|').toStdString();
+        EXPECT_EQ(t.painel("R1000")->Cor, CoresSituacao::Autorizado);
+        EXPECT_EQ(t.painel("R2099")->Cor, CoresSituacao::NaoEnviado);
         // only the confirmation of the first click and the stop were shown
-        EXPECT_EQ(ui().mostradas.size(), 2u) << ui().textos().join('|').toStdString();
+        ASSERT_EQ(ui().mostradas.size(), 2u) << ui().textos().join('|').toStdString();
+        EXPECT_TRUE(ui().mostradas[1].texto.startsWith("Envio interrompido"));
+        EXPECT_EQ(ui().mostradas[1].titulo, "Enviar Apuração");
         EXPECT_TRUE(t.btnEnviar->isEnabled());
+        EXPECT_FALSE(t.pnlProgresso->isVisible());
 
         FEventosEnviados = 0;
         FPassos.clear();
         enviar(t);
         EXPECT_EQ(situacao(t), QStringLiteral("EV")) << ui().textos().join('|').toStdString();
-        EXPECT_EQ(FEventosEnviados, total - 5);
+        EXPECT_EQ(FEventosEnviados, total - int(saiu));
         ASSERT_FALSE(FPassos.empty());
-        EXPECT_EQ(FPassos.back().total, total - 5);
+        EXPECT_EQ(FPassos.back().total, total - int(saiu));
+        EXPECT_EQ(contar("coalesce(e.situacao_rfb, 'NE') <> 'A'", FApuracaoDemo), "0");
+        EXPECT_EQ(t.painel("R2099")->Cor, CoresSituacao::Autorizado);
     });
 }
+
+INSTANTIATE_TEST_SUITE_P(Lotes, PararEnvio, ::testing::Values(1, 3));
 
 // The screen in each language of the host.
 TEST_F(Detalhes, TextosEmCadaIdioma) {
