@@ -19,6 +19,8 @@
 #include "reinf/core/Transmissor.h"
 
 #include <QFile>
+#include <QHash>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -99,6 +101,15 @@ protected:
         return valor(QStringLiteral("select count(*) from dravo_fis.reinf_evento where "
                                     "id_reinf_apuracao = %1 and tipo_evento = '%2'")
                          .arg(id(), tipo));
+    }
+    // The rows of a kind not accepted, with what their messages say.
+    QString emAberto(const QString &tipo) {
+        return linhas(QStringLiteral("select id_reinf_evento, situacao_rfb, envio_pendente, "
+                                     "coalesce(numero_protocolo, '-'), coalesce(mensagem, '-') "
+                                     "from dravo_fis.reinf_evento where id_reinf_apuracao = %1 "
+                                     "and tipo_evento = '%2' and situacao_rfb <> 'A' order by 1")
+                          .arg(id(), tipo))
+            .join(QLatin1Char('\n'));
     }
     // What the exchange left on the kind's rows.
     QString retrato(const QString &tipo) {
@@ -183,19 +194,16 @@ TEST_F(Envio, RecusadoFicaNaoEnviadoComMensagemEOProximoEnvioRetoma) {
     EXPECT_EQ(FEnvios, 2 * n.toInt());
 }
 
-// A fault of the reception never loses an event: a time-out raises and ends the pass
-// (the first event says what happened, the others are untouched); an answer that is not the
-// service's leaves each event "NE" with what happened and no receipt. Either way the next pass
-// sends them all.
 // A transport fault loses nothing and accepts nothing: every event stays not sent or
 // in doubt ("P", sent with the answer unknown), none is "A" without a receipt; once the
 // service answers again, the settling of the events in doubt and the next pass leave
 // every event accepted with its receipt.
-TEST_F(Envio, DISABLED_FalhaDeTransporteDeixaOsEventosProntosParaOProximoEnvio) {
+TEST_F(Envio, FalhaDeTransporteDeixaOsEventosProntosParaOProximoEnvio) {
     TEvento4020 construtor(FIdApuracao);
     construtor.ApurarEvento();
     const QString n = quantos(QStringLiteral("R4020"));
-    for (const char *falha : {"tempo", "http500", "malformado"}) {
+    QSet<QString> vistos; // ids accepted in the rounds before
+    for (const char *falha : {"tempo", "http500", "malformado", "perdida"}) {
         SCOPED_TRACE(falha);
         sql("update dravo_fis.reinf_evento set situacao_rfb = 'NE', numero_protocolo = null, "
             "numero_recibo = null, mensagem = null, xml_envio = null, xml_retorno = null, "
@@ -222,7 +230,30 @@ TEST_F(Envio, DISABLED_FalhaDeTransporteDeixaOsEventosProntosParaOProximoEnvio) 
         ws.TimeOut = 5000;
         TTransmissor::getInstance().conferirPendentes(FIdApuracao);
         construtor.Enviar();
-        EXPECT_EQ(situacoes(QStringLiteral("R4020")), "A+recibo:" + n);
+        EXPECT_EQ(situacoes(QStringLiteral("R4020")), "A+recibo:" + n)
+            << emAberto(QStringLiteral("R4020")).toStdString();
+
+        // The Receita's view: each row's event accepted once, under the id and with the
+        // receipt the row holds; nothing else of the kind accepted in this round.
+        QHash<QString, QString> reciboDoId;
+        int novos = 0;
+        for (const auto &a : FServidor->aceitos()) {
+            if (a.tipo != u"R-4020" || vistos.contains(a.id))
+                continue;
+            ++novos;
+            vistos.insert(a.id);
+            EXPECT_FALSE(reciboDoId.contains(a.id)) << a.id.toStdString();
+            reciboDoId.insert(a.id, a.recibo);
+        }
+        EXPECT_EQ(QString::number(novos), n);
+        for (const QString &l : linhas("select id_evento_envio, numero_recibo from "
+                                       "dravo_fis.reinf_evento where tipo_evento = 'R4020' and "
+                                       "id_reinf_apuracao = " +
+                                       id())) {
+            const QStringList c = l.split(QLatin1Char('|'));
+            ASSERT_EQ(c.size(), 2) << l.toStdString();
+            EXPECT_EQ(reciboDoId.value(c[0]), c[1]) << l.toStdString();
+        }
     }
 }
 
