@@ -5,14 +5,19 @@
 // after which every event of the month is accepted with the receipt the simulator
 // holds for it, and the simulator accepted each event exactly once.
 //
+// Every case runs in both sending modes: one event per batch, one after the other
+// (REINF_LOTE_MAXIMO=1), and in batches of up to 50 (the default), each mode on
+// months of its own year. The killed sender inherits the mode.
+//
 // The killed sender is this program started again with --filho: it sends one
 // assessment and dies where REINF_PONTO_FALHA tells it to.
 
 #include "apps/receita-sim/ServidorSimulador.h"
 #include "host/Banco.h"
 #include "host/DataModule.h"
-#include "reinf/core/GenericReinf.h"
 #include "reinf/apuracao/ReinfApuracao.h"
+#include "reinf/core/EnvioLotes.h"
+#include "reinf/core/GenericReinf.h"
 #include "reinf/core/Transmissor.h"
 #include "reinf/troca/ServicosReinf.h"
 #include "tests/support/BancoTeste.h"
@@ -30,6 +35,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <string>
 
 using namespace reinf;
 using reinf::teste::BancoTeste;
@@ -89,7 +95,8 @@ struct Execucao {
     QString saida;
 };
 
-class EnvioDuravel : public ::testing::Test {
+// The sending mode: the most events per batch.
+class EnvioDuravel : public ::testing::TestWithParam<int> {
 protected:
     static void SetUpTestSuite() {
         if (!QFile::exists(certs(QStringLiteral("contribuinte.pfx")))) {
@@ -103,6 +110,8 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(FPastaSim.isValid());
+        qputenv("REINF_LOTE_MAXIMO", QByteArray::number(GetParam()));
+        ASSERT_EQ(TEnvioLotes::loteMaximo(), GetParam());
         DataModule_Library = new TDataModule_Library;
         FConexao = BancoTeste::instancia().conectar();
         DataModule_Library->Database1.anexar(FConexao.get());
@@ -117,6 +126,14 @@ protected:
         DataModule_Library->Database1.desanexar();
         delete DataModule_Library;
         DataModule_Library = nullptr;
+        qunsetenv("REINF_LOTE_MAXIMO");
+    }
+
+    // Month `m` (1 to 12) of this mode's year: 2024 one by one, 2025 in batches.
+    QString mes(int m) const {
+        return QStringLiteral("%1-%2")
+            .arg(GetParam() == 1 ? 2024 : 2025)
+            .arg(m, 2, 10, QLatin1Char('0'));
     }
 
     void iniciarSimulador(int porta = 0) {
@@ -307,18 +324,24 @@ protected:
 };
 
 // The sending process dies (SIGKILL) right after a request left, right after an
-// answer arrived, and inside the transaction that records a result.
-TEST_F(EnvioDuravel, ProcessoMortoEmCadaPontoDoEnvio) {
+// answer arrived, and inside the transaction that records a result. The third send
+// is the first of the periodic events (after R-1000 and R-1070): in batches, a
+// batch of several. The results recorded are two per event (processing, then the
+// consultation's): the 3rd and 4th are R-1070's, the 60th one of a periodic event,
+// in batches the acceptance of an event of the first batch.
+TEST_P(EnvioDuravel, ProcessoMortoEmCadaPontoDoEnvio) {
     const struct {
         const char *ponto;
-        const char *mes;
-    } casos[] = {{"http.aposEnvio#3", "2025-01"},
-                 {"envio.aposResposta#3", "2025-02"},
-                 {"resultado.entreGravacoes#3", "2025-03"},
-                 {"resultado.entreGravacoes#4", "2025-04"}};
+        int mes;
+    } casos[] = {{"http.aposEnvio#3", 1},
+                 {"envio.aposResposta#3", 2},
+                 {"resultado.entreGravacoes#3", 3},
+                 {"resultado.entreGravacoes#4", 4},
+                 {"resultado.entreGravacoes#60", 10},
+                 {"http.aposEnvio#4", 11}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.ponto);
-        const double apuracao = prepararMes(QString::fromLatin1(c.mes));
+        const double apuracao = prepararMes(mes(c.mes));
         const Execucao morto = enviarEmOutroProcesso(apuracao, QString::fromLatin1(c.ponto));
         EXPECT_TRUE(morto.morto) << morto.saida.toStdString();
         // Something was left open by the dead sender, and nothing it did not know
@@ -338,15 +361,15 @@ TEST_F(EnvioDuravel, ProcessoMortoEmCadaPontoDoEnvio) {
 
 // "Received, answer lost": the simulator keeps the batch (or answers the
 // consultation) and drops the connection.
-TEST_F(EnvioDuravel, RespostaPerdidaNaRecepcaoENaConsulta) {
+TEST_P(EnvioDuravel, RespostaPerdidaNaRecepcaoENaConsulta) {
     const struct {
         const char *onde;
-        const char *mes;
+        int mes;
         bool levanta;
-    } casos[] = {{"recepcao", "2025-05", true}, {"consulta", "2025-06", false}};
+    } casos[] = {{"recepcao", 5, true}, {"consulta", 6, false}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.onde);
-        const double apuracao = prepararMes(QString::fromLatin1(c.mes));
+        const double apuracao = prepararMes(mes(c.mes));
         controlar(QStringLiteral("falha=perdida\nfalha_em=%1\nfalha_vezes=1\n").arg(c.onde));
         TReinfApuracao ap(apuracao);
         ap.Aguardar = [](int) {};
@@ -362,8 +385,8 @@ TEST_F(EnvioDuravel, RespostaPerdidaNaRecepcaoENaConsulta) {
 
 // The database backend is terminated in the middle of a pass: it stops at once
 // with a clear message; after reconnecting, the next pass settles what was open.
-TEST_F(EnvioDuravel, BancoDerrubadoNoMeioDaPassagem) {
-    const double apuracao = prepararMes(QStringLiteral("2025-07"));
+TEST_P(EnvioDuravel, BancoDerrubadoNoMeioDaPassagem) {
+    const double apuracao = prepararMes(mes(7));
     const int pid = PQbackendPID(FConexao.get());
     aoPasso(9, [pid] {
         BancoTeste::instancia().executar(
@@ -389,8 +412,8 @@ TEST_F(EnvioDuravel, BancoDerrubadoNoMeioDaPassagem) {
 }
 
 // receita-sim stops and starts again (with what it kept) in the middle of a month.
-TEST_F(EnvioDuravel, SimuladorReiniciadoNoMeioDoMes) {
-    const double apuracao = prepararMes(QStringLiteral("2025-08"));
+TEST_P(EnvioDuravel, SimuladorReiniciadoNoMeioDoMes) {
+    const double apuracao = prepararMes(mes(8));
     aoPasso(12, [this] { reiniciarSimulador(); });
     try {
         TReinfApuracao ap(apuracao);
@@ -407,8 +430,8 @@ TEST_F(EnvioDuravel, SimuladorReiniciadoNoMeioDoMes) {
 
 // A second connection sending the same assessment is refused at once with a
 // message naming who holds it; the first pass goes on.
-TEST_F(EnvioDuravel, DuasConexoesNaMesmaApuracao) {
-    const double apuracao = prepararMes(QStringLiteral("2025-09"));
+TEST_P(EnvioDuravel, DuasConexoesNaMesmaApuracao) {
+    const double apuracao = prepararMes(mes(9));
     Execucao outra;
     aoPasso(3, [&] { outra = enviarEmOutroProcesso(apuracao); });
     passagem(apuracao);
@@ -420,6 +443,11 @@ TEST_F(EnvioDuravel, DuasConexoesNaMesmaApuracao) {
         << outra.saida.toStdString();
     conferirMes(apuracao);
 }
+
+INSTANTIATE_TEST_SUITE_P(Modos, EnvioDuravel, ::testing::Values(1, 50),
+                         [](const ::testing::TestParamInfo<int> &i) {
+                             return std::string(i.param == 1 ? "UmAUm" : "EmLotes");
+                         });
 
 } // namespace
 
