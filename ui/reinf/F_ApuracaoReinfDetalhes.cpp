@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSplitter>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -180,6 +181,8 @@ QLabel *novoIcone(QWidget *pai, const QString &nome, QStyle::StandardPixmap icon
     l->setObjectName(nome);
     l->setCursor(Qt::PointingHandCursor);
     l->setPixmap(pai->style()->standardIcon(icone).pixmap(16, 16));
+    l->setFixedSize(18, 18);
+    l->setAlignment(Qt::AlignCenter);
     return l;
 }
 
@@ -340,7 +343,7 @@ TF_ApuracaoReinfDetalhes::TF_ApuracaoReinfDetalhes(QWidget *parent) : TF_DetailG
         ligarCampos(F_ApuracaoReinf->MainTable);
     abrirListasConstantes();
     FirstTabField = cmbClassificacao;
-    resize(1000, 700);
+    resize(1180, 800);
     retraduzir();
 }
 
@@ -577,7 +580,18 @@ void TF_ApuracaoReinfDetalhes::montarFechamento() {
     tbFechamento = new QWidget;
     tbFechamento->setObjectName(QStringLiteral("tbFechamento"));
     pgctrlApuracao->addTab(tbFechamento, QString());
-    auto *l = new QHBoxLayout(tbFechamento);
+    // above: the event panels and, beside them, the closing and the send; below,
+    // across the whole width, the Receita's totals beside the ERP's (a splitter
+    // between them)
+    auto *raiz = new QVBoxLayout(tbFechamento);
+    raiz->setContentsMargins(4, 4, 4, 4);
+    auto *divisor = new QSplitter(Qt::Vertical, tbFechamento);
+    divisor->setObjectName(QStringLiteral("spltFechamento"));
+    divisor->setChildrenCollapsible(false);
+    raiz->addWidget(divisor);
+    auto *topo = new QWidget(divisor);
+    auto *l = new QHBoxLayout(topo);
+    l->setContentsMargins(0, 0, 0, 0);
 
     auto *grade = new QGridLayout;
     grade->setSpacing(4);
@@ -588,10 +602,10 @@ void TF_ApuracaoReinfDetalhes::montarFechamento() {
         p.Grupo = QString::fromLatin1(d.grupo);
         p.TemErros = d.erros;
         p.TituloPt = QString::fromUtf8(d.titulo);
-        p.Painel = new QFrame(tbFechamento);
+        p.Painel = new QFrame(topo);
         p.Painel->setObjectName(QStringLiteral("pnl") + p.Grupo);
         p.Painel->setFrameShape(QFrame::StyledPanel);
-        p.Painel->setMinimumHeight(52);
+        p.Painel->setMinimumHeight(46);
         auto *v = new QVBoxLayout(p.Painel);
         v->setContentsMargins(6, 3, 6, 3);
         v->setSpacing(2);
@@ -602,7 +616,7 @@ void TF_ApuracaoReinfDetalhes::montarFechamento() {
         p.Titulo->setFont(f);
         v->addWidget(p.Titulo);
         auto *links = new QHBoxLayout;
-        links->setSpacing(4);
+        links->setSpacing(6);
         p.IconeErro =
             novoIcone(p.Painel, QStringLiteral("imgErro") + p.Grupo, QStyle::SP_MessageBoxCritical);
         p.LinkErro = novoLink(p.Painel, QStringLiteral("lnkErro") + p.Grupo);
@@ -634,7 +648,7 @@ void TF_ApuracaoReinfDetalhes::montarFechamento() {
         ++i;
     }
     // the legend closes the second column
-    auto *legenda = new QFrame(tbFechamento);
+    auto *legenda = new QFrame(topo);
     legenda->setObjectName(QStringLiteral("pnlLegenda"));
     auto *lv = new QGridLayout(legenda);
     const std::pair<QColor, const char *> itens[] = {
@@ -656,12 +670,12 @@ void TF_ApuracaoReinfDetalhes::montarFechamento() {
         ++li;
     }
     grade->addWidget(legenda, 8, 1);
-    l->addLayout(grade, 3);
+    l->addLayout(grade, 1);
 
     auto *direita = new QVBoxLayout;
     auto bloco = [&](QLabel *&rotulo, const char *texto, TDBEdit *&e1, const char *n1, TDBEdit *&e2,
                      const char *n2) {
-        auto *box = new QGroupBox(tbFechamento);
+        auto *box = new QGroupBox(topo);
         auto *g = new QGridLayout(box);
         rotulo = new QLabel(box);
         FRotulos.push_back({rotulo, texto});
@@ -682,7 +696,7 @@ void TF_ApuracaoReinfDetalhes::montarFechamento() {
     QGridLayout *gf =
         bloco(lblUltimoFechamento, QT_TR_NOOP("Ultimo Fechamento:"), edtUsuarioFechamento,
               "edtUsuarioFechamento", edtDataFechamento, "edtDataFechamento");
-    btnFechar = new QPushButton(tbFechamento);
+    btnFechar = new QPushButton(topo);
     btnFechar->setObjectName(QStringLiteral("btnFechar"));
     btnFechar->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
     connect(btnFechar, &QPushButton::clicked, this, [this] { btnFecharClick(); });
@@ -690,21 +704,27 @@ void TF_ApuracaoReinfDetalhes::montarFechamento() {
     QGridLayout *gt =
         bloco(lblUltimaTransmissao, QT_TR_NOOP("Ultima Transmissão:"), edtDataTransmissao,
               "edtDataTransmissao", edtUsuarioTransmissao, "edtUsuarioTransmissao");
-    btnEnviar = new QPushButton(tbFechamento);
+    btnEnviar = new QPushButton(topo);
     btnEnviar->setObjectName(QStringLiteral("btnEnviar"));
     btnEnviar->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
     connect(btnEnviar, &QPushButton::clicked, this, [this] { btnEnviarClick(); });
-    btnProtocolo = new QPushButton(tbFechamento);
+    btnProtocolo = new QPushButton(topo);
     btnProtocolo->setObjectName(QStringLiteral("btnProtocolo"));
     btnProtocolo->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     connect(btnProtocolo, &QPushButton::clicked, this,
             [this] { executar([this] { btnProtocoloClick(); }); });
     gt->addWidget(btnEnviar, 2, 0);
     gt->addWidget(btnProtocolo, 2, 1);
-    pnlTotaisReceita = criarPainelTotaisReceita(tbFechamento);
-    direita->addWidget(pnlTotaisReceita, 1);
     direita->addStretch();
-    l->addLayout(direita, 2);
+    auto *colunaDireita = new QWidget(topo);
+    colunaDireita->setLayout(direita);
+    direita->setContentsMargins(0, 0, 0, 0);
+    colunaDireita->setFixedWidth(380);
+    l->addWidget(colunaDireita);
+    pnlTotaisReceita = criarPainelTotaisReceita(divisor);
+    // the panels keep their height; the totals take the rest
+    divisor->setStretchFactor(0, 0);
+    divisor->setStretchFactor(1, 1);
 }
 
 void TF_ApuracaoReinfDetalhes::ligarCampos(TQueryEditavel *ds) {

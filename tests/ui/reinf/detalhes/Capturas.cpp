@@ -1,13 +1,14 @@
 // Screenshots of the detail screen for docs/screenshots (run under xvfb-run -a;
 // not a test of the suite): each tab with the demo month, and the closing tab
-// after a send in which R-2010 was refused and the 4000 series is still being
-// processed.
+// after a send in which R-2010 was refused and R-4099 is still being processed,
+// so that every colour of the legend shows.
 
 #include "AmbienteDetalhes.h"
 
 #include <QApplication>
-#include <QPushButton>
 #include <QDir>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 using namespace reinf;
@@ -31,22 +32,41 @@ protected:
 
 TEST_F(Capturas, Telas) {
     naTela(FApuracaoDemo, [&](TF_ApuracaoReinfDetalhes &t) {
-        t.resize(1180, 760);
+        t.resize(1280, 800);
         salvar(t, QStringLiteral("contribuinte"));
+        // the month assessed: the general "Apurar", then the pages' own
         t.pgctrlApuracao->setCurrentWidget(t.tbApuracao);
         clicar(t.btnApurar);
+        t.pgctrlEventos->setCurrentWidget(t.tbsAquisicaoProducaoRural);
+        if (auto *b = t.tbsAquisicaoProducaoRural->findChild<QPushButton *>("btnApurarR2055"))
+            clicar(b);
+        t.pgctrlEventos->setCurrentWidget(t.tbsDIRF);
+        if (auto *dirf = t.tbsDIRF->findChild<QTabWidget *>("pgctrlDIRF"))
+            for (const char *n : {"4010", "4020"}) {
+                dirf->setCurrentWidget(t.tbsDIRF->findChild<QWidget *>(QStringLiteral("tbsR") + n));
+                if (auto *b = t.tbsDIRF->findChild<QPushButton *>(QStringLiteral("BtnApurarR") + n))
+                    clicar(b);
+            }
+        t.pgctrlEventos->setCurrentWidget(t.tbsServicosTomados);
         salvar(t, QStringLiteral("apuracao"));
         t.pgctrlApuracao->setCurrentWidget(t.tbFechamento);
         clicar(t.btnFechar);
         salvar(t, QStringLiteral("fechamento"));
-        // R-2010 refused, the 4000 series left processing at the Receita
+        // R-2010 refused (it holds R-2099 back); R-4099 left processing at the
+        // Receita; the rest authorised
         controlar(QStringLiteral("recusar=R-2010\n"));
         FAntesDeCadaEvento = [&](const TProgressoEnvio &p) {
-            if (p.TipoEvento == u"R-4010")
+            if (p.TipoEvento == u"R-4099")
                 controlar(QStringLiteral("recusar=R-2010\natraso_processamento_ms=600000\n"));
         };
         clicar(t.btnEnviar, {TModalResult::mrYes});
         FAntesDeCadaEvento = nullptr;
+        for (const char *g : {"R2010", "R4010", "R4099", "R2020"})
+            EXPECT_TRUE(t.painel(g)) << g;
+        EXPECT_EQ(t.painel("R2010")->Cor, CoresSituacao::NaoEnviado);
+        EXPECT_EQ(t.painel("R4010")->Cor, CoresSituacao::Autorizado);
+        EXPECT_EQ(t.painel("R4099")->Cor, CoresSituacao::Processamento);
+        EXPECT_EQ(t.painel("R2020")->Cor, CoresSituacao::SemInformacao);
         salvar(t, QStringLiteral("fechamento_enviado"));
     });
 }
