@@ -305,7 +305,7 @@ QString marcadorXml(const QVariant &xml) {
 TF_ReinfRetorno::TF_ReinfRetorno(EnumTipoEvento pTipoEvento, double pIdApuracao, QWidget *parent)
     : TF_Single_Form5(parent), FTipoEvento(pTipoEvento), FIdApuracao(pIdApuracao) {
     setObjectName(QStringLiteral("F_ReinfRetorno"));
-    resize(980, 520);
+    resize(1140, 540);
     FConhecido = !codigoEventoRetorno(pTipoEvento).isEmpty();
 
     cdsRetorno = new TQueryEditavel(nullptr, this);
@@ -322,9 +322,9 @@ TF_ReinfRetorno::TF_ReinfRetorno(EnumTipoEvento pTipoEvento, double pIdApuracao,
         int largura;
         bool memo;
     };
-    const Col colunas[] = {{"SITUACAO", 110, false},      {"NOME", 200, false},
-                           {"DOCUMENTO", 130, false},     {"MENSAGEM", 330, true},
-                           {"BOTA_XML_ENVIO", 95, false}, {"BOTA_XML_RETORNO", 95, false}};
+    const Col colunas[] = {{"SITUACAO", 100, false},       {"NOME", 210, false},
+                           {"DOCUMENTO", 95, false},       {"MENSAGEM", 440, true},
+                           {"BOTA_XML_ENVIO", 120, false}, {"BOTA_XML_RETORNO", 120, false}};
     for (const Col &c : colunas) {
         TColunaGrade col;
         col.Campo = QString::fromLatin1(c.campo);

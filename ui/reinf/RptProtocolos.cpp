@@ -111,10 +111,10 @@ struct ColunaRpt {
 };
 constexpr ColunaRpt COLUNAS[] = {
     {QT_TRANSLATE_NOOP("TRptProtocolos", "ID"), 0, 50, true},
-    {QT_TRANSLATE_NOOP("TRptProtocolos", "Identificador"), 58, 232, false},
-    {QT_TRANSLATE_NOOP("TRptProtocolos", "Número Protocolo"), 295, 165, false},
-    {QT_TRANSLATE_NOOP("TRptProtocolos", "Data Transmissão"), 465, 135, false},
-    {QT_TRANSLATE_NOOP("TRptProtocolos", "Usuário"), 605, 113, false}};
+    {QT_TRANSLATE_NOOP("TRptProtocolos", "Identificador"), 58, 262, false},
+    {QT_TRANSLATE_NOOP("TRptProtocolos", "Número Protocolo"), 325, 148, false},
+    {QT_TRANSLATE_NOOP("TRptProtocolos", "Data Transmissão"), 478, 130, false},
+    {QT_TRANSLATE_NOOP("TRptProtocolos", "Usuário"), 613, 105, false}};
 
 } // namespace
 
