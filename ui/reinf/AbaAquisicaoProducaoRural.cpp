@@ -30,6 +30,7 @@ const char *const Sql2055 = R"(
 select r.id_reinf_2055, r.id_reinf_apuracao, r.id_reinf_evento, r.tipo_inscricao,
        dravo.so_numero(em.cgc) as numero_inscricao_estab,
        dravo.so_numero(r.numero_inscricao) as numero_inscricao,
+       dravo.formata_cnpj(r.numero_inscricao) as cpf_cnpj,
        coalesce(en.nome, f.razao_social) as razao_social,
        case when aq.indopccp = 'S' then 'Sim' else 'Não' end as incidencia_funrural,
        aq.valor_contribuicao, aq.valor_contribuicao_gilrat, aq.valor_contribuicao_senar,
@@ -67,7 +68,7 @@ select r.id_reinf_2055, r.id_reinf_apuracao, r.id_reinf_evento, r.tipo_inscricao
                        from dravo_fis.reinf_2055_processo pp
                       where pp.id_reinf_2055_aquisicao = aq.id_reinf_2055_aquisicao) p on true
  where r.id_reinf_apuracao = :id_reinf_apuracao
- order by r.codigo_empresa, 7, r.id_reinf_2055)";
+ order by r.codigo_empresa, coalesce(en.nome, f.razao_social), r.id_reinf_2055)";
 
 } // namespace
 
@@ -112,7 +113,7 @@ public:
         };
         add("situacao_rfb", 60);
         add("codigo_empresa", 45);
-        add("numero_inscricao", 115);
+        add("cpf_cnpj", 135);
         add("razao_social", 220);
         add("incidencia_funrural", 90);
         add("ind_aquisicao", 105);

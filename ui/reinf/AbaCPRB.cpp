@@ -86,8 +86,8 @@ public:
             FGrade->adicionarColuna(coluna(QString::fromLatin1(campo), {}, {}, largura,
                                            dinheiro ? Dinheiro : QString(), soma, Reais));
         };
-        add("situacao_rfb", 65);
-        add("razao_social", 220);
+        add("situacao_rfb", 80);
+        add("razao_social", 300);
         add("valor_contrib_receita_bruta", 120, true);
         add("numero_inscricao", 130);
         add("valor_receita_atividade", 150, true, true);

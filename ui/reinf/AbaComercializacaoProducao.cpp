@@ -294,8 +294,8 @@ public:
             FGrade->adicionarColuna(coluna(QString::fromLatin1(campo), {}, {}, largura,
                                            dinheiro ? Dinheiro : QString(), dinheiro, Reais));
         };
-        add("situacao_rfb", 65);
-        add("razao_social", 220);
+        add("situacao_rfb", 80);
+        add("razao_social", 230);
         add("numero_inscricao", 130);
         add("valor_receita_bruta", 130, true);
         add("valor_contribuicao", 130, true);

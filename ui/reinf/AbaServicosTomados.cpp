@@ -9,9 +9,11 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace reinf {
@@ -122,10 +124,20 @@ void exigirExclusaoAceita(TReinfApuracao &reinf) {
 }
 
 void retitular(TGrade *grade, const QList<QPair<QString, QString>> &titulos) {
+    // a column is never narrower than its title in the language shown
+    const QFontMetrics fm(grade->cabecalho()->font());
     for (int i = 0; i < grade->ColumnCount() && i < titulos.size(); ++i) {
-        grade->Coluna(i).Titulo = titulos[i].first;
-        grade->Coluna(i).Banda = titulos[i].second;
+        TColunaGrade &c = grade->Coluna(i);
+        c.Titulo = titulos[i].first;
+        c.Banda = titulos[i].second;
+        const int minimo = fm.horizontalAdvance(c.Titulo) + 20;
+        if (c.Largura > 0 && c.Largura < minimo) {
+            c.Largura = minimo;
+            grade->vista()->setColumnWidth(i, minimo);
+        }
     }
+    // the footer of sums keeps its height when the window is short
+    grade->rodape()->setMinimumHeight(grade->rodape()->sizeHint().height());
     grade->cabecalho()->viewport()->update();
     grade->modelo()->recarregar();
     grade->expandirTudo();
@@ -231,12 +243,12 @@ public:
         add("cprb", 45);
         add("especie", 45);
         add("serie", 45);
-        add("nota_entrada", 75);
+        add("nota_entrada", 105);
         add("data_emissao", 80);
         add("categoria", 140);
         add("valor_nota", 95, Dinheiro, true);
         add("codigo_material", 60);
-        add("material", 180);
+        add("material", 230);
         add("valor_item", 95, Dinheiro, true);
         add("prev_base_calculo", 95, Dinheiro, true);
         add("prev_aliquota", 70, Aliquota);

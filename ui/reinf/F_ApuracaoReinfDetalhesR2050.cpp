@@ -38,6 +38,10 @@ namespace serie2000 {
 
 const QColor CorEditavel(255, 255, 128); // 8454143
 
+void mostrarDoInicio(QLineEdit *edit) {
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit] { edit->setCursorPosition(0); });
+}
+
 QString sqlEstabelecimentos(double pCodigoEmpresaApuracao) {
     // the assessment's company is a numeric id of the program
     return QStringLiteral(
@@ -262,6 +266,7 @@ TF_ApuracaoReinfDetalhesR2050::TF_ApuracaoReinfDetalhesR2050(TQueryEditavel *pLi
     edtRazaoSocial->ligar(pLista, QStringLiteral("razao_social"));
     edtRazaoSocial->setReadOnly(true);
     edtRazaoSocial->setFocusPolicy(Qt::NoFocus);
+    mostrarDoInicio(edtRazaoSocial);
     auto *linhaEmpresa = new QHBoxLayout;
     linhaEmpresa->addWidget(edtEmpresa);
     linhaEmpresa->addWidget(SpB_Empresa);
@@ -302,7 +307,7 @@ TF_ApuracaoReinfDetalhesR2050::TF_ApuracaoReinfDetalhesR2050(TQueryEditavel *pLi
     grd2050Comercializacao->setSomenteLeitura(true);
     grd2050Comercializacao->setDataSet(qry2050Comercializacao);
     grd2050Comercializacao->adicionarColuna(
-        coluna(QStringLiteral("descricao_indicativo_comerc"), {}, {}, 260));
+        coluna(QStringLiteral("descricao_indicativo_comerc"), {}, {}, 340));
     for (const char *campo : {"valor_receita_bruta", "valor_contrib_suspensa",
                               "valor_contrib_suspensa_gilrat", "valor_contrib_suspensa_senar"})
         grd2050Comercializacao->adicionarColuna(
@@ -332,7 +337,7 @@ TF_ApuracaoReinfDetalhesR2050::TF_ApuracaoReinfDetalhesR2050(TQueryEditavel *pLi
     connect(btnRemoverComercializacao, &QPushButton::clicked, this,
             [this] { executar([this] { removerComercializacao(); }); });
     FirstTabField = edtEmpresa;
-    resize(820, 520);
+    resize(1080, 540);
     retraduzir();
 }
 
@@ -491,6 +496,7 @@ TF_ApuracaoReinfDetalhesR2050Detalhes::TF_ApuracaoReinfDetalhesR2050Detalhes(TQu
     edtDescricaoIndicador->ligar(pLista, QStringLiteral("descricao_indicativo_comerc"));
     edtDescricaoIndicador->setReadOnly(true);
     edtDescricaoIndicador->setFocusPolicy(Qt::NoFocus);
+    mostrarDoInicio(edtDescricaoIndicador);
     auto *linha = new QHBoxLayout;
     linha->addWidget(edtIndicador);
     linha->addWidget(SpB_Indicador);
@@ -515,8 +521,8 @@ TF_ApuracaoReinfDetalhesR2050Detalhes::TF_ApuracaoReinfDetalhesR2050Detalhes(TQu
     grd2050Processos->setObjectName(QStringLiteral("grd2050Processos"));
     grd2050Processos->setDataSet(qry2050Processos);
     grd2050Processos->adicionarColuna(
-        coluna(QStringLiteral("descricao_indicativo_suspensao"), {}, {}, 250));
-    grd2050Processos->adicionarColuna(coluna(QStringLiteral("numero_processo"), {}, {}, 160));
+        coluna(QStringLiteral("descricao_indicativo_suspensao"), {}, {}, 330));
+    grd2050Processos->adicionarColuna(coluna(QStringLiteral("numero_processo"), {}, {}, 185));
     for (const char *campo : {"valor_contrib_suspensa", "valor_contrib_suspensa_gilrat",
                               "valor_contrib_suspensa_senar"}) {
         TColunaGrade c = coluna(QString::fromLatin1(campo), {}, {}, 120, Dinheiro, true, Reais);
@@ -544,7 +550,7 @@ TF_ApuracaoReinfDetalhesR2050Detalhes::TF_ApuracaoReinfDetalhesR2050Detalhes(TQu
     connect(btnRemoverProcesso, &QPushButton::clicked, this,
             [this] { executar([this] { removerProcesso(); }); });
     FirstTabField = edtIndicador;
-    resize(820, 460);
+    resize(1140, 480);
     retraduzir();
 }
 

@@ -56,6 +56,8 @@ QString sqlProcessos();
 TF_PesquisaGlobal5 *dialogoPesquisa(QWidget *tela);
 // The caption, band and color of the editable cells.
 extern const QColor CorEditavel;
+// A read-only text longer than its box shows its beginning, not its end.
+void mostrarDoInicio(QLineEdit *edit);
 } // namespace serie2000
 
 class TF_ApuracaoReinfDetalhesR2050 : public TF_DetailGrid5 {

@@ -183,6 +183,7 @@ TF_ApuracaoReinfDetalhesR2060::TF_ApuracaoReinfDetalhesR2060(TQueryEditavel *pLi
     edtRazaoSocial->ligar(pLista, QStringLiteral("razao_social"));
     edtRazaoSocial->setReadOnly(true);
     edtRazaoSocial->setFocusPolicy(Qt::NoFocus);
+    mostrarDoInicio(edtRazaoSocial);
     auto *linha = new QHBoxLayout;
     linha->addWidget(edtEmpresa);
     linha->addWidget(SpB_Empresa);
@@ -229,7 +230,7 @@ TF_ApuracaoReinfDetalhesR2060::TF_ApuracaoReinfDetalhesR2060(TQueryEditavel *pLi
     connect(btnRemoverAtividade, &QPushButton::clicked, this,
             [this] { executar([this] { removerAtividade(); }); });
     FirstTabField = edtEmpresa;
-    resize(940, 520);
+    resize(1300, 540);
     retraduzir();
 }
 
@@ -434,11 +435,11 @@ TF_ApuracaoReinfDetalhesR2060Detalhes::TF_ApuracaoReinfDetalhesR2060Detalhes(
     grd2060Ajustes->setObjectName(QStringLiteral("grd2060Ajustes"));
     grd2060Ajustes->setSomenteLeitura(true);
     grd2060Ajustes->setDataSet(qry2060Ajustes);
-    grd2060Ajustes->adicionarColuna(coluna(QStringLiteral("codigo_ajuste_descricao"), {}, {}, 260));
-    grd2060Ajustes->adicionarColuna(coluna(QStringLiteral("tipo_ajuste_descricao"), {}, {}, 140));
+    grd2060Ajustes->adicionarColuna(coluna(QStringLiteral("codigo_ajuste_descricao"), {}, {}, 330));
+    grd2060Ajustes->adicionarColuna(coluna(QStringLiteral("tipo_ajuste_descricao"), {}, {}, 160));
     grd2060Ajustes->adicionarColuna(
         coluna(QStringLiteral("valor_ajuste"), {}, {}, 120, Dinheiro, true, Reais));
-    grd2060Ajustes->adicionarColuna(coluna(QStringLiteral("descricao_ajuste"), {}, {}, 200));
+    grd2060Ajustes->adicionarColuna(coluna(QStringLiteral("descricao_ajuste"), {}, {}, 230));
     lay->addWidget(grd2060Ajustes, 1);
     // the adjustment being added or altered: its type, value and short text
     auto *edicao = new QHBoxLayout;
@@ -481,8 +482,8 @@ TF_ApuracaoReinfDetalhesR2060Detalhes::TF_ApuracaoReinfDetalhesR2060Detalhes(
     grd2060Processos->setObjectName(QStringLiteral("grd2060Processos"));
     grd2060Processos->setDataSet(qry2060Processos);
     grd2060Processos->adicionarColuna(
-        coluna(QStringLiteral("descricao_indicativo_suspensao"), {}, {}, 260));
-    grd2060Processos->adicionarColuna(coluna(QStringLiteral("numero_processo"), {}, {}, 170));
+        coluna(QStringLiteral("descricao_indicativo_suspensao"), {}, {}, 330));
+    grd2060Processos->adicionarColuna(coluna(QStringLiteral("numero_processo"), {}, {}, 200));
     {
         TColunaGrade c = coluna(QStringLiteral("valor_contribuicao_suspensa"), {}, {}, 150,
                                 Dinheiro, true, Reais);
@@ -526,7 +527,7 @@ TF_ApuracaoReinfDetalhesR2060Detalhes::TF_ApuracaoReinfDetalhesR2060Detalhes(
         });
     });
     FirstTabField = edtCodigoAtividade;
-    resize(900, 640);
+    resize(980, 720);
     retraduzir();
 }
 
