@@ -40,12 +40,14 @@ bool contem(const QStringList &textos, const QString &parte) {
 }
 
 // Closes a modal window left open by a failed check, so that the test goes on
-// instead of waiting for a click.
+// instead of waiting for a click. The dialog's own done() is passed by: an edit
+// screen asks before it closes and stays open while a field's exit check refuses
+// what is typed, and nobody is left to answer it.
 struct TFechaAoSair {
     QWidget *janela;
     ~TFechaAoSair() {
         if (auto *d = qobject_cast<QDialog *>(janela); d && d->isVisible())
-            d->reject();
+            d->QDialog::done(QDialog::Rejected);
     }
 };
 
@@ -273,6 +275,17 @@ TEST_F(Serie2000, ApuracaoQueFalhaDesfazTudoEExclusaoSemFechamento) {
         clicar(filho<QPushButton>(p55, "btnApurarR2055"), {TModalResult::mrYes});
         const QStringList antes = coluna(*q55, "id_reinf_2055");
         ASSERT_FALSE(antes.isEmpty());
+        // listed by company, then by the producer's name
+        const QStringList empresas = coluna(*q55, "codigo_empresa"),
+                          nomes = coluna(*q55, "razao_social");
+        QStringList ordem;
+        for (int i = 0; i < empresas.size(); ++i)
+            ordem << QStringLiteral("%1|%2")
+                         .arg(empresas[i].toLongLong(), 9, 10, QChar('0'))
+                         .arg(nomes[i]);
+        QStringList ordenada = ordem;
+        std::stable_sort(ordenada.begin(), ordenada.end());
+        EXPECT_EQ(ordem, ordenada);
         const QString carimbo = t.MainTable().FieldByName("data_apuracao").AsString();
         sql("create function teste.falhar() returns trigger language plpgsql as $$ begin "
             "raise exception 'falha de teste na aquisição'; end $$");
@@ -319,7 +332,7 @@ TEST_F(Serie2000, ApuracaoQueFalhaDesfazTudoEExclusaoSemFechamento) {
 // An R-2060 typed by hand: establishment, an activity with an adjustment and a
 // process, saved (the adjustment's text stored as typed), closed, sent and
 // accepted by the Receita.
-TEST_F(Serie2000, DISABLED_R2060DigitadoEnviadoEAceito) {
+TEST_F(Serie2000, R2060DigitadoEnviadoEAceito) {
     const QString texto = QStringLiteral("x'); drop table t;--");
     naTela(FApuracaoDemo, [&](TF_ApuracaoReinfDetalhes &t) {
         auto *p60 = pagina(t, t.tbsCPRB);
@@ -402,9 +415,20 @@ TEST_F(Serie2000, DISABLED_R2060DigitadoEnviadoEAceito) {
         pagina(t, t.tbsCPRB);
         ASSERT_TRUE(irPara(*q60, "id_reinf_2060", linha));
         EXPECT_EQ(q60->FieldByName("situacao_rfb").AsString(), "A");
-        EXPECT_TRUE(valor("select xml_envio from dravo_fis.reinf_evento where id_reinf_evento = " +
-                          q60->FieldByName("id_reinf_evento").AsString())
-                        .contains("<vlrBcCPRB>9000.00</vlrBcCPRB>"));
+        // the event as the Receita got it: amounts with a decimal comma, the base
+        // less the reduction, the typed adjustment and the suspended value
+        const QString xml = valor("select e.xml_envio from dravo_fis.reinf_evento e join "
+                                  "dravo_fis.reinf_2060 r using (id_reinf_evento) where "
+                                  "r.id_reinf_2060 = " +
+                                  linha);
+        for (const char *parte :
+             {"<vlrRecBrutaAtiv>10000,00</vlrRecBrutaAtiv>",
+              "<vlrExcRecBruta>1000,00</vlrExcRecBruta>", "<vlrBcCPRB>9000,00</vlrBcCPRB>",
+              "<vlrCPRBapur>250,00</vlrCPRBapur>", "<tpAjuste>0</tpAjuste>",
+              "<vlrAjuste>1000,00</vlrAjuste>", "<dtAjuste>2026-10</dtAjuste>",
+              "<vlrCPRBSusp>50,00</vlrCPRBSusp>"})
+            EXPECT_TRUE(xml.contains(QString::fromLatin1(parte))) << parte << "\n"
+                                                                  << xml.toStdString();
     });
 }
 
@@ -413,7 +437,7 @@ TEST_F(Serie2000, DISABLED_R2060DigitadoEnviadoEAceito) {
 // new establishment saves the establishment first; a process with the three
 // values 0 is discarded; a row another user changed is reported, not
 // overwritten; "Remover" asks first.
-TEST_F(Serie2000, DISABLED_EdicaoDoEstabelecimentoR2050) {
+TEST_F(Serie2000, EdicaoDoEstabelecimentoR2050) {
     sql("delete from dravo_fis.reinf_2050 where id_reinf_apuracao = " +
         QString::number(qint64(FApuracaoDemo)));
     naTela(FApuracaoDemo, [&](TF_ApuracaoReinfDetalhes &t) {
@@ -523,18 +547,38 @@ TEST_F(Serie2000, DISABLED_EdicaoDoEstabelecimentoR2050) {
                         FApuracaoDemo),
                   "99.00");
 
-        // a code of another root typed and saved directly is refused at the post
+        // a code of another root: typed and saved without leaving the edit, it is
+        // refused by the edit's own check, also when the user tries to leave the
+        // screen with it; put into the row by other means, it is refused at the
+        // post; then left without saving
         reinf::teste::quandoModal([&](QWidget *w) {
             TFechaAoSair fecha{w};
             auto *e = dynamic_cast<TF_ApuracaoReinfDetalhesR2050 *>(w);
             ASSERT_NE(e, nullptr);
+            e->edtEmpresa->setFocus();
+            e->edtEmpresa->selectAll();
+            QTest::keyClicks(e->edtEmpresa, "7");
+            for (QAbstractButton *b : {static_cast<QAbstractButton *>(e->B_Grava),
+                                       static_cast<QAbstractButton *>(e->B_Sair)}) {
+                ui().limpar();
+                QTest::mouseClick(b, Qt::LeftButton);
+                EXPECT_EQ(ui().textos(), QStringList({"Não foi encontrada a empresa informada!"}))
+                    << b->objectName().toStdString();
+                EXPECT_TRUE(e->isVisible()) << b->objectName().toStdString();
+                EXPECT_TRUE(e->edtRazaoSocial->text().isEmpty());
+            }
+            digitar(e->edtEmpresa, "2");
+            e->edtValorContribuicao->setFocus();
             e->dsr2050->FieldByName("CODIGO_EMPRESA").setValue(7.0);
             ui().limpar();
             QTest::mouseClick(e->B_Grava, Qt::LeftButton);
-            EXPECT_TRUE(ui().textos().contains("Não foi encontrada a empresa informada!"))
-                << ui().textos().join('|').toStdString();
+            EXPECT_EQ(ui().textos(), QStringList({"Não foi encontrada a empresa informada!"}));
+            EXPECT_TRUE(e->isVisible());
+            ui().limpar();
             ui().respostas.push_back(TModalResult::mrNo);
             QTest::mouseClick(e->B_Sair, Qt::LeftButton);
+            EXPECT_EQ(ui().textos(), QStringList({"Dados alterados. Deseja gravar o registro?"}));
+            EXPECT_FALSE(e->isVisible());
         });
         clicar(alterar);
         EXPECT_EQ(valor("select codigo_empresa from dravo_fis.reinf_2050 where "
@@ -572,17 +616,23 @@ TEST_F(Serie2000, AvisoDaCPRBAntesDeJulhoDe2018) {
         });
 }
 
-// The pages and edit screens in Spanish and English.
-TEST_F(Serie2000, DISABLED_TextosEmCadaIdioma) {
+// The pages and edit screens in Spanish and English, and back in Portuguese: the
+// screen that is open follows the language at once, a screen opened afterwards
+// starts in it.
+TEST_F(Serie2000, TextosEmCadaIdioma) {
     const struct {
         int idioma;
-        const char *titulo10, *apurar, *retificar, *tela2050;
-    } casos[] = {{2, "R-2010 - Retención de la Contribución Previsional - Servicios Tomados",
-                  "Calcular", "Rectificar Evento", "R-2050 - Informaciones del Establecimiento"},
-                 {3, "R-2010 - Social Security Withholding - Services Taken", "Assess",
-                  "Rectify Event", "R-2050 - Establishment Information"},
-                 {1, "R-2010 - Retenção Contribuição Previdenciária - Serviços Tomados", "Apurar",
-                  "Retificar Evento", "R-2050 - Informações do Estabelecimento"}};
+        const char *titulo10, *apurar, *retificar, *receita50, *aviso60, *tela2050, *tela2060;
+    } casos[] = {
+        {2, "R-2010 - Retención de la Contribución Previsional - Servicios Tomados", "Calcular",
+         "Rectificar Evento", "Total Ingreso Bruto", "Evento disponible a partir de julio de 2018",
+         "R-2050 - Informaciones del Establecimiento", "R-2060 - Actividad Económica"},
+        {3, "R-2010 - Social Security Withholding - Services Taken", "Assess", "Rectify Event",
+         "Total Gross Revenue", "Event available from July 2018",
+         "R-2050 - Establishment Information", "R-2060 - Economic Activity"},
+        {1, "R-2010 - Retenção Contribuição Previdenciária - Serviços Tomados", "Apurar",
+         "Retificar Evento", "Total Receita Bruta", "Evento Disponível a partir de julho de 2018",
+         "R-2050 - Informações do Estabelecimento", "R-2060 - Atividade Economica"}};
     naTela(FApuracaoDemo, [&](TF_ApuracaoReinfDetalhes &t) {
         for (const auto &c : casos) {
             DataModule_Library->siLangDispatcher_Main.setActiveLanguage(c.idioma);
@@ -597,8 +647,18 @@ TEST_F(Serie2000, DISABLED_TextosEmCadaIdioma) {
             EXPECT_EQ(filho<QPushButton>(p50, "btnExcluir2050Receita")->text(),
                       QString::fromUtf8(c.retificar))
                 << c.idioma;
+            auto *g50 = filho<TGrade>(p50, "grd2050");
+            EXPECT_EQ(g50->tituloColuna(g50->colunaDoCampo("valor_receita_bruta")),
+                      QString::fromUtf8(c.receita50))
+                << c.idioma;
+            auto *p60 = pagina(t, t.tbsCPRB);
+            EXPECT_EQ(filho<QLabel>(p60, "pnlAviso")->text(), QString::fromUtf8(c.aviso60))
+                << c.idioma;
             TF_ApuracaoReinfDetalhesR2050 e(filho<TQueryEditavel>(p50, "qry2050"), 1, &t);
             EXPECT_EQ(e.windowTitle(), QString::fromUtf8(c.tela2050)) << c.idioma;
+            TF_ApuracaoReinfDetalhesR2060Detalhes a(filho<TQueryEditavel>(p60, "qry2060"),
+                                                    t.DataInicial(), &t);
+            EXPECT_EQ(a.windowTitle(), QString::fromUtf8(c.tela2060)) << c.idioma;
         }
     });
 }
