@@ -4,431 +4,467 @@
 <context>
     <name>reinf::ui::TAbaDIRF</name>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="556"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="558"/>
         <source>Atenção! O Campo Data Escrituração Contábil deverá ser uma data igual ou anterior ao Período da Apuração!</source>
         <translation>Attention! The Bookkeeping Date field must be a date on or before the Assessment Period!</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="631"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="633"/>
         <source>Fornecedor</source>
         <translation>Supplier</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="631"/>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="691"/>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="706"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="162"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="633"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="693"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="708"/>
         <source>Natureza Rendimento</source>
         <translation>Income Nature</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="632"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="634"/>
         <source>Rendimento</source>
         <translation>Income</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="640"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="642"/>
         <source>Situação</source>
         <translation>Status</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="642"/>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="689"/>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="702"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="644"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="691"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="704"/>
         <source>Emp.</source>
         <translation>Co.</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="643"/>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="649"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="645"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="651"/>
         <source>Documento</source>
         <translation>Document</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="644"/>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="650"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="646"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="652"/>
         <source>Data</source>
         <translation>Date</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="645"/>
         <location filename="../ui/reinf/AbaDIRF.cpp" line="647"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="649"/>
         <source>Imposto</source>
         <translation>Tax</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="648"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="650"/>
         <source>Emp</source>
         <translation>Co</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="652"/>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="655"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="654"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="657"/>
         <source>Código</source>
         <translation>Code</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="653"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="655"/>
         <source>CPF</source>
         <translation>CPF</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="653"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="655"/>
         <source>CNPJ</source>
         <translation>CNPJ</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="654"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="656"/>
         <source>Nome</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="656"/>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="692"/>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="704"/>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="707"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="658"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="694"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="706"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="709"/>
         <source>Descrição</source>
         <translation>Description</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="660"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="662"/>
         <source>Rendimento Bruto</source>
         <translation>Gross Income</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="662"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="664"/>
         <source>Rendimento Tributável</source>
         <translation>Taxable Income</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="663"/>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="667"/>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="697"/>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="711"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="665"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="669"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="699"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="713"/>
         <source>Valor IR</source>
         <translation>IR Amount</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="665"/>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="709"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="667"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="711"/>
         <source>Valor Bruto</source>
         <translation>Gross Amount</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="666"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="668"/>
         <source>Base IR</source>
         <translation>IR Base</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="668"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="670"/>
         <source>Base Agregado</source>
         <translation>Aggregated Base</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="669"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="671"/>
         <source>Valor Agregado</source>
         <translation>Aggregated Amount</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="670"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="672"/>
         <source>Base CSLL</source>
         <translation>CSLL Base</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="671"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="673"/>
         <source>Valor CSLL</source>
         <translation>CSLL Amount</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="672"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="674"/>
         <source>Base Cofins</source>
         <translation>Cofins Base</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="673"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="675"/>
         <source>Valor Cofins</source>
         <translation>Cofins Amount</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="674"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="676"/>
         <source>Base PIS/PASEP</source>
         <translation>PIS/PASEP Base</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="675"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="677"/>
         <source>Valor PIS/PASEP</source>
         <translation>PIS/PASEP Amount</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="677"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="679"/>
         <source>Informações Pagamento</source>
         <translation>Payment Information</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="677"/>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="699"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="679"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="701"/>
         <source>Informações de Pagamento</source>
         <translation>Payment Information</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="679"/>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="699"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="681"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="701"/>
         <source>Data Escr. Contábil</source>
         <translation>Bookkeeping Date</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="680"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="682"/>
         <source>Observações</source>
         <translation>Remarks</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="687"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="689"/>
         <source>Retenção</source>
         <translation>Withholding</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="693"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="695"/>
         <source>Data Fato Gerador</source>
         <translation>Taxable Event Date</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="694"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="696"/>
         <source>Descrição Pagamento</source>
         <translation>Payment Description</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="695"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="697"/>
         <source>Valor Líquido</source>
         <translation>Net Amount</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="696"/>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="710"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="698"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="712"/>
         <source>Valor Base IR</source>
         <translation>IR Base Amount</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="703"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="705"/>
         <source>Código Fonte Pagadora</source>
         <translation>Paying Source Code</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="708"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="710"/>
         <source>Data Recebimento</source>
         <translation>Receipt Date</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="713"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="715"/>
         <source>Observação</source>
         <translation>Remark</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="713"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="715"/>
         <source>Informação de Pagamento</source>
         <translation>Payment Information</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="717"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="719"/>
         <source>Responsável</source>
         <translation>Responsible</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="718"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="720"/>
         <source>Pesquisar responsável (F3)</source>
         <translation>Search responsible person (F3)</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="719"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="721"/>
         <source>R-4010 - Pagamentos/créditos a beneficiário pessoa física</source>
         <translation>R-4010 - Payments/credits to natural-person beneficiary</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="720"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="722"/>
         <source>R-4020 - Pagamentos/créditos a beneficiário pessoa jurídica</source>
         <translation>R-4020 - Payments/credits to legal-person beneficiary</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="722"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="724"/>
         <source> R-4040 - Pagamentos/créditos a beneficiários não identificados</source>
         <translation> R-4040 - Payments/credits to unidentified beneficiaries</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="723"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="725"/>
         <source>R-4080 - Retenção no recebimento</source>
         <translation>R-4080 - Withholding on receipt</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="725"/>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="748"/>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="1112"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="729"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="752"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="1168"/>
         <source>Excluir</source>
         <translation>Delete</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="727"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="731"/>
         <source>Apurar</source>
         <translation>Assess</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="729"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="733"/>
         <source>Exclui Item</source>
         <translation>Delete Item</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="731"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="735"/>
         <source>Selecionar Todos</source>
         <translation>Select All</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="733"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="737"/>
         <source>Desmarcar Todos</source>
         <translation>Unselect All</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="735"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="739"/>
         <source>Inverter Seleção</source>
         <translation>Invert Selection</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="738"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="742"/>
         <source>Exportar</source>
         <translation>Export</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="739"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="743"/>
         <source>Exportar a lista para uma planilha</source>
         <translation>Export the list to a spreadsheet</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="742"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="746"/>
         <source>Filtrar:</source>
         <translation>Filter:</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="744"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="748"/>
         <source>texto de qualquer coluna</source>
         <translation>text of any column</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="746"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="750"/>
         <source>Incluir</source>
         <translation>Add</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="938"/>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="940"/>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="943"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="957"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="959"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="962"/>
         <source>Atenção! O Responsável </source>
         <translation>Attention! The Responsible person </translation>
     </message>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="938"/>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="1327"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="957"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="1367"/>
         <source> inválido ou não cadastrado.</source>
         <translation> is invalid or not registered.</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="941"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="960"/>
         <source> Não está ativo.</source>
         <translation> Is not active.</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="944"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="963"/>
         <source> Não é do tipo </source>
         <translation> Is not of type </translation>
     </message>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="945"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="964"/>
         <source>Pessoa Física</source>
         <translation>Natural Person</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="968"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="987"/>
         <source>Não foi informado o Responsável pela apuração DIRF! Favor proceder com a parametrização para continuar o processo de apuração!</source>
         <translation>The person responsible for the DIRF assessment was not given! Please set it up to continue the assessment!</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="999"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="1061"/>
         <source>ATENÇÃO! Este evento já foi autorizado anteriormente pela Receita.<byte value="xd"/>Caso existam alterações nos serviços já autorizados, o sistema enviará a Receita uma instrução para excluir as informações dos Serviços Tomados.<byte value="xd"/>Após apurar será necessário Reenviar as novas informações a Receita<byte value="xd"/>Deseja continuar?</source>
         <translation>ATTENTION! This event was already authorised by the Receita.<byte value="xd"/>If the authorised services changed, the system will send the Receita an instruction to exclude the Services Taken information.<byte value="xd"/>After assessing, the new information must be sent to the Receita again<byte value="xd"/>Do you want to continue?</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="1004"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="1066"/>
         <source>Deseja apurar as informações dos Pagamentos/Créditos a Beneficiário Pessoa Física?</source>
         <translation>Do you want to assess the Payments/Credits to Natural-Person Beneficiaries?</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="1006"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="1068"/>
         <source>Deseja apurar as informações dos Pagamentos/Créditos a Beneficiário Pessoa Jurídica?</source>
         <translation>Do you want to assess the Payments/Credits to Legal-Person Beneficiaries?</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="1018"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="1072"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="1086"/>
         <source>Apurar R-4010 Pagamentos/Créditos a Beneficiário Pessoa Física</source>
         <translation>Assess R-4010 Payments/Credits to Natural-Person Beneficiaries</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="1019"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="1073"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="1087"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="1153"/>
         <source>Apurar R-4020 Pagamentos/Créditos a Beneficiário Pessoa Jurídica</source>
         <translation>Assess R-4020 Payments/Credits to Legal-Person Beneficiaries</translation>
     </message>
     <message>
         <location filename="../ui/reinf/AbaDIRF.cpp" line="1037"/>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="1121"/>
         <source>Excluindo eventos autorizados</source>
         <translation>Excluding authorised events</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="1063"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="1074"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="1152"/>
+        <source>Apurar Pagamentos/Créditos a Beneficiário Pessoa Física</source>
+        <translation>Assess Payments/Credits to Natural Person Beneficiaries</translation>
+    </message>
+    <message>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="1075"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="1154"/>
+        <source>Apurar Pagamentos/Créditos a Beneficiário Pessoa Jurídica</source>
+        <translation>Assess Payments/Credits to Legal Person Beneficiaries</translation>
+    </message>
+    <message>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="1114"/>
         <source>Não foi Possível Reabrir o Reinf na Receita.<byte value="xd"/>Segue abaixo o erro retornado.<byte value="xd"/></source>
         <translation>The Reinf could not be reopened at the Receita.<byte value="xd"/>The error returned follows.<byte value="xd"/></translation>
     </message>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="1070"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="1117"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="1210"/>
+        <source>Reabrir Reinf</source>
+        <translation>Reopen Reinf</translation>
+    </message>
+    <message>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="1121"/>
         <source>Não foi Possível Apurar o R-4010 Pagamentos/Créditos a Beneficiário Pessoa Física.<byte value="xd"/>Segue abaixo o erro retornado.<byte value="xd"/></source>
         <translation>R-4010 Payments/Credits to Natural-Person Beneficiaries could not be assessed.<byte value="xd"/>The error returned follows.<byte value="xd"/></translation>
     </message>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="1072"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="1123"/>
         <source>Não foi Possível Apurar o R-4020 Pagamentos/Créditos a Beneficiário Pessoa Jurídica.<byte value="xd"/>Segue abaixo o erro retornado.<byte value="xd"/></source>
         <translation>R-4020 Payments/Credits to Legal-Person Beneficiaries could not be assessed.<byte value="xd"/>The error returned follows.<byte value="xd"/></translation>
     </message>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="1092"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="1126"/>
+        <source>Apurar Reinf</source>
+        <translation>Assess Reinf</translation>
+    </message>
+    <message>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="1143"/>
         <source>ATENÇÃO! Este evento já foi autorizado anteriormente pela Receita.<byte value="xd"/>Caso existam alterações nos serviços já autorizados, o sistema enviará a Receita uma instrução para excluir as informações dos Serviços Tomados.<byte value="xd"/>Deseja continuar?</source>
         <translation>ATTENTION! This event was already authorised by the Receita.<byte value="xd"/>If the authorised services changed, the system will send the Receita an instruction to exclude the Services Taken information.<byte value="xd"/>Do you want to continue?</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="1096"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="1147"/>
         <source>Deseja excluir as informações dos Pagamentos/Créditos a Beneficiário Pessoa Física?</source>
         <translation>Do you want to delete the Payments/Credits to Natural-Person Beneficiaries?</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="1098"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="1149"/>
         <source>Deseja excluir as informações dos Pagamentos/Créditos a Beneficiário Pessoa Jurídica?</source>
         <translation>Do you want to delete the Payments/Credits to Legal-Person Beneficiaries?</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="1136"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="1180"/>
         <source>Excluindo</source>
         <translation>Deleting</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="1163"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="1207"/>
         <source>Não foi possivel reabrir o Reinf na Receita.<byte value="xd"/>Segue abaixo o erro retornado.<byte value="xd"/></source>
         <translation>The Reinf could not be reopened at the Receita.<byte value="xd"/>The error returned follows.<byte value="xd"/></translation>
     </message>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="1176"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="1220"/>
         <source>Deseja excuir Registro Gerado?</source>
         <translation>Do you want to delete the Generated Record?</translation>
     </message>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="1321"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="1221"/>
+        <source>Excluir R4010</source>
+        <translation>Delete R4010</translation>
+    </message>
+    <message>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="1221"/>
+        <source>Excluir R4020</source>
+        <translation>Delete R4020</translation>
+    </message>
+    <message>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="1361"/>
         <source>Natureza não permitida para o Imposto </source>
         <translation>Nature not allowed for the Tax </translation>
     </message>
     <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="1327"/>
+        <location filename="../ui/reinf/AbaDIRF.cpp" line="1367"/>
         <source>Código Natureza Rendimento </source>
         <translation>Income Nature Code </translation>
     </message>
@@ -702,14 +738,6 @@
         <location filename="../ui/reinf/F_ApuracaoReinfDetalhesR4040.cpp" line="327"/>
         <source> inválido ou não cadastrado.</source>
         <translation> is invalid or not registered.</translation>
-    </message>
-</context>
-<context>
-    <name>reinf::ui::TAbaDIRF</name>
-    <message>
-        <location filename="../ui/reinf/AbaDIRF.cpp" line="159"/>
-        <source>Natureza Rendimento</source>
-        <translation>Income Nature</translation>
     </message>
 </context>
 </TS>

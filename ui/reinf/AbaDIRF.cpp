@@ -1,8 +1,10 @@
 #include "ui/reinf/AbaDIRF.h"
 
 #include "host/DataModule.h"
+#include "host/Erro.h"
 #include "host/Rotinas.h"
 #include "reinf/apuracao/ReinfApuracao.h"
+#include "reinf/core/Evento9000.h"
 #include "ui/framework/Exportacao.h"
 #include "ui/framework/Formatos.h"
 #include "ui/framework/Mensagens.h"
@@ -12,6 +14,7 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -28,13 +31,16 @@ const QString FORMATO_VALOR = QStringLiteral("#,0.00");
 const QString FORMATO_RODAPE = QStringLiteral(" ,0.00;- ,0.00");
 
 // The lists. The event situation leaves out an event that another event of the
-// same kind or an exclusion (R-9000) refers to.
+// same kind replaced, or that an exclusion (R-9000) accepted by the Receita
+// excluded. An exclusion the Receita refused (or that has not gone yet) leaves
+// the event as it is: still authorised, and excluded again by the next "Apurar".
 QString sqlSituacao(const char *tipo) {
     return QStringLiteral(
                "LEFT JOIN dravo_fis.reinf_evento ev ON ev.id_reinf_evento = r.id_reinf_evento "
                "AND ev.id_reinf_apuracao = r.id_reinf_apuracao AND NOT EXISTS (SELECT 1 FROM "
                "dravo_fis.reinf_evento x WHERE x.id_reinf_evento_referencia = ev.id_reinf_evento "
-               "AND x.tipo_evento IN ('%1', 'R9000'))\n")
+               "AND (x.tipo_evento = '%1' OR (x.tipo_evento = 'R9000' AND x.situacao_rfb = "
+               "'A')))\n")
         .arg(QString::fromLatin1(tipo));
 }
 
@@ -243,6 +249,10 @@ TAbaDIRF::TAbaDIRF(TContextoApuracao &pContexto, QWidget *parent) : TAbaEventos(
 
     pgctrlDIRF = new QTabWidget(this);
     pgctrlDIRF->setObjectName(QStringLiteral("pgctrlDIRF"));
+    // the four sub-tabs stay in sight, their long titles shortened when the
+    // page is narrow (the whole title is the tab's tip)
+    pgctrlDIRF->setUsesScrollButtons(false);
+    pgctrlDIRF->setElideMode(Qt::ElideRight);
     tbsR4010 = montarAba4010ou4020(true);
     tbsR4020 = montarAba4010ou4020(false);
     tbsR4040 = montarAba4040ou4080(true);
@@ -716,6 +726,8 @@ void TAbaDIRF::traduzir() {
     pgctrlDIRF->setTabText(2,
                            tr(" R-4040 - Pagamentos/créditos a beneficiários não identificados"));
     pgctrlDIRF->setTabText(3, tr("R-4080 - Retenção no recebimento"));
+    for (int i = 0; i < pgctrlDIRF->count(); ++i)
+        pgctrlDIRF->setTabToolTip(i, pgctrlDIRF->tabText(i).trimmed());
     for (QPushButton *b : {BtnExcluirR4010, BtnExcluirR4020})
         b->setText(tr("Excluir"));
     for (QPushButton *b : {BtnApurarR4010, BtnApurarR4020})
@@ -754,6 +766,21 @@ void TAbaDIRF::abrirLista(TQueryEditavel *pLista) {
     pLista->Close();
     pLista->ParamByName(QStringLiteral("id_reinf_apuracao")).setAsFloat(FContexto.IdApuracao());
     pLista->Open();
+    for (TGrade *g : {grdR4010, grdR4020, grdR4040, grdR4080})
+        if (g->DataSet() == pLista)
+            rolarParaInicio(g);
+}
+
+void TAbaDIRF::rolarParaInicio(TGrade *pGrade) {
+    // Following the current row scrolls the view to its cell; a freshly read
+    // list starts at its first columns, now and once the layout has settled.
+    QScrollBar *barra = pGrade->vista()->horizontalScrollBar();
+    barra->setValue(barra->minimum());
+    QPointer<QScrollBar> adiada = barra;
+    QTimer::singleShot(0, this, [adiada] {
+        if (adiada)
+            adiada->setValue(adiada->minimum());
+    });
 }
 
 void TAbaDIRF::fecharListas() {
@@ -978,6 +1005,49 @@ void TAbaDIRF::marcarApuracao() {
 
 // ---------------------------------------------------------------- derive / exclude
 
+void TAbaDIRF::excluirEvento(bool pPessoaFisica, double pIdEvento) {
+    TReinfApuracao &reinf = FContexto.Reinf();
+    if (pPessoaFisica)
+        reinf.ExcluirPagamentosCreditosPessoaFisica(pIdEvento);
+    else
+        reinf.ExcluirPagamentosCreditosPessoaJuridica(pIdEvento);
+    // a refused or failed exclusion is recorded on its row and told here
+    const QString erros = reinf.Evento9000().Erros();
+    if (!erros.isEmpty())
+        throw Erro(erros);
+}
+
+void TAbaDIRF::excluirAutorizados(bool pPessoaFisica,
+                                  const TContextoApuracao::TProgresso &pProgresso) {
+    TQueryEditavel &lista = pPessoaFisica ? *Qr_R4010 : *Qr_R4020;
+    // the situations as they are now (a send or a consultation may have
+    // changed them since the list was read)
+    abrirLista(&lista);
+    // one exclusion per authorised event (several rows share one)
+    std::vector<double> eventos;
+    std::set<qint64> vistos;
+    const int cSit = lista.FieldByName(QStringLiteral("SITUACAO_RFB")).Index();
+    const int cEv = lista.FieldByName(QStringLiteral("ID_REINF_EVENTO")).Index();
+    for (int r = 0; r < lista.RecordCount(); ++r) {
+        if (lista.valorLinha(r, cSit).toString() != QLatin1String("A"))
+            continue;
+        const qint64 id = lista.valorLinha(r, cEv).toLongLong();
+        if (vistos.insert(id).second)
+            eventos.push_back(double(id));
+    }
+    QStringList erros;
+    for (size_t i = 0; i < eventos.size(); ++i) {
+        pProgresso(tr("Excluindo eventos autorizados"), int(i) + 1, int(eventos.size()));
+        try {
+            excluirEvento(pPessoaFisica, eventos[i]);
+        } catch (const std::exception &e) {
+            erros << texto(e);
+        }
+    }
+    if (!erros.isEmpty())
+        throw Erro(erros.join(QLatin1Char('\n')));
+}
+
 void TAbaDIRF::apurar(bool pPessoaFisica) {
     TQueryEditavel &mt = FContexto.MainTable();
     if (emEdicao(mt)) {
@@ -1000,8 +1070,14 @@ void TAbaDIRF::apurar(bool pPessoaFisica) {
                  "Física?")
             : tr("Deseja apurar as informações dos Pagamentos/Créditos a Beneficiário Pessoa "
                  "Jurídica?");
-    if (MessageDlg(pergunta, TMsgDlgType::mtConfirmation, mbYes | mbNo, FContexto.Janela()) !=
-        TModalResult::mrYes)
+    const QString tituloPergunta =
+        autorizado      ? (pPessoaFisica
+                               ? tr("Apurar R-4010 Pagamentos/Créditos a Beneficiário Pessoa Física")
+                               : tr("Apurar R-4020 Pagamentos/Créditos a Beneficiário Pessoa Jurídica"))
+        : pPessoaFisica ? tr("Apurar Pagamentos/Créditos a Beneficiário Pessoa Física")
+                        : tr("Apurar Pagamentos/Créditos a Beneficiário Pessoa Jurídica");
+    if (MessageDlg(pergunta, TMsgDlgType::mtConfirmation, mbYes | mbNo, tituloPergunta, {},
+                   FContexto.Janela()) != TModalResult::mrYes)
         return;
     if (mt.FieldByName(QStringLiteral("SITUACAO")).AsString() == QLatin1String("AB")) {
         if (emEdicao(mt))
@@ -1012,31 +1088,14 @@ void TAbaDIRF::apurar(bool pPessoaFisica) {
         const QString titulo =
             pPessoaFisica ? tr("Apurar R-4010 Pagamentos/Créditos a Beneficiário Pessoa Física")
                           : tr("Apurar R-4020 Pagamentos/Créditos a Beneficiário Pessoa Jurídica");
+        bool executou = false;
         FContexto.executarLongo(titulo, [&](const TContextoApuracao::TProgresso &progresso) {
+            executou = true;
+            // the exclusions go to the Receita, which is never done inside an
+            // open transaction: each accepted one is recorded on its own
             if (reinf.PossuiFechamentoAutrorizado()) {
-                // one exclusion per authorised event (several rows share one)
-                std::vector<double> eventos;
-                std::set<qint64> vistos;
-                for (int r = 0; r < lista.RecordCount(); ++r) {
-                    const int cSit = lista.FieldByName(QStringLiteral("SITUACAO_RFB")).Index();
-                    const int cEv = lista.FieldByName(QStringLiteral("ID_REINF_EVENTO")).Index();
-                    if (lista.valorLinha(r, cSit).toString() != QLatin1String("A"))
-                        continue;
-                    const qint64 id = lista.valorLinha(r, cEv).toLongLong();
-                    if (vistos.insert(id).second)
-                        eventos.push_back(double(id));
-                }
                 try {
-                    TTransacao t(db);
-                    for (size_t i = 0; i < eventos.size(); ++i) {
-                        progresso(tr("Excluindo eventos autorizados"), int(i) + 1,
-                                  int(eventos.size()));
-                        if (pPessoaFisica)
-                            reinf.ExcluirPagamentosCreditosPessoaFisica(eventos[i]);
-                        else
-                            reinf.ExcluirPagamentosCreditosPessoaJuridica(eventos[i]);
-                    }
-                    t.Commit();
+                    excluirAutorizados(pPessoaFisica, progresso);
                 } catch (const std::exception &e) {
                     erroReabrir = texto(e);
                     return;
@@ -1058,7 +1117,7 @@ void TAbaDIRF::apurar(bool pPessoaFisica) {
             MessageDlg(tr("Não foi Possível Reabrir o Reinf na Receita.\rSegue abaixo o erro "
                           "retornado.\r") +
                            erroReabrir,
-                       TMsgDlgType::mtError, mbOK, FContexto.Janela());
+                       TMsgDlgType::mtError, mbOK, tr("Reabrir Reinf"), {}, FContexto.Janela());
         else if (!erroApurar.isEmpty())
             MessageDlg(
                 (pPessoaFisica
@@ -1067,8 +1126,8 @@ void TAbaDIRF::apurar(bool pPessoaFisica) {
                      : tr("Não foi Possível Apurar o R-4020 Pagamentos/Créditos a "
                           "Beneficiário Pessoa Jurídica.\rSegue abaixo o erro retornado.\r")) +
                     erroApurar,
-                TMsgDlgType::mtError, mbOK, FContexto.Janela());
-        else
+                TMsgDlgType::mtError, mbOK, tr("Apurar Reinf"), {}, FContexto.Janela());
+        else if (executou)
             marcarApuracao();
     }
     abrirLista(&lista);
@@ -1092,8 +1151,12 @@ void TAbaDIRF::excluir(bool pPessoaFisica) {
                  "Física?")
             : tr("Deseja excluir as informações dos Pagamentos/Créditos a Beneficiário Pessoa "
                  "Jurídica?");
-    if (MessageDlg(pergunta, TMsgDlgType::mtConfirmation, mbYes | mbNo, FContexto.Janela()) !=
-        TModalResult::mrYes)
+    const QString tituloPergunta =
+        pPessoaFisica ? tr("Apurar Pagamentos/Créditos a Beneficiário Pessoa Física")
+        : autorizado  ? tr("Apurar R-4020 Pagamentos/Créditos a Beneficiário Pessoa Jurídica")
+                      : tr("Apurar Pagamentos/Créditos a Beneficiário Pessoa Jurídica");
+    if (MessageDlg(pergunta, TMsgDlgType::mtConfirmation, mbYes | mbNo, tituloPergunta, {},
+                   FContexto.Janela()) != TModalResult::mrYes)
         return;
     if (mt.FieldByName(QStringLiteral("SITUACAO")).AsString() == QLatin1String("AB")) {
         if (emEdicao(mt))
@@ -1104,27 +1167,16 @@ void TAbaDIRF::excluir(bool pPessoaFisica) {
         const QString tabela =
             pPessoaFisica ? QStringLiteral("reinf_4010") : QStringLiteral("reinf_4020");
         QString erro;
+        bool executou = false;
         FContexto.executarLongo(tr("Excluir"), [&](const TContextoApuracao::TProgresso &progresso) {
+            executou = true;
             try {
-                TTransacao t(db);
                 if (reinf.PossuiFechamentoAutrorizado()) {
-                    // the authorised events are excluded at the Receita, once each
-                    std::set<qint64> vistos;
-                    const int cSit = lista.FieldByName(QStringLiteral("SITUACAO_RFB")).Index();
-                    const int cEv = lista.FieldByName(QStringLiteral("ID_REINF_EVENTO")).Index();
-                    for (int r = 0; r < lista.RecordCount(); ++r) {
-                        progresso(tr("Excluindo eventos autorizados"), r + 1, lista.RecordCount());
-                        if (lista.valorLinha(r, cSit).toString() != QLatin1String("A"))
-                            continue;
-                        const qint64 id = lista.valorLinha(r, cEv).toLongLong();
-                        if (!vistos.insert(id).second)
-                            continue;
-                        if (pPessoaFisica)
-                            reinf.ExcluirPagamentosCreditosPessoaFisica(double(id));
-                        else
-                            reinf.ExcluirPagamentosCreditosPessoaJuridica(double(id));
-                    }
+                    // the authorised events are excluded at the Receita (outside
+                    // any transaction, as every send); the rows stay
+                    excluirAutorizados(pPessoaFisica, progresso);
                 } else {
+                    TTransacao t(db);
                     const int total = lista.RecordCount();
                     int n = 0;
                     while (lista.RecordCount() > 0) {
@@ -1146,9 +1198,9 @@ void TAbaDIRF::excluir(bool pPessoaFisica) {
                     q.ParamByName(QStringLiteral("id_reinf_apuracao"))
                         .setAsFloat(FContexto.IdApuracao());
                     q.ExecSQL();
+                    t.Commit();
+                    lista.CommitUpdates();
                 }
-                t.Commit();
-                lista.CommitUpdates();
             } catch (const std::exception &e) {
                 lista.CancelUpdates();
                 erro = texto(e);
@@ -1158,8 +1210,8 @@ void TAbaDIRF::excluir(bool pPessoaFisica) {
             MessageDlg(tr("Não foi possivel reabrir o Reinf na Receita.\rSegue abaixo o erro "
                           "retornado.\r") +
                            erro,
-                       TMsgDlgType::mtError, mbOK, FContexto.Janela());
-        else
+                       TMsgDlgType::mtError, mbOK, tr("Reabrir Reinf"), {}, FContexto.Janela());
+        else if (executou)
             marcarApuracao();
     }
     abrirLista(&lista);
@@ -1169,6 +1221,7 @@ void TAbaDIRF::excluir(bool pPessoaFisica) {
 void TAbaDIRF::excluirItens(bool pPessoaFisica) {
     TQueryEditavel &lista = pPessoaFisica ? *Qr_R4010 : *Qr_R4020;
     if (MessageDlg(tr("Deseja excuir Registro Gerado?"), TMsgDlgType::mtConfirmation, mbYes | mbNo,
+                   pPessoaFisica ? tr("Excluir R4010") : tr("Excluir R4020"), {},
                    FContexto.Janela()) != TModalResult::mrYes)
         return;
     if (!lista.Active())
@@ -1193,16 +1246,11 @@ void TAbaDIRF::excluirItens(bool pPessoaFisica) {
     const QString tipo = pPessoaFisica ? QStringLiteral("R4010") : QStringLiteral("R4020");
     const QString tabela =
         pPessoaFisica ? QStringLiteral("reinf_4010") : QStringLiteral("reinf_4020");
-    TReinfApuracao &reinf = FContexto.Reinf();
     TDatabase &db = FContexto.Banco();
     std::set<qint64> excluidos;
     for (const Item &item : itens) {
-        if (item.autorizado && excluidos.insert(item.evento).second) {
-            if (pPessoaFisica)
-                reinf.ExcluirPagamentosCreditosPessoaFisica(double(item.evento));
-            else
-                reinf.ExcluirPagamentosCreditosPessoaJuridica(double(item.evento));
-        }
+        if (item.autorizado && excluidos.insert(item.evento).second)
+            excluirEvento(pPessoaFisica, double(item.evento));
         // the row, and its event when no other row of the kind still holds it
         TTransacao t(db);
         TQuery linha(&db);

@@ -113,6 +113,13 @@ private:
     void validarNatureza(bool pPessoaFisica);
     void zerarCalculados(bool pPessoaFisica);
     void marcarApuracao();
+    // Asks the Receita to exclude one authorised event; raises its refusal.
+    void excluirEvento(bool pPessoaFisica, double pIdEvento);
+    // Excludes at the Receita every authorised event of the R-4010 (R-4020)
+    // list, once each; raises the refusals of all of them together.
+    void excluirAutorizados(bool pPessoaFisica, const TContextoApuracao::TProgresso &pProgresso);
+    // The grid shows its first columns (the mark, the situation).
+    void rolarParaInicio(TGrade *pGrade);
     bool emEdicao(const TQueryEditavel &ds) const;
     // Runs an action of a button: errors become error boxes, and a second
     // click while one runs does nothing.

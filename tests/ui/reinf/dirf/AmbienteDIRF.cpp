@@ -3,6 +3,7 @@
 #include "reinf/seguranca/CifraSenha.h"
 
 #include <QApplication>
+#include <QTabBar>
 #include <QTest>
 
 namespace teste_dirf {
@@ -93,18 +94,121 @@ void carregarMes() {
 void AmbienteDIRF::SetUp() {
     amb.limpar();
     carregarMes();
-    FContexto = std::make_unique<TContextoTeste>(Apuracao);
 }
 
 void AmbienteDIRF::TearDown() {
     FAba = nullptr;
+    FTela = nullptr;
     FJanela.reset();
     FContexto.reset();
+    FLista.reset();
+    reinf::TTransmissor::getInstance().AoProgredir = nullptr;
     FServidor.reset();
     reinf::teste::AmbienteUi::instancia().limpar();
 }
 
+void AmbienteDIRF::naTela(const std::function<void(reinf::ui::TF_ApuracaoReinfDetalhes &)> &acao) {
+    if (!FLista) {
+        FLista = std::make_unique<reinf::ui::TF_ApuracaoReinf>();
+        FLista->show();
+        ASSERT_TRUE(FLista->escolherEmpresa(1));
+    }
+    // the month as the database holds it now
+    FLista->B_LocalizaClick();
+    ASSERT_TRUE(FLista->MainTable->Locate(QStringLiteral("ID_REINF_APURACAO"), Apuracao));
+    bool executou = false;
+    reinf::teste::quandoModal([&](QWidget *janela) {
+        auto *tela = dynamic_cast<reinf::ui::TF_ApuracaoReinfDetalhes *>(janela);
+        executou = tela != nullptr;
+        if (!tela)
+            return;
+        // the closings' waits are for the real service
+        tela->Reinf().Aguardar = [](int) {};
+        tela->resize(1180, 760);
+        FTela = tela;
+        paginaDIRF();
+        acao(*tela);
+        FAba = nullptr;
+        FTela = nullptr;
+        amb.respostas = {reinf::ui::TModalResult::mrNo};
+        QTest::mouseClick(tela->B_Sair, Qt::LeftButton);
+        amb.respostas.clear();
+        if (tela->isVisible()) {
+            // a check refused to let the user leave: the test left bad input behind
+            ADD_FAILURE() << "the detail screen did not close: "
+                          << amb.textos().join('|').toStdString();
+            tela->setVisible(false);
+        }
+    });
+    QTest::mouseClick(FLista->B_Altera, Qt::LeftButton);
+    EXPECT_TRUE(executou);
+}
+
+void AmbienteDIRF::aba(QWidget *pAba) {
+    ASSERT_NE(FTela, nullptr);
+    auto *abas = qobject_cast<QTabWidget *>(pAba->parentWidget()->parentWidget());
+    ASSERT_NE(abas, nullptr);
+    // a click on the tab's title, as a user changes tabs
+    QTabBar *barra = abas->tabBar();
+    const int i = abas->indexOf(pAba);
+    ASSERT_GE(i, 0);
+    const QPoint centro = barra->tabRect(i).center();
+    if (barra->rect().contains(centro))
+        QTest::mouseClick(barra, Qt::LeftButton, {}, centro);
+    else
+        abas->setCurrentIndex(i); // behind the tab bar's scroll buttons: the keyboard's way
+
+    QApplication::processEvents();
+    ASSERT_EQ(abas->currentWidget(), pAba);
+}
+
+void AmbienteDIRF::paginaDIRF() {
+    ASSERT_NE(FTela, nullptr);
+    aba(FTela->tbApuracao);
+    aba(FTela->tbsDIRF);
+    FAba = qobject_cast<reinf::ui::TAbaDIRF *>(FTela->tbsDIRF);
+    ASSERT_NE(FAba, nullptr);
+}
+
+QString AmbienteDIRF::situacao() {
+    return principal().FieldByName(QStringLiteral("SITUACAO")).AsString().trimmed();
+}
+
+void AmbienteDIRF::fechar(const QString &pSituacaoEsperada) {
+    ASSERT_NE(FTela, nullptr);
+    aba(FTela->tbFechamento);
+    ASSERT_TRUE(FTela->btnFechar->isEnabled());
+    QTest::mouseClick(FTela->btnFechar, Qt::LeftButton);
+    ASSERT_EQ(situacao(), pSituacaoEsperada) << amb.textos().join('|').toStdString();
+    paginaDIRF();
+}
+
+void AmbienteDIRF::enviar() {
+    ASSERT_NE(FTela, nullptr);
+    aba(FTela->tbFechamento);
+    ASSERT_TRUE(FTela->btnEnviar->isEnabled());
+    QTest::mouseClick(FTela->btnEnviar, Qt::LeftButton);
+    ASSERT_EQ(situacao(), QStringLiteral("EV"))
+        << amb.textos().join('|').toStdString() << " | "
+        << valor(QStringLiteral("select string_agg(tipo_evento || ' ' || situacao_rfb || ' ' || "
+                                "coalesce(mensagem, ''), ' | ') from dravo_fis.reinf_evento"))
+               .toStdString();
+    paginaDIRF();
+}
+
+reinf::ui::TQueryEditavel &AmbienteDIRF::principal() {
+    return FTela ? FTela->MainTable() : FContexto->MainTable();
+}
+
+void AmbienteDIRF::controlar(const QString &texto) {
+    QFile f(FPasta.filePath(QStringLiteral("controle.ini")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(texto.toUtf8());
+}
+
 void AmbienteDIRF::abrirPagina() {
+    if (!FContexto)
+        FContexto = std::make_unique<TContextoTeste>(Apuracao);
     FJanela = std::make_unique<QWidget>();
     auto *lay = new QVBoxLayout(FJanela.get());
     FAba = static_cast<reinf::ui::TAbaDIRF *>(reinf::ui::criarAbaDIRF(*FContexto, FJanela.get()));
@@ -119,6 +223,7 @@ void AmbienteDIRF::abrirPagina() {
 void AmbienteDIRF::informarResponsavel(const QString &codigo) {
     FAba->Edt_CodigoResponsavel->setFocus();
     FAba->Edt_CodigoResponsavel->selectAll();
+    QTest::keyClick(FAba->Edt_CodigoResponsavel, Qt::Key_Delete);
     QTest::keyClicks(FAba->Edt_CodigoResponsavel, codigo);
     QTest::keyClick(FAba->Edt_CodigoResponsavel, Qt::Key_Tab);
     // leaving the edit runs its check; in case the focus did not move (offscreen)
@@ -155,6 +260,7 @@ QString AmbienteDIRF::celula(reinf::ui::TGrade *grade, int linhaDados, const QSt
 }
 
 void AmbienteDIRF::iniciarSimulador() {
+    controlar({});
     receita_sim::TConfiguracaoSimulador conf;
     conf.ArquivoCA = certs(QStringLiteral("ca.pem"));
     conf.PastaSchemas = fonte() + QStringLiteral("/schemas/reinf");
@@ -165,6 +271,15 @@ void AmbienteDIRF::iniciarSimulador() {
     ASSERT_GT(FPorta, 0);
     reinf::TTransmissor::getInstance().Componente().WebServices().setServicos(
         reinf::TServicosReinf::deTexto(receita_sim::tabelaServicos(FPorta)));
+    reinf::TTransmissor::getInstance().AoProgredir = [](const reinf::TProgressoEnvio &) {
+        // the exchange's own waits are for the real service
+        auto &ws = reinf::TTransmissor::getInstance().Componente().Configuracoes.WebServices;
+        ws.AguardarConsultaRet = 0;
+        ws.Tentativas = 1;
+        ws.IntervaloTentativas = 0;
+        ws.TimeOut = 5000;
+        return true;
+    };
     reinf::TQuery q(&TContextoTeste::banco());
     q.setSQL(QStringLiteral("insert into dravo_nfe.parametros (codigo_empresa, "
                             "caminho_certificado, senha_certificado) values (1, :caminho, "

@@ -1,9 +1,12 @@
 #pragma once
 // The DIRF page over a real assessment: the test database with a small fiscal
 // month (companies, suppliers with their invoices and withheld taxes, natures of
-// income, paying sources, employees), the assessment row in an editable dataset,
-// a real assessment object, and a receita-sim on loopback HTTPS that the
-// transmitter of the process talks to.
+// income, paying sources, employees) and a receita-sim on loopback HTTPS that the
+// transmitter of the process talks to. The page is reached as a user reaches it:
+// the list screen "Apuração REINF", "Altera" on the month, the detail screen's
+// "Apuração" tab and its "DIRF" page. A stand-in of the detail screen
+// (TContextoTeste) remains for what only it can give the page: a screen that is
+// busy with another action when the page asks to run one.
 
 #include "apps/receita-sim/SimuladorReceita.h"
 #include "reinf/apuracao/ReinfApuracao.h"
@@ -11,6 +14,8 @@
 #include "tests/ui/framework/AmbienteUi.h"
 #include "ui/framework/Pesquisa.h"
 #include "ui/reinf/AbaDIRF.h"
+#include "ui/reinf/F_ApuracaoReinf.h"
+#include "ui/reinf/F_ApuracaoReinfDetalhes.h"
 
 #include <QFile>
 #include <QProcess>
@@ -72,7 +77,9 @@ public:
                        const std::function<void(const TProgresso &)> &acao) override {
         ++longos;
         ultimoTitulo = titulo;
-        acao([this](const QString &, int, int) { ++passosProgresso; });
+        // a screen busy with another action runs nothing
+        if (!ocupado)
+            acao([this](const QString &, int, int) { ++passosProgresso; });
     }
     QWidget *Janela() override { return FJanela; }
 
@@ -86,6 +93,7 @@ public:
     }
 
     int longos = 0, passosProgresso = 0;
+    bool ocupado = false;
     QString ultimoTitulo;
 
 private:
@@ -126,7 +134,29 @@ protected:
         q.setSQL(s);
         q.ExecSQL();
     }
-    // The page inside a window, entered as the detail screen enters it.
+    // The detail screen of the month (assessment 10), opened from the list
+    // screen with "Altera" (modal), its "Apuração" tab and "DIRF" page made the
+    // current ones; `acao` runs while it is shown, then "Sair" closes it (a
+    // pending change of the assessment row is not kept). FTela and FAba point at
+    // the screen and its page meanwhile.
+    void naTela(const std::function<void(reinf::ui::TF_ApuracaoReinfDetalhes &)> &acao);
+    // The "DIRF" page of the shown detail screen made current again.
+    void paginaDIRF();
+    // A tab of the shown detail screen made current, as a click on it does.
+    void aba(QWidget *pAba);
+    // "Fechar Apuração" / "Reabrir" and "Enviar Eventos" of the closing tab,
+    // each checked to reach its situation; back on the DIRF page afterwards.
+    void fechar(const QString &pSituacaoEsperada = QStringLiteral("FE"));
+    void enviar();
+    QString situacao();
+    // The assessment row the page works on: the detail screen's when it is
+    // shown, else the stand-in's.
+    reinf::ui::TQueryEditavel &principal();
+    // The simulator's control file (faults, refusals).
+    void controlar(const QString &texto);
+
+    // The page inside a window, entered as the detail screen enters it, over
+    // the stand-in of the detail screen.
     void abrirPagina();
     // Types the responsible person's code and leaves the edit.
     void informarResponsavel(const QString &codigo);
@@ -142,6 +172,8 @@ protected:
     void configurarTransmissor();
 
     reinf::teste::AmbienteUi &amb = reinf::teste::AmbienteUi::instancia();
+    std::unique_ptr<reinf::ui::TF_ApuracaoReinf> FLista;
+    reinf::ui::TF_ApuracaoReinfDetalhes *FTela = nullptr;
     std::unique_ptr<TContextoTeste> FContexto;
     std::unique_ptr<QWidget> FJanela;
     reinf::ui::TAbaDIRF *FAba = nullptr;

@@ -1,6 +1,6 @@
-// The DIRF page driven as a user drives it: clicks, keys and cell edits on the
-// real widgets, message boxes answered by the tests' hook, against PostgreSQL
-// and (for the send) receita-sim.
+// The DIRF page driven as a user drives it: inside the detail screen opened from
+// the list screen, with clicks, keys and cell edits on the real widgets, message
+// boxes answered by the tests' hook, against PostgreSQL and receita-sim.
 
 #include "tests/ui/reinf/dirf/AmbienteDIRF.h"
 
@@ -9,10 +9,14 @@
 #include "ui/reinf/F_ApuracaoReinfDetalhesR4080.h"
 
 #include <QApplication>
+#include <QScrollBar>
+#include <QTabBar>
 #include <QTest>
 
 using reinf::teste::quandoModal;
+using reinf::ui::TF_ApuracaoReinfDetalhes;
 using reinf::ui::TModalResult;
+using reinf::ui::TMsgDlgType;
 
 namespace teste_dirf {
 
@@ -34,7 +38,7 @@ protected:
     void apurar(bool pf) {
         informarResponsavel(QStringLiteral("500001"));
         if (!pf)
-            FAba->pgctrlDIRF->setCurrentWidget(FAba->tbsR4020);
+            aba(FAba->tbsR4020);
         amb.limpar();
         clicar(pf ? FAba->BtnApurarR4010 : FAba->BtnApurarR4020);
         ASSERT_TRUE(amb.mostradas.size() == 1) << amb.textos().join('|').toStdString();
@@ -51,32 +55,42 @@ protected:
 } // namespace
 
 TEST_F(DIRF, ApurarSemResponsavelAvisaENadaFaz) {
-    abrirPagina();
-    amb.limpar();
-    clicar(FAba->BtnApurarR4010);
-    ASSERT_EQ(amb.mostradas.size(), 1u);
-    EXPECT_EQ(amb.mostradas[0].texto, AVISO_RESPONSAVEL);
-    EXPECT_EQ(amb.mostradas[0].tipo, reinf::ui::TMsgDlgType::mtWarning);
-    EXPECT_EQ(FContexto->longos, 0);
-    EXPECT_EQ(linhas("reinf_4010"), 0);
-    EXPECT_TRUE(FAba->Edt_CodigoResponsavel->hasFocus());
+    naTela([&](TF_ApuracaoReinfDetalhes &t) {
+        amb.limpar();
+        clicar(FAba->BtnApurarR4010);
+        ASSERT_EQ(amb.mostradas.size(), 1u);
+        EXPECT_EQ(amb.mostradas[0].texto, AVISO_RESPONSAVEL);
+        EXPECT_EQ(amb.mostradas[0].tipo, reinf::ui::TMsgDlgType::mtWarning);
+        EXPECT_TRUE(principal().FieldByName("DATA_APURACAO").IsNull());
+        EXPECT_EQ(linhas("reinf_4010"), 0);
+        EXPECT_TRUE(FAba->Edt_CodigoResponsavel->hasFocus());
 
-    // with the person given the same click derives the month's rows
-    informarResponsavel(QStringLiteral("500001"));
-    EXPECT_EQ(FContexto->MainTable().FieldByName("NOME").AsString(), "Marcos Responsável");
-    EXPECT_EQ(FContexto->MainTable().FieldByName("ID_RESONSAVEL_BLOCO_4000").AsInteger(), 500001);
-    amb.limpar();
-    clicar(FAba->BtnApurarR4010);
-    ASSERT_EQ(amb.mostradas.size(), 1u);
-    EXPECT_EQ(amb.mostradas[0].texto, QStringLiteral("Deseja apurar as informações dos "
-                                                     "Pagamentos/Créditos a Beneficiário Pessoa "
-                                                     "Física?"));
-    EXPECT_EQ(linhas("reinf_4010"), 4);
-    EXPECT_EQ(FAba->Qr_R4010->RecordCount(), 4);
-    EXPECT_FALSE(FContexto->MainTable().FieldByName("DATA_APURACAO").IsNull());
-    // the footer sums the exact amounts
-    EXPECT_EQ(FAba->grdR4010->textoRodape(FAba->grdR4010->colunaDoCampo("valor_ir")),
-              QStringLiteral(" 79,50"));
+        // with the person given the same click derives the month's rows
+        informarResponsavel(QStringLiteral("500001"));
+        EXPECT_EQ(principal().FieldByName("NOME").AsString(), "Marcos Responsável");
+        EXPECT_EQ(principal().FieldByName("ID_RESONSAVEL_BLOCO_4000").AsInteger(), 500001);
+        amb.limpar();
+        clicar(FAba->BtnApurarR4010);
+        ASSERT_EQ(amb.mostradas.size(), 1u);
+        EXPECT_EQ(amb.mostradas[0].texto,
+                  QStringLiteral("Deseja apurar as informações dos "
+                                 "Pagamentos/Créditos a Beneficiário Pessoa "
+                                 "Física?"));
+        EXPECT_EQ(linhas("reinf_4010"), 4);
+        EXPECT_EQ(FAba->Qr_R4010->RecordCount(), 4);
+        EXPECT_FALSE(principal().FieldByName("DATA_APURACAO").IsNull());
+        // the footer sums the exact amounts
+        EXPECT_EQ(FAba->grdR4010->textoRodape(FAba->grdR4010->colunaDoCampo("valor_ir")),
+                  QStringLiteral(" 79,50"));
+        // the person went to the database before the derivation; the stamp
+        // waits in the row for the screen's "Grava"
+        const QString gravado =
+            QStringLiteral("select id_resonsavel_bloco_4000 || '/' || (data_apuracao is not "
+                           "null) from dravo_fis.reinf_apuracao where id_reinf_apuracao = 10");
+        EXPECT_EQ(valor(gravado), QStringLiteral("500001/false"));
+        QTest::mouseClick(t.B_Grava, Qt::LeftButton);
+        EXPECT_EQ(valor(gravado), QStringLiteral("500001/true"));
+    });
 }
 
 TEST_F(DIRF, ResponsavelRecusado) {
@@ -89,15 +103,19 @@ TEST_F(DIRF, ResponsavelRecusado) {
         {"400001", QStringLiteral("Atenção! O Responsável \"Fonte Pagadora Um S.A.\" Não é do "
                                   "tipo \"Pessoa Física\".")},
     };
-    abrirPagina();
-    for (const Caso &c : casos) {
-        amb.limpar();
-        informarResponsavel(QString::fromLatin1(c.codigo));
-        ASSERT_FALSE(amb.mostradas.empty()) << c.codigo;
-        EXPECT_EQ(amb.mostradas[0].texto, c.aviso);
-        EXPECT_TRUE(FContexto->MainTable().FieldByName("ID_RESONSAVEL_BLOCO_4000").IsNull());
-        EXPECT_TRUE(FContexto->MainTable().FieldByName("NOME").IsNull());
-    }
+    naTela([&](TF_ApuracaoReinfDetalhes &) {
+        for (const Caso &c : casos) {
+            amb.limpar();
+            informarResponsavel(QString::fromLatin1(c.codigo));
+            ASSERT_FALSE(amb.mostradas.empty()) << c.codigo;
+            EXPECT_EQ(amb.mostradas[0].texto, c.aviso);
+            EXPECT_TRUE(principal().FieldByName("ID_RESONSAVEL_BLOCO_4000").IsNull());
+            EXPECT_TRUE(principal().FieldByName("NOME").IsNull());
+        }
+        // the code taken back: nothing is kept
+        informarResponsavel(QString());
+        EXPECT_TRUE(principal().FieldByName("ID_RESONSAVEL_BLOCO_4000").IsNull());
+    });
 }
 
 // Natures typed into the cell: the refusals, and what an accepted one recomputes.
@@ -137,231 +155,368 @@ TEST_F(DIRF, NaturezaDigitada) {
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.codigo);
         carregarMes();
-        FContexto = std::make_unique<TContextoTeste>(Apuracao);
-        abrirPagina();
         if (*c.preparo)
             sql(QString::fromUtf8(c.preparo));
-        apurar(c.pf);
-        auto *ds = c.pf ? FAba->Qr_R4010 : FAba->Qr_R4020;
-        auto *grade = c.pf ? FAba->grdR4010 : FAba->grdR4020;
-        const int linha = linhaDoDocumento(ds, c.documento);
-        ASSERT_GE(linha, 0);
-        amb.limpar();
-        digitarCelula(grade, linha, QStringLiteral("codigo_natureza_rendimento"),
-                      QString::fromLatin1(c.codigo));
-        const QString tabela = c.pf ? QStringLiteral("reinf_4010") : QStringLiteral("reinf_4020");
-        const QString natureza =
-            valor(QStringLiteral("select coalesce(r.codigo_natureza_rendimento::text, 'nula') from "
-                                 "dravo_fis.%1 r join dravo_mat.nota_entrada n using "
-                                 "(sequencial_nota_entrada) where n.nota_entrada = %2")
-                      .arg(tabela)
-                      .arg(c.documento));
-        if (c.aviso.isEmpty()) {
-            EXPECT_TRUE(amb.mostradas.empty()) << amb.textos().join('|').toStdString();
-            EXPECT_EQ(natureza, QString::fromLatin1(c.codigo));
-            EXPECT_FALSE(celula(grade, linha, QStringLiteral("descricao")).isEmpty());
-        } else {
-            ASSERT_EQ(amb.mostradas.size(), 1u);
-            EXPECT_EQ(amb.mostradas[0].texto, c.aviso);
-            EXPECT_EQ(natureza, QStringLiteral("nula"));
-            EXPECT_TRUE(celula(grade, linha, QStringLiteral("descricao")).isEmpty());
-            EXPECT_EQ(FAba->V_OnValidade, QStringLiteral("S"));
-            QApplication::processEvents();
-            EXPECT_EQ(grade->colunaSelecionada(), grade->colunaDoCampo("descricao"));
-            // the computed values are zeroed
-            const QString ir = valor(QStringLiteral("select r.valor_ir from dravo_fis.%1 r join "
-                                                    "dravo_mat.nota_entrada n using "
-                                                    "(sequencial_nota_entrada) where "
-                                                    "n.nota_entrada = %2")
-                                         .arg(tabela)
-                                         .arg(c.documento));
-            EXPECT_EQ(ir, QStringLiteral("0.00"));
-        }
-        FAba = nullptr;
-        FJanela.reset();
+        naTela([&](TF_ApuracaoReinfDetalhes &) {
+            apurar(c.pf);
+            auto *ds = c.pf ? FAba->Qr_R4010 : FAba->Qr_R4020;
+            auto *grade = c.pf ? FAba->grdR4010 : FAba->grdR4020;
+            const int linha = linhaDoDocumento(ds, c.documento);
+            ASSERT_GE(linha, 0);
+            amb.limpar();
+            digitarCelula(grade, linha, QStringLiteral("codigo_natureza_rendimento"),
+                          QString::fromLatin1(c.codigo));
+            const QString tabela =
+                c.pf ? QStringLiteral("reinf_4010") : QStringLiteral("reinf_4020");
+            const QString natureza = valor(
+                QStringLiteral("select coalesce(r.codigo_natureza_rendimento::text, 'nula') from "
+                               "dravo_fis.%1 r join dravo_mat.nota_entrada n using "
+                               "(sequencial_nota_entrada) where n.nota_entrada = %2")
+                    .arg(tabela)
+                    .arg(c.documento));
+            if (c.aviso.isEmpty()) {
+                EXPECT_TRUE(amb.mostradas.empty()) << amb.textos().join('|').toStdString();
+                EXPECT_EQ(natureza, QString::fromLatin1(c.codigo));
+                EXPECT_FALSE(celula(grade, linha, QStringLiteral("descricao")).isEmpty());
+            } else {
+                ASSERT_EQ(amb.mostradas.size(), 1u);
+                EXPECT_EQ(amb.mostradas[0].texto, c.aviso);
+                EXPECT_EQ(natureza, QStringLiteral("nula"));
+                EXPECT_TRUE(celula(grade, linha, QStringLiteral("descricao")).isEmpty());
+                EXPECT_EQ(FAba->V_OnValidade, QStringLiteral("S"));
+                QApplication::processEvents();
+                EXPECT_EQ(grade->colunaSelecionada(), grade->colunaDoCampo("descricao"));
+                // the computed values are zeroed
+                const QString ir =
+                    valor(QStringLiteral("select r.valor_ir from dravo_fis.%1 r join "
+                                         "dravo_mat.nota_entrada n using "
+                                         "(sequencial_nota_entrada) where "
+                                         "n.nota_entrada = %2")
+                              .arg(tabela)
+                              .arg(c.documento));
+                EXPECT_EQ(ir, QStringLiteral("0.00"));
+            }
+        });
     }
 }
 
 TEST_F(DIRF, R4010RecalculaIRDaNota) {
-    abrirPagina();
-    apurar(true);
-    const int linha = linhaDoDocumento(FAba->Qr_R4010, 102);
-    ASSERT_GE(linha, 0);
-    // 12052 is linked to the invoice's IR type: its base and tax come back
-    digitarCelula(FAba->grdR4010, linha, QStringLiteral("codigo_natureza_rendimento"),
-                  QStringLiteral("12052"));
-    EXPECT_EQ(celula(FAba->grdR4010, linha, QStringLiteral("rendimento_tributavel")),
-              QStringLiteral("2.000,00"));
-    EXPECT_EQ(celula(FAba->grdR4010, linha, QStringLiteral("valor_ir")), QStringLiteral("30,00"));
-    // the invoice has no IR entry of the nature's types: 0
-    sql(QStringLiteral("delete from dravo_fis.natureza_rendimentos_impostos where "
-                       "codigo_natureza_rendimento = 12052 and codigo_tipo_imposto = 4"));
-    sql(QStringLiteral("update dravo_fis.natureza_rendimentos set tributo = 'CSLL' where "
-                       "codigo_natureza_rendimento = 12052"));
-    amb.limpar();
-    digitarCelula(FAba->grdR4010, linha, QStringLiteral("codigo_natureza_rendimento"),
-                  QStringLiteral("12052"));
-    EXPECT_TRUE(amb.mostradas.empty()) << amb.textos().join('|').toStdString();
-    EXPECT_EQ(valor(QStringLiteral("select rendimento_tributavel || '/' || valor_ir from "
-                                   "dravo_fis.reinf_4010 where sequencial_nota_entrada = 2")),
-              QStringLiteral("0.00/0.00"));
+    naTela([&](TF_ApuracaoReinfDetalhes &) {
+        apurar(true);
+        const int linha = linhaDoDocumento(FAba->Qr_R4010, 102);
+        ASSERT_GE(linha, 0);
+        // 12052 is linked to the invoice's IR type: its base and tax come back
+        digitarCelula(FAba->grdR4010, linha, QStringLiteral("codigo_natureza_rendimento"),
+                      QStringLiteral("12052"));
+        EXPECT_EQ(celula(FAba->grdR4010, linha, QStringLiteral("rendimento_tributavel")),
+                  QStringLiteral("2.000,00"));
+        EXPECT_EQ(celula(FAba->grdR4010, linha, QStringLiteral("valor_ir")),
+                  QStringLiteral("30,00"));
+        // the invoice has no IR entry of the nature's types: 0
+        sql(QStringLiteral("delete from dravo_fis.natureza_rendimentos_impostos where "
+                           "codigo_natureza_rendimento = 12052 and codigo_tipo_imposto = 4"));
+        sql(QStringLiteral("update dravo_fis.natureza_rendimentos set tributo = 'CSLL' where "
+                           "codigo_natureza_rendimento = 12052"));
+        amb.limpar();
+        digitarCelula(FAba->grdR4010, linha, QStringLiteral("codigo_natureza_rendimento"),
+                      QStringLiteral("12052"));
+        EXPECT_TRUE(amb.mostradas.empty()) << amb.textos().join('|').toStdString();
+        EXPECT_EQ(valor(QStringLiteral("select rendimento_tributavel || '/' || valor_ir from "
+                                       "dravo_fis.reinf_4010 where sequencial_nota_entrada = 2")),
+                  QStringLiteral("0.00/0.00"));
+    });
 }
 
 TEST_F(DIRF, R4020NaturezaComCsllECofinsMostraAgregado) {
-    abrirPagina();
-    apurar(false);
-    const int linha = linhaDoDocumento(FAba->Qr_R4020, 601);
-    ASSERT_GE(linha, 0);
-    // the derivation put the CSRF under aggregated already: clear it by hand first
-    sql(QStringLiteral("update dravo_fis.reinf_4020 set base_agregado = 0, valor_agregado = 0 "
-                       "where sequencial_nota_entrada = 6"));
-    FAba->reabrirListas();
-    amb.limpar();
-    digitarCelula(FAba->grdR4020, linha, QStringLiteral("codigo_natureza_rendimento"),
-                  QStringLiteral("17001"));
-    EXPECT_TRUE(amb.mostradas.empty()) << amb.textos().join('|').toStdString();
-    EXPECT_EQ(celula(FAba->grdR4020, linha, QStringLiteral("base_agregado")),
-              QStringLiteral("3.000,00"));
-    EXPECT_EQ(celula(FAba->grdR4020, linha, QStringLiteral("valor_agregado")),
-              QStringLiteral("139,50"));
-    for (const char *c : {"base_csll", "valor_csll", "base_cofins", "valor_cofins", "valor_ir"})
-        EXPECT_EQ(celula(FAba->grdR4020, linha, QString::fromLatin1(c)), QStringLiteral("0,00"))
-            << c;
-    EXPECT_EQ(valor(QStringLiteral("select base_agregado || '/' || valor_agregado || '/' || "
-                                   "valor_csll || '/' || valor_cofins from dravo_fis.reinf_4020 "
-                                   "where sequencial_nota_entrada = 6")),
-              QStringLiteral("3000.00/139.50/0.00/0.00"));
+    naTela([&](TF_ApuracaoReinfDetalhes &) {
+        apurar(false);
+        const int linha = linhaDoDocumento(FAba->Qr_R4020, 601);
+        ASSERT_GE(linha, 0);
+        // the derivation put the CSRF under aggregated already: clear it by hand first
+        sql(QStringLiteral("update dravo_fis.reinf_4020 set base_agregado = 0, valor_agregado = 0 "
+                           "where sequencial_nota_entrada = 6"));
+        // the list is read again when its sub-tab is entered again
+        aba(FAba->tbsR4010);
+        aba(FAba->tbsR4020);
+        amb.limpar();
+        digitarCelula(FAba->grdR4020, linha, QStringLiteral("codigo_natureza_rendimento"),
+                      QStringLiteral("17001"));
+        EXPECT_TRUE(amb.mostradas.empty()) << amb.textos().join('|').toStdString();
+        EXPECT_EQ(celula(FAba->grdR4020, linha, QStringLiteral("base_agregado")),
+                  QStringLiteral("3.000,00"));
+        EXPECT_EQ(celula(FAba->grdR4020, linha, QStringLiteral("valor_agregado")),
+                  QStringLiteral("139,50"));
+        for (const char *c : {"base_csll", "valor_csll", "base_cofins", "valor_cofins", "valor_ir"})
+            EXPECT_EQ(celula(FAba->grdR4020, linha, QString::fromLatin1(c)), QStringLiteral("0,00"))
+                << c;
+        EXPECT_EQ(
+            valor(QStringLiteral("select base_agregado || '/' || valor_agregado || '/' || "
+                                 "valor_csll || '/' || valor_cofins from dravo_fis.reinf_4020 "
+                                 "where sequencial_nota_entrada = 6")),
+            QStringLiteral("3000.00/139.50/0.00/0.00"));
+    });
 }
 
 TEST_F(DIRF, DataEscrituracaoAposOMesRecusada) {
-    abrirPagina();
-    apurar(true);
-    amb.limpar();
-    digitarCelula(FAba->grdR4010, 0, QStringLiteral("data_encerramento"),
-                  QStringLiteral("01/06/2024"));
-    ASSERT_EQ(amb.mostradas.size(), 1u);
-    EXPECT_EQ(amb.mostradas[0].texto,
-              QStringLiteral("Atenção! O Campo Data Escrituração Contábil deverá ser uma data "
-                             "igual ou anterior ao Período da Apuração!"));
-    EXPECT_EQ(valor(QStringLiteral("select count(*) from dravo_fis.reinf_4010 where "
-                                   "data_encerramento is not null")),
-              QStringLiteral("0"));
-    amb.limpar();
-    digitarCelula(FAba->grdR4010, 0, QStringLiteral("data_encerramento"),
-                  QStringLiteral("31/05/2024"));
-    EXPECT_TRUE(amb.mostradas.empty());
-    EXPECT_EQ(valor(QStringLiteral("select count(*) from dravo_fis.reinf_4010 where "
-                                   "data_encerramento = '2024-05-31'")),
-              QStringLiteral("1"));
+    naTela([&](TF_ApuracaoReinfDetalhes &) {
+        apurar(true);
+        amb.limpar();
+        digitarCelula(FAba->grdR4010, 0, QStringLiteral("data_encerramento"),
+                      QStringLiteral("01/06/2024"));
+        ASSERT_EQ(amb.mostradas.size(), 1u);
+        EXPECT_EQ(amb.mostradas[0].texto,
+                  QStringLiteral("Atenção! O Campo Data Escrituração Contábil deverá ser uma data "
+                                 "igual ou anterior ao Período da Apuração!"));
+        EXPECT_EQ(valor(QStringLiteral("select count(*) from dravo_fis.reinf_4010 where "
+                                       "data_encerramento is not null")),
+                  QStringLiteral("0"));
+        amb.limpar();
+        digitarCelula(FAba->grdR4010, 0, QStringLiteral("data_encerramento"),
+                      QStringLiteral("31/05/2024"));
+        EXPECT_TRUE(amb.mostradas.empty());
+        EXPECT_EQ(valor(QStringLiteral("select count(*) from dravo_fis.reinf_4010 where "
+                                       "data_encerramento = '2024-05-31'")),
+                  QStringLiteral("1"));
+    });
 }
 
 TEST_F(DIRF, InverterComFiltroSoTocaAsLinhasMostradas) {
-    abrirPagina();
-    apurar(true);
-    ASSERT_EQ(FAba->Qr_R4010->RecordCount(), 4);
-    // Ana's two rows are shown, Bruno and Carla hidden
-    QTest::keyClicks(FAba->edtFiltroR4010, QStringLiteral("ana sou"));
-    EXPECT_EQ(FAba->linhasVisiveis(FAba->grdR4010).size(), 2u);
-    clicar(FAba->b_InverterSelecao4010);
-    QTest::keyClick(FAba->edtFiltroR4010, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(FAba->edtFiltroR4010, Qt::Key_Delete);
-    ASSERT_EQ(FAba->linhasVisiveis(FAba->grdR4010).size(), 4u);
-    auto *ds = FAba->Qr_R4010;
-    const int cMarca = ds->FieldByName("MARCADO").Index();
-    const int cNome = ds->FieldByName("RAZAO_SOCIAL").Index();
-    for (int r = 0; r < ds->RecordCount(); ++r)
-        EXPECT_EQ(ds->valorLinha(r, cMarca).toInt(),
-                  ds->valorLinha(r, cNome).toString() == QLatin1String("Ana Souza") ? 1 : 0)
-            << ds->valorLinha(r, cNome).toString().toStdString();
-    // inverting everything now flips each row
-    clicar(FAba->b_InverterSelecao4010);
-    for (int r = 0; r < ds->RecordCount(); ++r)
-        EXPECT_EQ(ds->valorLinha(r, cMarca).toInt(),
-                  ds->valorLinha(r, cNome).toString() == QLatin1String("Ana Souza") ? 0 : 1);
-    clicar(FAba->b_DesmarcarTodos4010);
-    for (int r = 0; r < ds->RecordCount(); ++r)
-        EXPECT_EQ(ds->valorLinha(r, cMarca).toInt(), 0);
-    // marks are not written: the derived rows stay the derivation's
-    EXPECT_EQ(valor(QStringLiteral("select count(*) from dravo_fis.reinf_4010 where "
-                                   "alterado_usuario")),
-              QStringLiteral("0"));
+    naTela([&](TF_ApuracaoReinfDetalhes &) {
+        apurar(true);
+        ASSERT_EQ(FAba->Qr_R4010->RecordCount(), 4);
+        // Ana's two rows are shown, Bruno and Carla hidden
+        QTest::keyClicks(FAba->edtFiltroR4010, QStringLiteral("ana sou"));
+        EXPECT_EQ(FAba->linhasVisiveis(FAba->grdR4010).size(), 2u);
+        clicar(FAba->b_InverterSelecao4010);
+        QTest::keyClick(FAba->edtFiltroR4010, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(FAba->edtFiltroR4010, Qt::Key_Delete);
+        ASSERT_EQ(FAba->linhasVisiveis(FAba->grdR4010).size(), 4u);
+        auto *ds = FAba->Qr_R4010;
+        const int cMarca = ds->FieldByName("MARCADO").Index();
+        const int cNome = ds->FieldByName("RAZAO_SOCIAL").Index();
+        for (int r = 0; r < ds->RecordCount(); ++r)
+            EXPECT_EQ(ds->valorLinha(r, cMarca).toInt(),
+                      ds->valorLinha(r, cNome).toString() == QLatin1String("Ana Souza") ? 1 : 0)
+                << ds->valorLinha(r, cNome).toString().toStdString();
+        // inverting everything now flips each row
+        clicar(FAba->b_InverterSelecao4010);
+        for (int r = 0; r < ds->RecordCount(); ++r)
+            EXPECT_EQ(ds->valorLinha(r, cMarca).toInt(),
+                      ds->valorLinha(r, cNome).toString() == QLatin1String("Ana Souza") ? 0 : 1);
+        clicar(FAba->b_DesmarcarTodos4010);
+        for (int r = 0; r < ds->RecordCount(); ++r)
+            EXPECT_EQ(ds->valorLinha(r, cMarca).toInt(), 0);
+        // marks are not written: the derived rows stay the derivation's
+        EXPECT_EQ(valor(QStringLiteral("select count(*) from dravo_fis.reinf_4010 where "
+                                       "alterado_usuario")),
+                  QStringLiteral("0"));
+    });
 }
 
 TEST_F(DIRF, ExcluirItemMantemEventoQueCobreOutrasLinhas) {
-    abrirPagina();
-    apurar(true);
-    auto *ds = FAba->Qr_R4010;
-    const QString eventoAna = valor(QStringLiteral(
-        "select id_reinf_evento from dravo_fis.reinf_4010 where sequencial_nota_entrada = 1"));
-    ASSERT_FALSE(eventoAna.isEmpty());
-    ASSERT_EQ(valor(QStringLiteral("select id_reinf_evento from dravo_fis.reinf_4010 where "
-                                   "sequencial_nota_entrada = 2")),
-              eventoAna);
-    // mark Ana's first invoice with a click on its check box
-    const int linha = linhaDoDocumento(ds, 101);
-    const QModelIndex marca =
-        FAba->grdR4010->modelo()->indiceDaLinha(linha, FAba->grdR4010->colunaDoCampo("marcado"));
-    ASSERT_TRUE(FAba->grdR4010->modelo()->setData(marca, Qt::Checked, Qt::CheckStateRole));
-    amb.limpar();
-    clicar(FAba->btnItemExcluirR4010);
-    ASSERT_EQ(amb.mostradas.size(), 1u);
-    EXPECT_EQ(amb.mostradas[0].texto, QStringLiteral("Deseja excuir Registro Gerado?"));
-    EXPECT_EQ(linhas("reinf_4010"), 3);
-    EXPECT_EQ(ds->RecordCount(), 3);
-    EXPECT_EQ(valor(QStringLiteral("select count(*) from dravo_fis.reinf_evento where "
-                                   "id_reinf_evento = %1")
-                        .arg(eventoAna)),
-              QStringLiteral("1"));
-    // the last row of the event takes the event with it
-    const int segunda = linhaDoDocumento(ds, 102);
-    ASSERT_GE(segunda, 0);
-    ASSERT_TRUE(FAba->grdR4010->modelo()->setData(
-        FAba->grdR4010->modelo()->indiceDaLinha(segunda, FAba->grdR4010->colunaDoCampo("marcado")),
-        Qt::Checked, Qt::CheckStateRole));
-    clicar(FAba->btnItemExcluirR4010);
-    EXPECT_EQ(linhas("reinf_4010"), 2);
-    EXPECT_EQ(valor(QStringLiteral("select count(*) from dravo_fis.reinf_evento where "
-                                   "id_reinf_evento = %1")
-                        .arg(eventoAna)),
-              QStringLiteral("0"));
-    // declining the question deletes nothing
-    amb.respostas = {TModalResult::mrNo};
-    clicar(FAba->b_SelecionarTodos4010);
-    clicar(FAba->btnItemExcluirR4010);
-    EXPECT_EQ(linhas("reinf_4010"), 2);
+    naTela([&](TF_ApuracaoReinfDetalhes &) {
+        apurar(true);
+        auto *ds = FAba->Qr_R4010;
+        const QString eventoAna = valor(QStringLiteral(
+            "select id_reinf_evento from dravo_fis.reinf_4010 where sequencial_nota_entrada = 1"));
+        ASSERT_FALSE(eventoAna.isEmpty());
+        ASSERT_EQ(valor(QStringLiteral("select id_reinf_evento from dravo_fis.reinf_4010 where "
+                                       "sequencial_nota_entrada = 2")),
+                  eventoAna);
+        // mark Ana's first invoice with a click on its check box
+        const int linha = linhaDoDocumento(ds, 101);
+        const QModelIndex marca = FAba->grdR4010->modelo()->indiceDaLinha(
+            linha, FAba->grdR4010->colunaDoCampo("marcado"));
+        ASSERT_TRUE(FAba->grdR4010->modelo()->setData(marca, Qt::Checked, Qt::CheckStateRole));
+        amb.limpar();
+        clicar(FAba->btnItemExcluirR4010);
+        ASSERT_EQ(amb.mostradas.size(), 1u);
+        EXPECT_EQ(amb.mostradas[0].texto, QStringLiteral("Deseja excuir Registro Gerado?"));
+        EXPECT_EQ(linhas("reinf_4010"), 3);
+        EXPECT_EQ(ds->RecordCount(), 3);
+        EXPECT_EQ(valor(QStringLiteral("select count(*) from dravo_fis.reinf_evento where "
+                                       "id_reinf_evento = %1")
+                            .arg(eventoAna)),
+                  QStringLiteral("1"));
+        // the last row of the event takes the event with it
+        const int segunda = linhaDoDocumento(ds, 102);
+        ASSERT_GE(segunda, 0);
+        ASSERT_TRUE(FAba->grdR4010->modelo()->setData(
+            FAba->grdR4010->modelo()->indiceDaLinha(segunda,
+                                                    FAba->grdR4010->colunaDoCampo("marcado")),
+            Qt::Checked, Qt::CheckStateRole));
+        clicar(FAba->btnItemExcluirR4010);
+        EXPECT_EQ(linhas("reinf_4010"), 2);
+        EXPECT_EQ(valor(QStringLiteral("select count(*) from dravo_fis.reinf_evento where "
+                                       "id_reinf_evento = %1")
+                            .arg(eventoAna)),
+                  QStringLiteral("0"));
+        // declining the question deletes nothing
+        amb.respostas = {TModalResult::mrNo};
+        clicar(FAba->b_SelecionarTodos4010);
+        clicar(FAba->btnItemExcluirR4010);
+        EXPECT_EQ(linhas("reinf_4010"), 2);
+    });
 }
 
 TEST_F(DIRF, ExcluirApagaAListaEOsEventosNaoEnviados) {
-    abrirPagina();
-    apurar(true);
-    ASSERT_EQ(linhas("reinf_4010"), 4);
-    amb.limpar();
-    clicar(FAba->BtnExcluirR4010);
-    ASSERT_EQ(amb.mostradas.size(), 1u);
-    EXPECT_EQ(amb.mostradas[0].texto, QStringLiteral("Deseja excluir as informações dos "
-                                                     "Pagamentos/Créditos a Beneficiário Pessoa "
-                                                     "Física?"));
-    EXPECT_EQ(linhas("reinf_4010"), 0);
-    EXPECT_EQ(FAba->Qr_R4010->RecordCount(), 0);
-    EXPECT_EQ(valor(QStringLiteral("select count(*) from dravo_fis.reinf_evento where "
-                                   "tipo_evento = 'R4010'")),
-              QStringLiteral("0"));
+    naTela([&](TF_ApuracaoReinfDetalhes &) {
+        apurar(true);
+        ASSERT_EQ(linhas("reinf_4010"), 4);
+        amb.limpar();
+        clicar(FAba->BtnExcluirR4010);
+        ASSERT_EQ(amb.mostradas.size(), 1u);
+        EXPECT_EQ(amb.mostradas[0].texto,
+                  QStringLiteral("Deseja excluir as informações dos "
+                                 "Pagamentos/Créditos a Beneficiário Pessoa "
+                                 "Física?"));
+        EXPECT_EQ(linhas("reinf_4010"), 0);
+        EXPECT_EQ(FAba->Qr_R4010->RecordCount(), 0);
+        EXPECT_EQ(valor(QStringLiteral("select count(*) from dravo_fis.reinf_evento where "
+                                       "tipo_evento = 'R4010'")),
+                  QStringLiteral("0"));
+    });
 }
 
 TEST_F(DIRF, EdicaoBloqueadaForaDeApuracaoAberta) {
     sql(QStringLiteral("update dravo_fis.reinf_apuracao set situacao = 'FE'"));
-    FContexto = std::make_unique<TContextoTeste>(Apuracao);
+    naTela([&](TF_ApuracaoReinfDetalhes &) {
+        const std::initializer_list<QWidget *> acoes{
+            FAba->BtnApurarR4010,      FAba->BtnApurarR4020,        FAba->BtnExcluirR4010,
+            FAba->btnItemExcluirR4010, FAba->b_InverterSelecao4020, FAba->btnIncluirR4040,
+            FAba->btnExcluirR4080,     FAba->SpB_Responsavel};
+        for (QWidget *w : acoes)
+            EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        EXPECT_TRUE(FAba->grdR4010->SomenteLeitura());
+        EXPECT_TRUE(FAba->Edt_CodigoResponsavel->isReadOnly());
+        // "Reabrir" on the closing tab opens the month again, and the page with it
+        fechar(QStringLiteral("AB"));
+        for (QWidget *w : acoes)
+            EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+        EXPECT_FALSE(FAba->grdR4010->SomenteLeitura());
+        EXPECT_FALSE(FAba->Edt_CodigoResponsavel->isReadOnly());
+    });
+}
+
+// "Apurar" in a month whose closing the Receita authorised: the authorised
+// R-4010 events are excluded at the Receita first (a refused exclusion stops
+// everything and says so), then the month is derived again, and the new events
+// go out with the next send.
+TEST_F(DIRF, ApurarComFechamentoAutorizadoExcluiAntesNaReceita) {
+    iniciarSimulador();
+    naTela([&](TF_ApuracaoReinfDetalhes &) {
+        apurar(true);
+        ASSERT_EQ(linhas("reinf_4010"), 4);
+        fechar();
+        enviar();
+        // authorised and not excluded by an exclusion the Receita accepted
+        const QString autorizados = QStringLiteral(
+            "select count(*) from dravo_fis.reinf_evento e where e.tipo_evento = 'R4010' and "
+            "e.situacao_rfb = 'A' and not exists (select 1 from dravo_fis.reinf_evento x where "
+            "x.id_reinf_evento_referencia = e.id_reinf_evento and x.situacao_rfb = 'A')");
+        // Ana's two invoices are one event: three suppliers, three events
+        ASSERT_EQ(valor(autorizados), QStringLiteral("3"));
+        const QString antigos = valor(QStringLiteral(
+            "select string_agg(id_reinf_evento::text, ',' order by id_reinf_evento) from "
+            "dravo_fis.reinf_evento where tipo_evento = 'R4010'"));
+        // reopened at the Receita ("Reabrir", confirmed)
+        fechar(QStringLiteral("AB"));
+        // Bruno's invoice got a corrected withholding after the send
+        sql(QStringLiteral("update dravo_mat.tributacao_entrada set imposto_creditado = 25.00 "
+                           "where sequencial_tributacao_entrada = 3"));
+        aba(FAba->tbsR4020);
+        aba(FAba->tbsR4010);
+        auto *ds = FAba->Qr_R4010;
+        ASSERT_EQ(ds->RecordCount(), 4);
+        ASSERT_EQ(ds->FieldByName("SITUACAO_RFB").AsString(), QStringLiteral("A"));
+        const QString textoAutorizado =
+            QStringLiteral("ATENÇÃO! Este evento já foi autorizado anteriormente pela Receita.\r"
+                           "Caso existam alterações nos serviços já autorizados, o sistema "
+                           "enviará a Receita uma instrução para excluir as informações dos "
+                           "Serviços Tomados.\rApós apurar será necessário Reenviar as novas "
+                           "informações a Receita\rDeseja continuar?");
+
+        // the Receita refuses the exclusions: nothing is derived, the user is told
+        controlar(QStringLiteral("recusar=R-9000\n"));
+        amb.limpar();
+        clicar(FAba->BtnApurarR4010);
+        ASSERT_EQ(amb.mostradas.size(), 2u) << amb.textos().join('|').toStdString();
+        EXPECT_EQ(amb.mostradas[0].texto, textoAutorizado);
+        EXPECT_EQ(amb.mostradas[0].titulo,
+                  QStringLiteral("Apurar R-4010 Pagamentos/Créditos a Beneficiário Pessoa Física"));
+        EXPECT_TRUE(amb.mostradas[1].texto.startsWith(
+            QStringLiteral("Não foi Possível Reabrir o Reinf na Receita.\rSegue abaixo o erro "
+                           "retornado.\r")))
+            << amb.mostradas[1].texto.toStdString();
+        EXPECT_TRUE(amb.mostradas[1].texto.contains(QStringLiteral("recusado")))
+            << amb.mostradas[1].texto.toStdString();
+        EXPECT_EQ(amb.mostradas[1].tipo, TMsgDlgType::mtError);
+        EXPECT_EQ(valor(autorizados), QStringLiteral("3"));
+        EXPECT_EQ(valor(QStringLiteral("select string_agg(distinct coalesce(e.situacao_rfb, '-'), "
+                                       "',') from dravo_fis.reinf_4010 r left join "
+                                       "dravo_fis.reinf_evento e using (id_reinf_evento)")),
+                  QStringLiteral("A"));
+        EXPECT_EQ(valor(QStringLiteral("select valor_ir from dravo_fis.reinf_4010 where "
+                                       "sequencial_nota_entrada = 3")),
+                  QStringLiteral("22.50"));
+
+        // accepted on the second try: excluded, derived again, the new values in
+        controlar({});
+        amb.limpar();
+        ds->First();
+        clicar(FAba->BtnApurarR4010);
+        ASSERT_EQ(amb.mostradas.size(), 1u) << amb.textos().join('|').toStdString();
+        EXPECT_EQ(amb.mostradas[0].texto, textoAutorizado);
+        EXPECT_EQ(valor(autorizados), QStringLiteral("0"));
+        EXPECT_EQ(valor(QStringLiteral("select count(distinct x.id_reinf_evento_referencia) from "
+                                       "dravo_fis.reinf_evento x join dravo_fis.reinf_evento e on "
+                                       "e.id_reinf_evento = x.id_reinf_evento_referencia where "
+                                       "x.tipo_evento = 'R9000' and x.situacao_rfb = 'A' and "
+                                       "e.tipo_evento = 'R4010'")),
+                  QStringLiteral("3"));
+        ASSERT_EQ(ds->RecordCount(), 4);
+        const int cSit = ds->FieldByName("SITUACAO_RFB").Index();
+        for (int r = 0; r < ds->RecordCount(); ++r)
+            EXPECT_EQ(ds->valorLinha(r, cSit).toString(), QStringLiteral("NE")) << r;
+        EXPECT_EQ(valor(QStringLiteral("select valor_ir from dravo_fis.reinf_4010 where "
+                                       "sequencial_nota_entrada = 3")),
+                  QStringLiteral("25.00"));
+        EXPECT_EQ(FAba->grdR4010->textoRodape(FAba->grdR4010->colunaDoCampo("valor_ir")),
+                  QStringLiteral(" 82,00"));
+        EXPECT_FALSE(principal().FieldByName("USUARIO_APURACAO").AsString().isEmpty());
+
+        // closed and sent again: three new events, accepted
+        fechar();
+        enviar();
+        EXPECT_EQ(valor(autorizados), QStringLiteral("3"));
+        EXPECT_EQ(valor(QStringLiteral("select count(*) from dravo_fis.reinf_evento e where "
+                                       "e.tipo_evento = 'R4010' and e.situacao_rfb = 'A' and "
+                                       "e.id_reinf_evento::text = any(string_to_array('%1', ','))")
+                            .arg(antigos)),
+                  QStringLiteral("3")); // the old ones stay authorised, and excluded
+        for (int r = 0; r < FAba->Qr_R4010->RecordCount(); ++r)
+            EXPECT_EQ(FAba->Qr_R4010->valorLinha(r, cSit).toString(), QStringLiteral("A")) << r;
+    });
+}
+
+// A detail screen busy with another action runs nothing of the page: the page
+// then neither stamps the assessment nor derives. Only the stand-in of the
+// detail screen can be held busy while the page's button is clicked.
+TEST_F(DIRF, TelaOcupadaNaoApuraNemCarimba) {
     abrirPagina();
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             FAba->BtnApurarR4010, FAba->BtnApurarR4020, FAba->BtnExcluirR4010,
-             FAba->btnItemExcluirR4010, FAba->b_InverterSelecao4020, FAba->btnIncluirR4040,
-             FAba->btnExcluirR4080, FAba->SpB_Responsavel})
-        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
-    EXPECT_TRUE(FAba->grdR4010->SomenteLeitura());
-    EXPECT_TRUE(FAba->Edt_CodigoResponsavel->isReadOnly());
-    FAba->aplicarEdicao(true);
-    EXPECT_TRUE(FAba->b_InverterSelecao4020->isEnabled());
-    EXPECT_FALSE(FAba->grdR4010->SomenteLeitura());
+    informarResponsavel(QStringLiteral("500001"));
+    FContexto->ocupado = true;
+    amb.limpar();
+    clicar(FAba->BtnApurarR4010);
+    EXPECT_EQ(FContexto->longos, 1);
+    EXPECT_EQ(linhas("reinf_4010"), 0);
+    EXPECT_TRUE(principal().FieldByName("DATA_APURACAO").IsNull());
+    EXPECT_TRUE(principal().FieldByName("USUARIO_APURACAO").IsNull());
+    FContexto->ocupado = false;
+    amb.limpar();
+    clicar(FAba->BtnApurarR4010);
+    EXPECT_EQ(linhas("reinf_4010"), 4);
+    EXPECT_FALSE(principal().FieldByName("DATA_APURACAO").IsNull());
 }
 
 // ---------------------------------------------------------------- R-4040 / R-4080
@@ -396,71 +551,116 @@ TEST_F(DIRF, R4040DataDoFatoNoMes) {
         bool aceita;
     } casos[] = {
         {"01/05/2024", true}, {"31/05/2024", true}, {"30/04/2024", false}, {"01/06/2024", false}};
-    abrirPagina();
-    informarResponsavel(QStringLiteral("500001"));
-    FAba->pgctrlDIRF->setCurrentWidget(FAba->tbsR4040);
-    int aceitas = 0;
-    for (const Caso &c : casos) {
-        SCOPED_TRACE(c.data);
-        amb.limpar();
-        // a refused save answers "No" to keeping the typed row when the screen closes
-        amb.respostas = {TModalResult::mrOk, TModalResult::mrNo};
-        QString base, foco;
-        quandoModal([&](QWidget *w) {
-            auto *t = qobject_cast<reinf::ui::TF_ApuracaoReinfDetalhesR4040 *>(w);
-            ASSERT_NE(t, nullptr);
-            EXPECT_EQ(
-                t->windowTitle(),
-                QStringLiteral("Detalhes Pagamentos/Créditos a Beneficiário não Identificados"));
-            digitar(t->Edit_CodigoEmpresa, QStringLiteral("2"));
-            digitar(t->Edit_CodigoNaturezaRendimento, QStringLiteral("19001"));
-            digitar(t->Edt_DataRecebimento, QString::fromLatin1(c.data));
-            digitar(t->Edt_ValorLiquido, QStringLiteral("650,00"));
-            base = t->MainTable->FieldByName(QStringLiteral("VALOR_BASE_IR")).AsString();
-            digitar(t->Edit_ValorIR, QStringLiteral("97,50"));
-            t->Memo_DescricaoPagamento->setFocus();
-            QTest::keyClicks(t->Memo_DescricaoPagamento, QStringLiteral("Pagamento sem nota"));
-            QTest::mouseClick(t->B_Grava, Qt::LeftButton);
-            if (t->isVisible()) {
-                if (QWidget *f = QApplication::focusWidget())
-                    foco = f->objectName();
-                QTest::mouseClick(t->B_Sair, Qt::LeftButton);
+    naTela([&](TF_ApuracaoReinfDetalhes &) {
+        informarResponsavel(QStringLiteral("500001"));
+        aba(FAba->tbsR4040);
+        int aceitas = 0;
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(c.data);
+            amb.limpar();
+            // a refused save answers "No" to keeping the typed row when the screen closes
+            amb.respostas = {TModalResult::mrOk, TModalResult::mrNo};
+            QString base, foco;
+            quandoModal([&](QWidget *w) {
+                auto *t = qobject_cast<reinf::ui::TF_ApuracaoReinfDetalhesR4040 *>(w);
+                ASSERT_NE(t, nullptr);
+                EXPECT_EQ(t->windowTitle(), QStringLiteral("Detalhes Pagamentos/Créditos a "
+                                                           "Beneficiário não Identificados"));
+                // the detail screen keeps the edit screen while it is open
+                EXPECT_EQ(reinf::ui::F_ApuracaoReinfDetalhesR4040.data(), t);
+                digitar(t->Edit_CodigoEmpresa, QStringLiteral("2"));
+                digitar(t->Edit_CodigoNaturezaRendimento, QStringLiteral("19001"));
+                digitar(t->Edt_DataRecebimento, QString::fromLatin1(c.data));
+                digitar(t->Edt_ValorLiquido, QStringLiteral("650,00"));
+                base = t->MainTable->FieldByName(QStringLiteral("VALOR_BASE_IR")).AsString();
+                digitar(t->Edit_ValorIR, QStringLiteral("97,50"));
+                t->Memo_DescricaoPagamento->setFocus();
+                QTest::keyClicks(t->Memo_DescricaoPagamento, QStringLiteral("Pagamento sem nota"));
+                QTest::mouseClick(t->B_Grava, Qt::LeftButton);
+                if (t->isVisible()) {
+                    if (QWidget *f = QApplication::focusWidget())
+                        foco = f->objectName();
+                    QTest::mouseClick(t->B_Sair, Qt::LeftButton);
+                }
+            });
+            clicar(FAba->btnIncluirR4040);
+            EXPECT_TRUE(reinf::ui::F_ApuracaoReinfDetalhesR4040.isNull());
+            EXPECT_EQ(base, QStringLiteral("1000.00"));
+            if (c.aceita) {
+                ++aceitas;
+                EXPECT_TRUE(amb.mostradas.empty()) << amb.textos().join('|').toStdString();
+            } else {
+                ASSERT_FALSE(amb.mostradas.empty());
+                EXPECT_EQ(amb.mostradas[0].texto,
+                          QStringLiteral("Atenção! A Data Fato Gerador deve estar compreendida no "
+                                         "período de apuração.!"));
+                EXPECT_EQ(foco, QStringLiteral("Edt_DataRecebimento"));
             }
-        });
-        clicar(FAba->btnIncluirR4040);
-        EXPECT_EQ(base, QStringLiteral("1000.00"));
-        if (c.aceita) {
-            ++aceitas;
-            EXPECT_TRUE(amb.mostradas.empty()) << amb.textos().join('|').toStdString();
-        } else {
-            ASSERT_FALSE(amb.mostradas.empty());
-            EXPECT_EQ(amb.mostradas[0].texto,
-                      QStringLiteral("Atenção! A Data Fato Gerador deve estar compreendida no "
-                                     "período de apuração.!"));
-            EXPECT_EQ(foco, QStringLiteral("Edt_DataRecebimento"));
+            EXPECT_EQ(linhas("reinf_4040"), aceitas);
         }
-        EXPECT_EQ(linhas("reinf_4040"), aceitas);
-    }
-    EXPECT_EQ(valor(QStringLiteral("select string_agg(valor_liquido || '/' || valor_base_ir || "
-                                   "'/' || valor_ir || '/' || codigo_empresa, ';' order by "
-                                   "data_fato_gerador) from dravo_fis.reinf_4040")),
-              QStringLiteral("650.00/1000.00/97.50/2;650.00/1000.00/97.50/2"));
-    EXPECT_EQ(FAba->Qr_R4040->RecordCount(), 2);
+        EXPECT_EQ(valor(QStringLiteral("select string_agg(valor_liquido || '/' || valor_base_ir "
+                                       "|| '/' || valor_ir || '/' || codigo_empresa, ';' order "
+                                       "by data_fato_gerador) from dravo_fis.reinf_4040")),
+                  QStringLiteral("650.00/1000.00/97.50/2;650.00/1000.00/97.50/2"));
+        EXPECT_EQ(FAba->Qr_R4040->RecordCount(), 2);
 
-    // exclude asks and deletes the current row
-    amb.limpar();
-    clicar(FAba->btnExcluirR4040);
-    ASSERT_EQ(amb.mostradas.size(), 1u);
-    EXPECT_EQ(amb.mostradas[0].texto, QStringLiteral("Deseja excluir registro?"));
-    EXPECT_EQ(linhas("reinf_4040"), 1);
+        // exclude asks and deletes the current row
+        amb.limpar();
+        clicar(FAba->btnExcluirR4040);
+        ASSERT_EQ(amb.mostradas.size(), 1u);
+        EXPECT_EQ(amb.mostradas[0].texto, QStringLiteral("Deseja excluir registro?"));
+        EXPECT_EQ(linhas("reinf_4040"), 1);
+        EXPECT_EQ(FAba->Qr_R4040->RecordCount(), 1);
+    });
 }
 
+namespace {
+
+struct CasoSaida {
+    const char *controle;
+    const char *texto;
+    QString aviso; // empty: accepted
+};
+
+// Types each case into its edit of the edit screen and leaves it: a refusal
+// shows its warning and keeps the user in the edit.
+void verificarSaidas(QWidget *tela, const std::vector<CasoSaida> &casos,
+                     reinf::teste::AmbienteUi &amb) {
+    for (const CasoSaida &c : casos) {
+        SCOPED_TRACE(c.texto);
+        amb.mostradas.clear();
+        auto *edit = tela->findChild<QLineEdit *>(QString::fromLatin1(c.controle));
+        ASSERT_NE(edit, nullptr);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, QString::fromLatin1(c.texto));
+        const bool saiu = dynamic_cast<reinf::ui::TControleDados *>(edit)->executarSaida();
+        EXPECT_EQ(saiu, c.aviso.isEmpty());
+        if (c.aviso.isEmpty())
+            EXPECT_TRUE(amb.mostradas.empty()) << amb.textos().join('|').toStdString();
+        else {
+            ASSERT_EQ(amb.mostradas.size(), 1u);
+            EXPECT_EQ(amb.mostradas[0].texto, c.aviso);
+        }
+    }
+}
+
+// Leaves an edit screen without keeping its row.
+void sairSemGravar(reinf::ui::TF_ApuracaoReinfDetalhesRetencao *t, reinf::teste::AmbienteUi &amb) {
+    amb.respostas = {TModalResult::mrNo};
+    QTest::mouseClick(t->B_Sair, Qt::LeftButton);
+    amb.respostas.clear();
+    if (t->isVisible()) {
+        ADD_FAILURE() << "the edit screen did not close: " << amb.textos().join('|').toStdString();
+        t->setVisible(false);
+    }
+}
+
+} // namespace
+
 TEST_F(DIRF, R4040ChecagensDeSaida) {
-    struct Caso {
-        const char *controle;
-        const char *texto;
-        QString aviso; // empty: accepted
-    } casos[] = {
+    const std::vector<CasoSaida> casos = {
         {"Edit_CodigoEmpresa", "7",
          QStringLiteral("Atenção! Empresa 7 inválida ou não cadastrada.")},
         {"Edit_CodigoEmpresa", "2", QString()},
@@ -471,44 +671,30 @@ TEST_F(DIRF, R4040ChecagensDeSaida) {
         {"Edit_CodigoNaturezaRendimento", "55555",
          QStringLiteral("Atenção! Código Natureza Rendimento 55555 inválido ou não cadastrado.")},
     };
-    abrirPagina();
-    FAba->pgctrlDIRF->setCurrentWidget(FAba->tbsR4040);
-    auto *ds = FAba->Qr_R4040;
-    reinf::ui::TF_ApuracaoReinfDetalhesR4040 tela(ds, 1, FJanela.get());
-    EXPECT_EQ(reinf::ui::F_ApuracaoReinfDetalhesR4040.data(), &tela);
-    tela.MainTable = ds;
-    ds->Append();
-    tela.show();
-    for (const Caso &c : casos) {
-        SCOPED_TRACE(c.texto);
-        amb.limpar();
-        auto *edit = tela.findChild<QLineEdit *>(QString::fromLatin1(c.controle));
-        ASSERT_NE(edit, nullptr);
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, QString::fromLatin1(c.texto));
-        auto *controle = dynamic_cast<reinf::ui::TControleDados *>(edit);
-        const bool saiu = controle->executarSaida();
-        EXPECT_EQ(saiu, c.aviso.isEmpty());
-        if (c.aviso.isEmpty())
-            EXPECT_TRUE(amb.mostradas.empty()) << amb.textos().join('|').toStdString();
-        else {
-            ASSERT_EQ(amb.mostradas.size(), 1u);
-            EXPECT_EQ(amb.mostradas[0].texto, c.aviso);
-        }
-    }
-    // the accepted nature's description is shown; the row holds the typed values
-    EXPECT_EQ(ds->FieldByName("CODIGO_EMPRESA").AsInteger(), 2);
-    EXPECT_EQ(ds->FieldByName("RAZAO_SOCIAL").AsString(), "Agroindústria Teste Ltda - Filial");
-    ds->Cancel();
+    naTela([&](TF_ApuracaoReinfDetalhes &) {
+        informarResponsavel(QStringLiteral("500001"));
+        aba(FAba->tbsR4040);
+        quandoModal([&](QWidget *w) {
+            auto *t = qobject_cast<reinf::ui::TF_ApuracaoReinfDetalhesR4040 *>(w);
+            ASSERT_NE(t, nullptr);
+            verificarSaidas(t, casos, amb);
+            // the row holds the accepted company with its name
+            EXPECT_EQ(t->MainTable->FieldByName("CODIGO_EMPRESA").AsInteger(), 2);
+            EXPECT_EQ(t->MainTable->FieldByName("RAZAO_SOCIAL").AsString(),
+                      "Agroindústria Teste Ltda - Filial");
+            // the refused code taken back, then leaving without keeping the row
+            verificarSaidas(t, {{"Edit_CodigoNaturezaRendimento", "", QString()}}, amb);
+            EXPECT_TRUE(t->MainTable->FieldByName("DESCRICAO").IsNull());
+            sairSemGravar(t, amb);
+        });
+        clicar(FAba->btnIncluirR4040);
+        EXPECT_EQ(linhas("reinf_4040"), 0);
+        EXPECT_EQ(FAba->Qr_R4040->RecordCount(), 0);
+    });
 }
 
 TEST_F(DIRF, R4080FontePagadoraENatureza) {
-    struct Caso {
-        const char *controle;
-        const char *texto;
-        QString aviso;
-    } casos[] = {
+    const std::vector<CasoSaida> casos = {
         {"Edit_CodigoEntidade", "100001",
          QStringLiteral("Atenção! Fonte Pagadora \"Ana Souza\" não é do tipo Pessoa Jurídica!")},
         {"Edit_CodigoEntidade", "400002",
@@ -522,123 +708,143 @@ TEST_F(DIRF, R4080FontePagadoraENatureza) {
         // inactive but typed by hand: accepted
         {"Edit_CodigoNaturezaRendimento", "20009", QString()},
     };
-    abrirPagina();
-    FAba->pgctrlDIRF->setCurrentWidget(FAba->tbsR4080);
-    auto *ds = FAba->Qr_R4080;
-    reinf::ui::TF_ApuracaoReinfDetalhesR4080 tela(ds, 1, FJanela.get());
-    tela.MainTable = ds;
-    ds->Append();
-    tela.show();
-    for (const Caso &c : casos) {
-        SCOPED_TRACE(c.texto);
-        amb.limpar();
-        auto *edit = tela.findChild<QLineEdit *>(QString::fromLatin1(c.controle));
-        ASSERT_NE(edit, nullptr);
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, QString::fromLatin1(c.texto));
-        const bool saiu = dynamic_cast<reinf::ui::TControleDados *>(edit)->executarSaida();
-        EXPECT_EQ(saiu, c.aviso.isEmpty());
-        if (!c.aviso.isEmpty()) {
-            ASSERT_EQ(amb.mostradas.size(), 1u);
-            EXPECT_EQ(amb.mostradas[0].texto, c.aviso);
-        }
-    }
-    EXPECT_EQ(ds->FieldByName("ID_ENTIDADE_FONTE_PAGADORA").AsInteger(), 400001);
-    EXPECT_EQ(ds->FieldByName("NOME").AsString(), "Fonte Pagadora Um S.A.");
-    ds->Cancel();
+    naTela([&](TF_ApuracaoReinfDetalhes &) {
+        informarResponsavel(QStringLiteral("500001"));
+        aba(FAba->tbsR4080);
+        quandoModal([&](QWidget *w) {
+            auto *t = qobject_cast<reinf::ui::TF_ApuracaoReinfDetalhesR4080 *>(w);
+            ASSERT_NE(t, nullptr);
+            verificarSaidas(t, casos, amb);
+            EXPECT_EQ(t->MainTable->FieldByName("ID_ENTIDADE_FONTE_PAGADORA").AsInteger(), 400001);
+            EXPECT_EQ(t->MainTable->FieldByName("NOME").AsString(), "Fonte Pagadora Um S.A.");
+            sairSemGravar(t, amb);
+        });
+        clicar(FAba->btnIncluirR4080);
+        EXPECT_EQ(linhas("reinf_4080"), 0);
+    });
 }
 
 TEST_F(DIRF, R4080DigitadaEnviadaEAceita) {
     iniciarSimulador();
-    abrirPagina();
-    informarResponsavel(QStringLiteral("500001"));
-    FContexto->gravar();
-    FAba->pgctrlDIRF->setCurrentWidget(FAba->tbsR4080);
-    amb.limpar();
-    quandoModal([&](QWidget *w) {
-        auto *t = qobject_cast<reinf::ui::TF_ApuracaoReinfDetalhesR4080 *>(w);
-        ASSERT_NE(t, nullptr);
-        digitar(t->Edit_CodigoEmpresa, QStringLiteral("1"));
-        digitar(t->Edit_CodigoEntidade, QStringLiteral("400001"));
-        digitar(t->Edit_CodigoNaturezaRendimento, QStringLiteral("20001"));
-        digitar(t->Edt_DataRecebimento, QStringLiteral("20/05/2024"));
-        digitar(t->Edt_ValorBruto, QStringLiteral("12.345,67"));
-        digitar(t->Edit_ValorBaseIR, QStringLiteral("12.345,67"));
-        digitar(t->Edit_ValorIR, QStringLiteral("185,19"));
-        t->Memo_Observacao->setFocus();
-        QTest::keyClicks(t->Memo_Observacao, QStringLiteral("Retencao do contrato 12"));
-        QTest::keyClick(t, Qt::Key_S, Qt::ControlModifier);
-        if (t->isVisible()) {
-            ADD_FAILURE() << "the screen did not save: " << amb.textos().join('|').toStdString();
-            amb.respostas = {TModalResult::mrNo};
-            QTest::mouseClick(t->B_Sair, Qt::LeftButton);
-        }
-    });
-    clicar(FAba->btnIncluirR4080);
-    ASSERT_EQ(FAba->Qr_R4080->RecordCount(), 1);
-    EXPECT_EQ(celula(FAba->grdR4080, 0, QStringLiteral("valor_bruto")),
-              QStringLiteral("12.345,67"));
-    EXPECT_EQ(celula(FAba->grdR4080, 0, QStringLiteral("nome")),
-              QStringLiteral("Fonte Pagadora Um S.A."));
+    naTela([&](TF_ApuracaoReinfDetalhes &) {
+        informarResponsavel(QStringLiteral("500001"));
+        aba(FAba->tbsR4080);
+        amb.limpar();
+        quandoModal([&](QWidget *w) {
+            auto *t = qobject_cast<reinf::ui::TF_ApuracaoReinfDetalhesR4080 *>(w);
+            ASSERT_NE(t, nullptr);
+            digitar(t->Edit_CodigoEmpresa, QStringLiteral("1"));
+            digitar(t->Edit_CodigoEntidade, QStringLiteral("400001"));
+            digitar(t->Edit_CodigoNaturezaRendimento, QStringLiteral("20001"));
+            digitar(t->Edt_DataRecebimento, QStringLiteral("20/05/2024"));
+            digitar(t->Edt_ValorBruto, QStringLiteral("12.345,67"));
+            digitar(t->Edit_ValorBaseIR, QStringLiteral("12.345,67"));
+            digitar(t->Edit_ValorIR, QStringLiteral("185,19"));
+            t->Memo_Observacao->setFocus();
+            QTest::keyClicks(t->Memo_Observacao, QStringLiteral("Retencao do contrato 12"));
+            QTest::keyClick(t, Qt::Key_S, Qt::ControlModifier);
+            if (t->isVisible()) {
+                ADD_FAILURE() << "the screen did not save: "
+                              << amb.textos().join('|').toStdString();
+                sairSemGravar(t, amb);
+            }
+        });
+        clicar(FAba->btnIncluirR4080);
+        ASSERT_EQ(FAba->Qr_R4080->RecordCount(), 1);
+        EXPECT_EQ(celula(FAba->grdR4080, 0, QStringLiteral("valor_bruto")),
+                  QStringLiteral("12.345,67"));
+        EXPECT_EQ(celula(FAba->grdR4080, 0, QStringLiteral("nome")),
+                  QStringLiteral("Fonte Pagadora Um S.A."));
 
-    // the closing derives its event; the send goes to receita-sim
-    auto &reinf = FContexto->Reinf();
-    {
-        reinf::TTransacao t(TContextoTeste::banco());
-        reinf.gerarDadosContribuinteReinf();
-        reinf.GerarRetencaRecebimento();
-        t.Commit();
-    }
-    configurarTransmissor();
-    reinf.enviarEventosTabela();
-    reinf.enviarEventosPeriodicos();
-    EXPECT_EQ(valor(QStringLiteral("select string_agg(situacao_rfb, ',') from "
-                                   "dravo_fis.reinf_evento where tipo_evento = 'R4080'")),
-              QStringLiteral("A"))
-        << valor(QStringLiteral("select string_agg(coalesce(mensagem, ''), ' | ') from "
-                                "dravo_fis.reinf_evento"))
-               .toStdString();
-    EXPECT_FALSE(valor(QStringLiteral("select numero_recibo from dravo_fis.reinf_evento where "
-                                      "tipo_evento = 'R4080'"))
-                     .isEmpty());
-    // the amount went out exact
-    EXPECT_TRUE(valor(QStringLiteral("select xml_envio from dravo_fis.reinf_evento where "
-                                     "tipo_evento = 'R4080'"))
-                    .contains(QStringLiteral("12345,67")));
-    FAba->reabrirListas();
-    EXPECT_EQ(FAba->Qr_R4080->FieldByName("SITUACAO_RFB_DESC").AsString(), "Autorizado");
+        // "Fechar Apuração" derives its event; "Enviar Eventos" sends the month
+        fechar();
+        enviar();
+        EXPECT_EQ(valor(QStringLiteral("select string_agg(situacao_rfb, ',') from "
+                                       "dravo_fis.reinf_evento where tipo_evento = 'R4080'")),
+                  QStringLiteral("A"));
+        EXPECT_FALSE(valor(QStringLiteral("select numero_recibo from dravo_fis.reinf_evento where "
+                                          "tipo_evento = 'R4080'"))
+                         .isEmpty());
+        // the amount went out exact
+        EXPECT_TRUE(valor(QStringLiteral("select xml_envio from dravo_fis.reinf_evento where "
+                                         "tipo_evento = 'R4080'"))
+                        .contains(QStringLiteral("12345,67")));
+        aba(FAba->tbsR4080);
+        EXPECT_EQ(FAba->Qr_R4080->FieldByName("SITUACAO_RFB_DESC").AsString(), "Autorizado");
+        // in a sent month the page offers no action
+        EXPECT_FALSE(FAba->btnIncluirR4080->isEnabled());
+        EXPECT_FALSE(FAba->btnExcluirR4080->isEnabled());
+    });
 }
 
-} // namespace teste_dirf
-
-namespace teste_dirf {
+// The grids open on their first columns (the mark and the situation), and the
+// four sub-tab titles stay within the page.
+TEST_F(DIRF, GradesAbremNasPrimeirasColunas) {
+    sql(QStringLiteral("update dravo_fis.reinf_apuracao set id_resonsavel_bloco_4000 = 500001"));
+    naTela([&](TF_ApuracaoReinfDetalhes &t) {
+        clicar(FAba->BtnApurarR4010);
+        aba(FAba->tbsR4020);
+        clicar(FAba->BtnApurarR4020);
+        QTabBar *barra = FAba->pgctrlDIRF->tabBar();
+        for (int i = 0; i < FAba->pgctrlDIRF->count(); ++i) {
+            EXPECT_TRUE(barra->rect().contains(barra->tabRect(i))) << i;
+            EXPECT_EQ(barra->tabToolTip(i), FAba->pgctrlDIRF->tabText(i).trimmed());
+        }
+        for (QWidget *sub : {FAba->tbsR4010, FAba->tbsR4020}) {
+            aba(sub);
+            // the screen shown again, as after another window covered it
+            t.hide();
+            t.show();
+            QTest::qWait(20);
+            auto *grade = sub == FAba->tbsR4010 ? FAba->grdR4010 : FAba->grdR4020;
+            ASSERT_GT(grade->DataSet()->RecordCount(), 0);
+            // the wide grid scrolls, and starts at its left edge
+            EXPECT_GT(grade->vista()->horizontalScrollBar()->maximum(), 0);
+            EXPECT_EQ(grade->vista()->horizontalScrollBar()->value(), 0);
+            const QModelIndex marca = grade->modelo()->indiceDaLinha(0, 0);
+            EXPECT_GE(grade->vista()->visualRect(marca).left(), 0);
+            // moving to the last row keeps the first columns in sight
+            grade->DataSet()->setRecNo(grade->DataSet()->RecordCount() - 1);
+            QApplication::processEvents();
+            EXPECT_EQ(grade->vista()->horizontalScrollBar()->value(), 0);
+        }
+    });
+}
 
 TEST_F(DIRF, TextosEmEspanholEIngles) {
-    abrirPagina();
-    auto &idioma = reinf::DataModule_Library->siLangDispatcher_Main;
-    idioma.setActiveLanguage(3);
-    EXPECT_EQ(FAba->BtnApurarR4010->text(), QStringLiteral("Assess"));
-    EXPECT_EQ(FAba->pgctrlDIRF->tabText(3), QStringLiteral("R-4080 - Withholding on receipt"));
-    EXPECT_EQ(FAba->grdR4010->tituloColuna(FAba->grdR4010->colunaDoCampo("valor_ir")),
-              QStringLiteral("IR Amount"));
-    amb.limpar();
-    clicar(FAba->BtnApurarR4010);
-    ASSERT_EQ(amb.mostradas.size(), 1u);
-    EXPECT_EQ(amb.mostradas[0].texto,
-              QStringLiteral("The person responsible for the DIRF assessment was not given! Please "
-                             "set it up to continue the assessment!"));
-    {
-        reinf::ui::TF_ApuracaoReinfDetalhesR4080 tela(FAba->Qr_R4080, 1, FJanela.get());
-        EXPECT_EQ(tela.windowTitle(), QStringLiteral("Details of Withholding on Receipt"));
-        idioma.setActiveLanguage(2);
-        EXPECT_EQ(tela.windowTitle(), QStringLiteral("Detalles Retención en el Recibimiento"));
-    }
-    EXPECT_EQ(FAba->b_InverterSelecao4010->text(), QStringLiteral("Invertir Selección"));
-    idioma.setActiveLanguage(1);
-    EXPECT_EQ(FAba->b_InverterSelecao4010->text(), QStringLiteral("Inverter Seleção"));
-    EXPECT_EQ(FAba->pgctrlDIRF->tabText(0),
-              QStringLiteral("R-4010 - Pagamentos/créditos a beneficiário pessoa física"));
+    naTela([&](TF_ApuracaoReinfDetalhes &) {
+        auto &idioma = reinf::DataModule_Library->siLangDispatcher_Main;
+        idioma.setActiveLanguage(3);
+        EXPECT_EQ(FAba->BtnApurarR4010->text(), QStringLiteral("Assess"));
+        EXPECT_EQ(FAba->pgctrlDIRF->tabText(3), QStringLiteral("R-4080 - Withholding on receipt"));
+        EXPECT_EQ(FAba->grdR4010->tituloColuna(FAba->grdR4010->colunaDoCampo("valor_ir")),
+                  QStringLiteral("IR Amount"));
+        amb.limpar();
+        clicar(FAba->BtnApurarR4010);
+        ASSERT_EQ(amb.mostradas.size(), 1u);
+        EXPECT_EQ(amb.mostradas[0].texto,
+                  QStringLiteral("The person responsible for the DIRF assessment was not given! "
+                                 "Please set it up to continue the assessment!"));
+        informarResponsavel(QStringLiteral("500001"));
+        aba(FAba->tbsR4080);
+        QString titulos;
+        quandoModal([&](QWidget *w) {
+            titulos = w->windowTitle();
+            idioma.setActiveLanguage(2);
+            titulos += QLatin1Char('|') + w->windowTitle();
+            auto *t = qobject_cast<reinf::ui::TF_ApuracaoReinfDetalhesR4080 *>(w);
+            ASSERT_NE(t, nullptr);
+            sairSemGravar(t, amb);
+        });
+        clicar(FAba->btnIncluirR4080);
+        EXPECT_EQ(titulos, QStringLiteral("Details of Withholding on Receipt|Detalles Retención en "
+                                          "el Recibimiento"));
+        EXPECT_EQ(FAba->b_InverterSelecao4010->text(), QStringLiteral("Invertir Selección"));
+        idioma.setActiveLanguage(1);
+        EXPECT_EQ(FAba->b_InverterSelecao4010->text(), QStringLiteral("Inverter Seleção"));
+        EXPECT_EQ(FAba->pgctrlDIRF->tabText(0),
+                  QStringLiteral("R-4010 - Pagamentos/créditos a beneficiário pessoa física"));
+    });
 }
 
 } // namespace teste_dirf
