@@ -406,6 +406,10 @@ The error returned follows.
 <context>
     <name>reinf::ui::TAbaServicosTomados</name>
     <message>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
         <location filename="../ui/reinf/AbaServicosTomados.cpp" line="276" />
         <source>R-2010 - Retenção Contribuição Previdenciária - Serviços Tomados</source>
         <translation>R-2010 - Social Security Withholding - Services Taken</translation>

@@ -406,6 +406,10 @@ Sigue abajo el error devuelto.
 <context>
     <name>reinf::ui::TAbaServicosTomados</name>
     <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
         <location filename="../ui/reinf/AbaServicosTomados.cpp" line="276" />
         <source>R-2010 - Retenção Contribuição Previdenciária - Serviços Tomados</source>
         <translation>R-2010 - Retención de la Contribución Previsional - Servicios Tomados</translation>

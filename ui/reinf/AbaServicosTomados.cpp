@@ -213,8 +213,9 @@ public:
         qryServicosTomados->setObjectName(QStringLiteral("qryServicosTomados"));
         qryServicosTomados->setSQL(QString::fromUtf8(SqlServicosTomados));
         qryServicosTomados->CanModify = false;
+        // the caption of the company's group rows
         qryServicosTomados->AfterOpen = [](TQueryEditavel &q) {
-            q.Info(QStringLiteral("empresa")).DisplayLabel = QStringLiteral("Empresa");
+            q.Info(QStringLiteral("empresa")).DisplayLabel = tr("Empresa");
         };
 
         auto *lay = new QVBoxLayout(this);
@@ -291,6 +292,8 @@ public:
     void retraduzir() override {
         lblTitulo->setText(tr("R-2010 - Retenção Contribuição Previdenciária - Serviços Tomados"));
         btnApurarServicosTomados->setText(tr("Apurar"));
+        if (qryServicosTomados->Active())
+            qryServicosTomados->Info(QStringLiteral("empresa")).DisplayLabel = tr("Empresa");
         const QString evento = tr("Evento Reinf"), prestador = tr("Prestador"),
                       nota = tr("Nota Fiscal"), item = tr("Item"),
                       principal = tr("Retenção Principal"),

@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -622,17 +623,19 @@ TEST_F(Serie2000, AvisoDaCPRBAntesDeJulhoDe2018) {
 TEST_F(Serie2000, TextosEmCadaIdioma) {
     const struct {
         int idioma;
-        const char *titulo10, *apurar, *retificar, *receita50, *aviso60, *tela2050, *tela2060;
-    } casos[] = {
-        {2, "R-2010 - Retención de la Contribución Previsional - Servicios Tomados", "Calcular",
-         "Rectificar Evento", "Total Ingreso Bruto", "Evento disponible a partir de julio de 2018",
-         "R-2050 - Informaciones del Establecimiento", "R-2060 - Actividad Económica"},
-        {3, "R-2010 - Social Security Withholding - Services Taken", "Assess", "Rectify Event",
-         "Total Gross Revenue", "Event available from July 2018",
-         "R-2050 - Establishment Information", "R-2060 - Economic Activity"},
-        {1, "R-2010 - Retenção Contribuição Previdenciária - Serviços Tomados", "Apurar",
-         "Retificar Evento", "Total Receita Bruta", "Evento Disponível a partir de julho de 2018",
-         "R-2050 - Informações do Estabelecimento", "R-2060 - Atividade Economica"}};
+        const char *titulo10, *grupo10, *apurar, *retificar, *receita50, *aviso60, *tela2050,
+            *tela2060;
+    } casos[] = {{2, "R-2010 - Retención de la Contribución Previsional - Servicios Tomados",
+                  "Empresa:", "Calcular", "Rectificar Evento", "Total Ingreso Bruto",
+                  "Evento disponible a partir de julio de 2018",
+                  "R-2050 - Informaciones del Establecimiento", "R-2060 - Actividad Económica"},
+                 {3, "R-2010 - Social Security Withholding - Services Taken", "Company:", "Assess",
+                  "Rectify Event", "Total Gross Revenue", "Event available from July 2018",
+                  "R-2050 - Establishment Information", "R-2060 - Economic Activity"},
+                 {1, "R-2010 - Retenção Contribuição Previdenciária - Serviços Tomados",
+                  "Empresa:", "Apurar", "Retificar Evento", "Total Receita Bruta",
+                  "Evento Disponível a partir de julho de 2018",
+                  "R-2050 - Informações do Estabelecimento", "R-2060 - Atividade Economica"}};
     naTela(FApuracaoDemo, [&](TF_ApuracaoReinfDetalhes &t) {
         for (const auto &c : casos) {
             DataModule_Library->siLangDispatcher_Main.setActiveLanguage(c.idioma);
@@ -643,6 +646,14 @@ TEST_F(Serie2000, TextosEmCadaIdioma) {
             EXPECT_EQ(filho<QPushButton>(st, "btnApurarServicosTomados")->text(),
                       QString::fromUtf8(c.apurar))
                 << c.idioma;
+            // the company's group rows of the R-2010 list (derived for this check)
+            if (c.idioma == 2)
+                apurarTudo(t);
+            auto *g10 = filho<TGrade>(st, "grdServicosTomados");
+            ASSERT_GT(g10->modelo()->rowCount(), 0);
+            EXPECT_TRUE(g10->modelo()->index(0, 0).data().toString().startsWith(
+                QString::fromUtf8(c.grupo10)))
+                << c.idioma << " " << g10->modelo()->index(0, 0).data().toString().toStdString();
             auto *p50 = pagina(t, t.tbsComercializacaoProducao);
             EXPECT_EQ(filho<QPushButton>(p50, "btnExcluir2050Receita")->text(),
                       QString::fromUtf8(c.retificar))
@@ -654,6 +665,16 @@ TEST_F(Serie2000, TextosEmCadaIdioma) {
             auto *p60 = pagina(t, t.tbsCPRB);
             EXPECT_EQ(filho<QLabel>(p60, "pnlAviso")->text(), QString::fromUtf8(c.aviso60))
                 << c.idioma;
+            // no column title is cut in any language
+            for (TGrade *g : {g10, g50, filho<TGrade>(p60, "grd2060"),
+                              filho<TGrade>(t.tbsAquisicaoProducaoRural, "grd2055")}) {
+                const QFontMetrics fm(g->cabecalho()->font());
+                for (int i = 0; i < g->ColumnCount(); ++i)
+                    EXPECT_GE(g->vista()->columnWidth(i),
+                              fm.horizontalAdvance(g->tituloColuna(i)) + 8)
+                        << g->objectName().toStdString() << " " << c.idioma << " "
+                        << g->tituloColuna(i).toStdString();
+            }
             TF_ApuracaoReinfDetalhesR2050 e(filho<TQueryEditavel>(p50, "qry2050"), 1, &t);
             EXPECT_EQ(e.windowTitle(), QString::fromUtf8(c.tela2050)) << c.idioma;
             TF_ApuracaoReinfDetalhesR2060Detalhes a(filho<TQueryEditavel>(p60, "qry2060"),
