@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QWidget>
 
@@ -61,6 +62,15 @@ TModalResult MessageDlg(const QString &texto, TMsgDlgType tipo, int botoes, cons
     if (!b)
         b = QMessageBox::Ok;
     caixa.setStandardButtons(b);
+    // the buttons speak the screens' language, not Qt's own English
+    const std::pair<QMessageBox::StandardButton, const char *> textosBotoes[] = {
+        {QMessageBox::Ok, QT_TRANSLATE_NOOP("reinf::ui::TMensagens", "OK")},
+        {QMessageBox::Yes, QT_TRANSLATE_NOOP("reinf::ui::TMensagens", "&Sim")},
+        {QMessageBox::No, QT_TRANSLATE_NOOP("reinf::ui::TMensagens", "&Não")},
+        {QMessageBox::Cancel, QT_TRANSLATE_NOOP("reinf::ui::TMensagens", "Cancelar")}};
+    for (const auto &[padrao, texto] : textosBotoes)
+        if (QAbstractButton *bt = caixa.button(padrao))
+            bt->setText(QCoreApplication::translate("reinf::ui::TMensagens", texto));
     if (!titulo.isEmpty())
         caixa.setWindowTitle(titulo);
     const std::pair<int, QMessageBox::StandardButton> botoesPadrao[] = {
