@@ -7,7 +7,10 @@
 #   mes-interrompido.sh [MOMENT ...]
 #     MOMENT = MARK+SECONDS: the kill comes SECONDS after the first run printed the line
 #     starting with "== MARK" (carga: the demo load; apurar: assess and close; enviar: the
-#     send). Default: carga+2 apurar+1 enviar+1 enviar+4 enviar+8 enviar+13
+#     send);
+#     eventos=N: as soon as N events are sent or in doubt;
+#     fechamento: as soon as a closing (R-2099 or R-4099) is sent or in doubt.
+#     Default: carga+2 apurar+1 enviar+1 eventos=1 eventos=30 eventos=100 fechamento
 # Needs REINF_TEST_PG (libpq connection string of a server where it may create databases)
 # and the build in REINF_BUILD_DIR (default build/).
 set -uo pipefail
@@ -15,7 +18,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 : "${REINF_TEST_PG:?set REINF_TEST_PG}"
 export REINF_BUILD_DIR="${REINF_BUILD_DIR:-$ROOT/build}"
 MOMENTOS=("$@")
-[ ${#MOMENTOS[@]} -gt 0 ] || MOMENTOS=(carga+2 apurar+1 enviar+1 enviar+4 enviar+8 enviar+13)
+[ ${#MOMENTOS[@]} -gt 0 ] || MOMENTOS=(carga+2 apurar+1 enviar+1 eventos=1 eventos=30 eventos=100 fechamento)
 TMP="$(mktemp -d)"
 BASE="reinf_interrompido_$$"
 falhas=0
@@ -30,11 +33,32 @@ marca() {
     esac
 }
 
+EM_DUVIDA="(situacao_rfb in ('P', 'A') or envio_pendente)"
+# Whether the first run reached the moment (the database's view for eventos= and fechamento).
+chegou() {
+    case "$1" in
+    eventos=*)
+        [ "$(psql "$REINF_DB" -qtAXc "select count(*) >= ${1#eventos=} from dravo_fis.reinf_evento where $EM_DUVIDA" 2>/dev/null)" = t ]
+        ;;
+    fechamento)
+        [ "$(psql "$REINF_DB" -qtAXc "select count(*) > 0 from dravo_fis.reinf_evento where tipo_evento in ('R2099', 'R4099') and $EM_DUVIDA" 2>/dev/null)" = t ]
+        ;;
+    *) grep -q "^$linha" "$TMP/1.log" ;;
+    esac
+}
+
 for m in "${MOMENTOS[@]}"; do
     nome="${m%%+*}"
-    segundos="${m#*+}"
-    linha="$(marca "$nome")" || { echo "unknown moment $m" >&2; exit 2; }
-    export REINF_SIM_VAR="$TMP/sim-$nome-$segundos"
+    segundos=0
+    case "$m" in
+    eventos=[0-9]* | fechamento) ;;
+    *+[0-9]*)
+        segundos="${m#*+}"
+        linha="$(marca "$nome")" || { echo "unknown moment $m" >&2; exit 2; }
+        ;;
+    *) echo "unknown moment $m" >&2; exit 2 ;;
+    esac
+    export REINF_SIM_VAR="$TMP/sim-${m//[^a-z0-9]/_}"
     mkdir -p "$REINF_SIM_VAR"
     export REINF_DB="$REINF_TEST_PG dbname=$BASE"
     psql "$REINF_TEST_PG dbname=postgres" -qXc "drop database if exists $BASE" >/dev/null 2>&1
@@ -44,7 +68,7 @@ for m in "${MOMENTOS[@]}"; do
     setsid "$ROOT/scripts/demo.sh" --headless >"$TMP/1.log" 2>&1 &
     grupo=$!
     for _ in $(seq 1 3000); do
-        grep -q "^$linha" "$TMP/1.log" && break
+        chegou "$m" && break
         kill -0 "$grupo" 2>/dev/null || break
         sleep 0.1
     done
@@ -53,7 +77,7 @@ for m in "${MOMENTOS[@]}"; do
     kill -0 "$grupo" 2>/dev/null || morreu_antes=1
     kill -KILL -- "-$grupo" 2>/dev/null
     wait "$grupo" 2>/dev/null
-    enviados="$(psql "$REINF_DB" -qtAXc "select count(*) from dravo_fis.reinf_evento where situacao_rfb in ('P', 'A') or envio_pendente" 2>/dev/null || echo 0)"
+    enviados="$(psql "$REINF_DB" -qtAXc "select count(*) from dravo_fis.reinf_evento where $EM_DUVIDA" 2>/dev/null || echo 0)"
 
     # Second run, to its end.
     "$ROOT/scripts/demo.sh" --headless >"$TMP/2.log" 2>&1
