@@ -13,6 +13,7 @@
 #include "ui/reinf/F_ApuracaoReinfDetalhesR4080.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QScrollBar>
 #include <QShortcut>
@@ -612,15 +613,19 @@ void TAbaDIRF::configurarListas() {
 }
 
 void TAbaDIRF::montarColunas() {
-    auto col = [](const char *campo, const QString &titulo, const QString &banda, int largura) {
+    // a column is at least as wide as its title (in every language)
+    const QFontMetrics medida(grdR4010->cabecalho()->font());
+    auto col = [&medida](const char *campo, const QString &titulo, const QString &banda,
+                         int largura) {
         TColunaGrade c;
         c.Campo = QString::fromLatin1(campo);
         c.Titulo = titulo;
         c.Banda = banda;
-        c.Largura = largura;
+        c.Largura = std::max(largura, medida.horizontalAdvance(titulo) + 16);
         return c;
     };
     auto valor = [&](const char *campo, const QString &titulo, const QString &banda) {
+        // wide enough for amounts in the millions
         TColunaGrade c = col(campo, titulo, banda, 110);
         c.Soma = true;
         c.Formato = FORMATO_VALOR;
@@ -638,7 +643,9 @@ void TAbaDIRF::montarColunas() {
     for (bool pf : {true, false}) {
         TGrade *g = pf ? grdR4010 : grdR4020;
         g->limparColunas();
-        TColunaGrade marca = col("marcado", QString(), nenhuma, 28);
+        // the check box column has no title (a blank one: the field's own name
+        // would not fit)
+        TColunaGrade marca = col("marcado", QStringLiteral(" "), nenhuma, 28);
         marca.Marca = true;
         marca.SomenteLeitura = false;
         g->adicionarColuna(marca);
@@ -647,9 +654,9 @@ void TAbaDIRF::montarColunas() {
             g->adicionarColuna(col("codigo_empresa", tr("Emp."), nenhuma, 45));
             g->adicionarColuna(col("nota_entrada", tr("Documento"), nenhuma, 80));
             g->adicionarColuna(col("data", tr("Data"), nenhuma, 85));
-            g->adicionarColuna(col("imposto_descricao", tr("Imposto"), nenhuma, 160));
+            g->adicionarColuna(col("imposto_descricao", tr("Imposto"), nenhuma, 230));
         } else {
-            g->adicionarColuna(col("imposto_descricao", tr("Imposto"), nenhuma, 160));
+            g->adicionarColuna(col("imposto_descricao", tr("Imposto"), nenhuma, 230));
             g->adicionarColuna(col("codigo_empresa", tr("Emp"), nenhuma, 45));
             g->adicionarColuna(col("nota_entrada", tr("Documento"), nenhuma, 80));
             g->adicionarColuna(col("data", tr("Data"), nenhuma, 85));
@@ -681,7 +688,7 @@ void TAbaDIRF::montarColunas() {
         }
         const QString pagamento = pf ? tr("Informações Pagamento") : tr("Informações de Pagamento");
         g->adicionarColuna(
-            editavel(col("data_encerramento", tr("Data Escr. Contábil"), pagamento, 110)));
+            editavel(col("data_encerramento", tr("Data Escr. Contábil"), pagamento, 135)));
         TColunaGrade obs = editavel(col("observacao", tr("Observações"), pagamento, 200));
         obs.Memo = true;
         g->adicionarColuna(obs);
@@ -694,14 +701,16 @@ void TAbaDIRF::montarColunas() {
     grdR4040->adicionarColuna(col("codigo_empresa", tr("Emp."), nenhuma, 45));
     grdR4040->adicionarColuna(
         col("codigo_natureza_rendimento", tr("Natureza Rendimento"), nenhuma, 90));
-    grdR4040->adicionarColuna(col("descricao", tr("Descrição"), nenhuma, 240));
+    grdR4040->adicionarColuna(col("descricao", tr("Descrição"), nenhuma, 180));
     grdR4040->adicionarColuna(col("data_fato_gerador", tr("Data Fato Gerador"), nenhuma, 100));
-    grdR4040->adicionarColuna(col("descricao_pagamento", tr("Descrição Pagamento"), nenhuma, 220));
+    grdR4040->adicionarColuna(col("descricao_pagamento", tr("Descrição Pagamento"), nenhuma, 180));
     grdR4040->adicionarColuna(valor("valor_liquido", tr("Valor Líquido"), retencao));
     grdR4040->adicionarColuna(valor("valor_base_ir", tr("Valor Base IR"), retencao));
     grdR4040->adicionarColuna(valor("valor_ir", tr("Valor IR"), retencao));
-    grdR4040->adicionarColuna(
-        col("data_encerramento", tr("Data Escr. Contábil"), tr("Informações de Pagamento"), 120));
+    // the band's title is wider than the date: the column takes the band's width
+    grdR4040->adicionarColuna(col("data_encerramento", tr("Data Escr. Contábil"),
+                                  tr("Informações de Pagamento"),
+                                  medida.horizontalAdvance(tr("Informações de Pagamento")) + 16));
 
     grdR4080->limparColunas();
     grdR4080->adicionarColuna(col("codigo_empresa", tr("Emp."), nenhuma, 45));

@@ -104,6 +104,9 @@ TF_ApuracaoReinfDetalhesRetencao::TF_ApuracaoReinfDetalhesRetencao(TQueryEditave
                                       static_cast<QLineEdit *>(Edit_DescricaoNatureza)}) {
         somenteLeitura->setReadOnly(true);
         somenteLeitura->setFocusPolicy(Qt::NoFocus);
+        // a long name or description shows its beginning
+        connect(somenteLeitura, &QLineEdit::textChanged, somenteLeitura,
+                [somenteLeitura] { somenteLeitura->setCursorPosition(0); });
     }
     for (QToolButton *b : {SpB_CodigoEmpresa, SpB_CodigoNaturezaRendimento}) {
         b->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
@@ -383,7 +386,7 @@ TF_ApuracaoReinfDetalhesR4040::TF_ApuracaoReinfDetalhesR4040(TQueryEditavel *pLi
     setTabOrder(Edit_ValorIR, Memo_DescricaoPagamento);
     setTabOrder(Memo_DescricaoPagamento, edtDataEncerramento);
     traduzir();
-    resize(680, 400);
+    resize(760, 400);
 }
 
 void TF_ApuracaoReinfDetalhesR4040::traduzir() {

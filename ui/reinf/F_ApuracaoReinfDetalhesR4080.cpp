@@ -54,6 +54,8 @@ TF_ApuracaoReinfDetalhesR4080::TF_ApuracaoReinfDetalhesR4080(TQueryEditavel *pLi
     Edit_NomeEntidade->setObjectName(QStringLiteral("Edit_NomeEntidade"));
     Edit_NomeEntidade->setReadOnly(true);
     Edit_NomeEntidade->setFocusPolicy(Qt::NoFocus);
+    connect(Edit_NomeEntidade, &QLineEdit::textChanged, Edit_NomeEntidade,
+            [this] { Edit_NomeEntidade->setCursorPosition(0); });
     Edit_CodigoEntidade->ligar(pLista, QStringLiteral("CODIGO_ENTIDADE"));
     Edit_NomeEntidade->ligar(pLista, QStringLiteral("NOME"));
     Edit_CodigoEntidade->OnExit = [this] { Edit_CodigoEntidadeExit(); };
@@ -95,7 +97,7 @@ TF_ApuracaoReinfDetalhesR4080::TF_ApuracaoReinfDetalhesR4080(TQueryEditavel *pLi
     setTabOrder(Edit_ValorBaseIR, Edit_ValorIR);
     setTabOrder(Edit_ValorIR, Memo_Observacao);
     traduzir();
-    resize(680, 400);
+    resize(760, 400);
 }
 
 void TF_ApuracaoReinfDetalhesR4080::traduzir() {

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QTest>
 
 namespace teste_dirf {
@@ -29,6 +30,17 @@ protected:
         std::printf("%s\n", qPrintable(arquivo));
     }
 };
+
+// Key presses carrying each character's text (QTest's own key clicks know
+// only ASCII).
+void teclar(QWidget *w, const QString &texto) {
+    for (const QChar c : texto) {
+        QKeyEvent pressiona(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &pressiona);
+        QKeyEvent solta(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &solta);
+    }
+}
 
 void digitar(QWidget *w, const QString &texto) {
     w->setFocus();
@@ -77,8 +89,8 @@ TEST_F(CapturasDIRF, Telas) {
             digitar(e->Edt_ValorLiquido, QStringLiteral("650,00"));
             digitar(e->Edit_ValorIR, QStringLiteral("350,00"));
             e->Memo_DescricaoPagamento->setFocus();
-            QTest::keyClicks(e->Memo_DescricaoPagamento,
-                             QStringLiteral("Pagamento em espécie sem identificação"));
+            teclar(e->Memo_DescricaoPagamento,
+                   QStringLiteral("Pagamento em espécie sem identificação"));
             salvar(*e, QStringLiteral("edicao_r4040"));
             amb.respostas = {reinf::ui::TModalResult::mrNo};
             QTest::mouseClick(e->B_Sair, Qt::LeftButton);
@@ -96,7 +108,7 @@ TEST_F(CapturasDIRF, Telas) {
             digitar(e->Edit_ValorBaseIR, QStringLiteral("12.345,67"));
             digitar(e->Edit_ValorIR, QStringLiteral("185,19"));
             e->Memo_Observacao->setFocus();
-            QTest::keyClicks(e->Memo_Observacao, QStringLiteral("Retenção do contrato 12"));
+            teclar(e->Memo_Observacao, QStringLiteral("Retenção do contrato 12"));
             salvar(*e, QStringLiteral("edicao_r4080"));
             amb.respostas = {reinf::ui::TModalResult::mrNo};
             QTest::mouseClick(e->B_Sair, Qt::LeftButton);

@@ -9,6 +9,7 @@
 #include "ui/reinf/F_ApuracaoReinfDetalhesR4080.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
@@ -717,6 +718,12 @@ TEST_F(DIRF, R4080FontePagadoraENatureza) {
             verificarSaidas(t, casos, amb);
             EXPECT_EQ(t->MainTable->FieldByName("ID_ENTIDADE_FONTE_PAGADORA").AsInteger(), 400001);
             EXPECT_EQ(t->MainTable->FieldByName("NOME").AsString(), "Fonte Pagadora Um S.A.");
+            // the accepted nature's description is shown from its beginning
+            auto *descricao = t->findChild<QLineEdit *>(QStringLiteral("Edit_DescricaoNatureza"));
+            ASSERT_NE(descricao, nullptr);
+            EXPECT_EQ(descricao->text(),
+                      QStringLiteral("Rendimento antigo com retenção no recebimento"));
+            EXPECT_EQ(descricao->cursorPosition(), 0);
             sairSemGravar(t, amb);
         });
         clicar(FAba->btnIncluirR4080);
@@ -790,6 +797,17 @@ TEST_F(DIRF, GradesAbremNasPrimeirasColunas) {
             EXPECT_TRUE(barra->rect().contains(barra->tabRect(i))) << i;
             EXPECT_EQ(barra->tabToolTip(i), FAba->pgctrlDIRF->tabText(i).trimmed());
         }
+        // every column title fits its column (the mark column has none)
+        for (reinf::ui::TGrade *grade :
+             {FAba->grdR4010, FAba->grdR4020, FAba->grdR4040, FAba->grdR4080}) {
+            const QFontMetrics fm(grade->cabecalho()->font());
+            for (int c = 0; c < grade->ColumnCount(); ++c)
+                EXPECT_LE(fm.horizontalAdvance(grade->tituloColuna(c)) + 8,
+                          grade->vista()->columnWidth(c))
+                    << grade->objectName().toStdString() << " "
+                    << grade->tituloColuna(c).toStdString();
+        }
+        EXPECT_TRUE(FAba->grdR4010->tituloColuna(0).trimmed().isEmpty());
         for (QWidget *sub : {FAba->tbsR4010, FAba->tbsR4020}) {
             aba(sub);
             // the screen shown again, as after another window covered it
