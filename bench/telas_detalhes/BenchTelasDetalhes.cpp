@@ -11,10 +11,12 @@
 #include "reinf/apuracao/ReinfApuracao.h"
 #include "ui/reinf/F_ApuracaoReinf.h"
 #include "ui/reinf/F_ApuracaoReinfDetalhes.h"
+#include "ui/reinf/Telas.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -60,6 +62,15 @@ int main(int argc, char **argv) {
         std::getenv("REINF_BENCH_ESCALA") ? std::atoi(std::getenv("REINF_BENCH_ESCALA")) : 100;
     const int vezes = std::max(
         1, std::getenv("REINF_BENCH_VEZES") ? std::atoi(std::getenv("REINF_BENCH_VEZES")) : 20);
+
+    // The demo loader stores the certificate password under the installation's key;
+    // without one a key of this run is made (nothing is sent here).
+    if (qEnvironmentVariableIsEmpty("REINF_CHAVE_SENHAS") &&
+        qEnvironmentVariableIsEmpty("REINF_CONFIG")) {
+        QByteArray chave(32, '\0');
+        QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(chave.data()), 8);
+        qputenv("REINF_CHAVE_SENHAS", chave.toBase64());
+    }
 
     // A database of the benchmark with the demo month at the scale asked.
     PGconn *admin = PQconnectdb(url);
@@ -155,7 +166,7 @@ int main(int argc, char **argv) {
     lista->show();
     lista->escolherEmpresa(1);
     lista->MainTable->Locate(QStringLiteral("ID_REINF_APURACAO"), id);
-    std::vector<double> abrir, atualizar;
+    std::vector<double> abrir, atualizar, consulta, semPintura, totais;
     for (int i = 0; i < vezes; ++i) {
         QElapsedTimer t;
         t.start();
@@ -167,6 +178,20 @@ int main(int argc, char **argv) {
         tela->repaint();
         QApplication::processEvents();
         abrir.push_back(double(t.nsecsElapsed()) / 1e6);
+        // the parts of a refresh: the situation query through the screen's dataset,
+        // the whole refresh without painting, then the refresh painted (the figure
+        // of the goal)
+        t.restart();
+        tela->qrySituacaoEvento->Close();
+        tela->qrySituacaoEvento->ParamByName(QStringLiteral("id_reinf_apuracao")).setAsFloat(id);
+        tela->qrySituacaoEvento->Open();
+        consulta.push_back(double(t.nsecsElapsed()) / 1e6);
+        t.restart();
+        atualizarPainelTotaisReceita(tela->pnlTotaisReceita, id);
+        totais.push_back(double(t.nsecsElapsed()) / 1e6);
+        t.restart();
+        tela->atualizarFechamento();
+        semPintura.push_back(double(t.nsecsElapsed()) / 1e6);
         t.restart();
         tela->atualizarFechamento();
         tela->repaint();
@@ -179,6 +204,12 @@ int main(int argc, char **argv) {
     std::printf("scale %d month: %d events, situation rows touched %zu bytes\n", escala, eventos,
                 soma / size_t(vezes));
     std::printf("situation query, libpq alone      %9.2f ms  (baseline)\n", base);
+    std::printf("situation query, screen's dataset %9.2f ms  ratio %.2fx\n", mediana(consulta),
+                mediana(consulta) / base);
+    std::printf("  of which the totals panel       %9.2f ms  ratio %.2fx\n", mediana(totais),
+                mediana(totais) / base);
+    std::printf("closing tab refreshed, unpainted  %9.2f ms  ratio %.2fx\n", mediana(semPintura),
+                mediana(semPintura) / base);
     std::printf("closing tab refreshed (screen)    %9.2f ms  ratio %.2fx  (goal <= 2x)\n",
                 mediana(atualizar), mediana(atualizar) / base);
     std::printf("detail screen opened, first paint %9.2f ms  ratio %.2fx\n", mediana(abrir),

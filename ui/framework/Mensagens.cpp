@@ -21,6 +21,9 @@ void definirRespostaMensagens(TRespostaMensagem resposta) {
 void limparRespostaMensagens() {
     responder() = nullptr;
 }
+TRespostaMensagem respostaMensagens() {
+    return responder();
+}
 
 TModalResult MessageDlg(const QString &texto, TMsgDlgType tipo, int botoes, QWidget *pai) {
     return MessageDlg(texto, tipo, botoes, QString(), {}, pai);

@@ -39,6 +39,8 @@ using TRespostaMensagem = std::function<TModalResult(const TMensagemMostrada &)>
 void definirRespostaMensagens(TRespostaMensagem resposta);
 // Removes the responder: boxes are shown again.
 void limparRespostaMensagens();
+// The responder installed (empty when the boxes are shown).
+TRespostaMensagem respostaMensagens();
 
 // Short beep of refused keys.
 void Beep();

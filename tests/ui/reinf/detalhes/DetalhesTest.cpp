@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -511,6 +512,64 @@ TEST_F(Detalhes, TextosEmCadaIdioma) {
         QApplication::processEvents();
         EXPECT_EQ(t.btnProtocolo->text(), QStringLiteral("Protocolo Envio"));
     });
+}
+
+// A box the screen really shows (no responder): its caption, and buttons in the
+// host's language; "Não" declines.
+TEST_F(Detalhes, CaixaMostradaComTituloEBotoesNoIdioma) {
+    struct Caso {
+        int idioma;
+        const char *titulo, *sim, *nao;
+    };
+    const Caso casos[] = {{1, "Enviar Apuração", "&Sim", "&Não"},
+                          {2, "Enviar Apuración", "&Sí", "&No"},
+                          {3, "Send Assessment", "&Yes", "&No"}};
+    const double id = criarMesVazio();
+    const TRespostaMensagem responder = respostaMensagens();
+    struct Restaurar {
+        TRespostaMensagem r;
+        ~Restaurar() {
+            definirRespostaMensagens(r);
+            DataModule_Library->siLangDispatcher_Main.setActiveLanguage(1);
+        }
+    } restaurar{responder};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.idioma);
+        DataModule_Library->siLangDispatcher_Main.setActiveLanguage(c.idioma);
+        naTela(id, [&](TF_ApuracaoReinfDetalhes &t) {
+            irParaFechamento(t);
+            clicar(t.btnFechar);
+            ASSERT_EQ(situacao(t), QStringLiteral("FE"));
+            limparRespostaMensagens();
+            QStringList botoes;
+            QString titulo;
+            bool vista = false;
+            reinf::teste::quandoModal([&](QWidget *janela) {
+                auto *caixa = qobject_cast<QMessageBox *>(janela);
+                vista = caixa != nullptr;
+                if (!caixa)
+                    return;
+                titulo = caixa->windowTitle();
+                for (QAbstractButton *b : caixa->buttons())
+                    botoes << b->text();
+                QTest::mouseClick(caixa->button(QMessageBox::No), Qt::LeftButton);
+            });
+            QTest::mouseClick(t.btnEnviar, Qt::LeftButton);
+            definirRespostaMensagens(responder);
+            EXPECT_TRUE(vista);
+            EXPECT_EQ(titulo, QString::fromUtf8(c.titulo));
+            EXPECT_TRUE(botoes.contains(QString::fromUtf8(c.sim)))
+                << botoes.join('|').toStdString();
+            EXPECT_TRUE(botoes.contains(QString::fromUtf8(c.nao)))
+                << botoes.join('|').toStdString();
+            // declined: nothing sent
+            EXPECT_EQ(FEventosEnviados, 0);
+            EXPECT_EQ(situacao(t), QStringLiteral("FE"));
+            // reopened for the next language
+            clicar(t.btnFechar);
+            EXPECT_EQ(situacao(t), QStringLiteral("AB"));
+        });
+    }
 }
 
 TEST(TipoEventoDoGrupo, DigitosDoTexto) {
