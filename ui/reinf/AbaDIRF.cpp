@@ -615,6 +615,9 @@ void TAbaDIRF::configurarListas() {
 void TAbaDIRF::montarColunas() {
     // a column is at least as wide as its title (in every language)
     const QFontMetrics medida(grdR4010->cabecalho()->font());
+    QFont negrito = grdR4010->cabecalho()->font(); // band titles are bold
+    negrito.setBold(true);
+    const QFontMetrics medidaBanda(negrito);
     auto col = [&medida](const char *campo, const QString &titulo, const QString &banda,
                          int largura) {
         TColunaGrade c;
@@ -708,9 +711,9 @@ void TAbaDIRF::montarColunas() {
     grdR4040->adicionarColuna(valor("valor_base_ir", tr("Valor Base IR"), retencao));
     grdR4040->adicionarColuna(valor("valor_ir", tr("Valor IR"), retencao));
     // the band's title is wider than the date: the column takes the band's width
-    grdR4040->adicionarColuna(col("data_encerramento", tr("Data Escr. Contábil"),
-                                  tr("Informações de Pagamento"),
-                                  medida.horizontalAdvance(tr("Informações de Pagamento")) + 16));
+    grdR4040->adicionarColuna(
+        col("data_encerramento", tr("Data Escr. Contábil"), tr("Informações de Pagamento"),
+            medidaBanda.horizontalAdvance(tr("Informações de Pagamento")) + 24));
 
     grdR4080->limparColunas();
     grdR4080->adicionarColuna(col("codigo_empresa", tr("Emp."), nenhuma, 45));
