@@ -206,7 +206,7 @@ int main(int argc, char **argv) {
     std::printf("situation query, libpq alone      %9.2f ms  (baseline)\n", base);
     std::printf("situation query, screen's dataset %9.2f ms  ratio %.2fx\n", mediana(consulta),
                 mediana(consulta) / base);
-    std::printf("  of which the totals panel       %9.2f ms  ratio %.2fx\n", mediana(totais),
+    std::printf("totals panel refreshed alone     %9.2f ms  ratio %.2fx\n", mediana(totais),
                 mediana(totais) / base);
     std::printf("closing tab refreshed, unpainted  %9.2f ms  ratio %.2fx\n", mediana(semPintura),
                 mediana(semPintura) / base);

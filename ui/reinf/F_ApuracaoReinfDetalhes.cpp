@@ -885,10 +885,11 @@ void TF_ApuracaoReinfDetalhes::FormShow() {
     // one assessment object per row (B_Novo moves to a new row)
     if (!FReinf || FReinf->IdApuracaoReinf() != IdApuracao())
         FReinf = std::make_unique<TReinfApuracao>(IdApuracao());
+    // the pages' lists (thousands of rows in a large month) are read when the
+    // "Apuração" tab is first entered, not before the screen can be used
+    FListasPendentes = true;
     pgctrlApuracao->setCurrentWidget(tbParametros);
     abrirListasConstantes();
-    for (TAbaEventos *a : {tbsServicosTomados, tbsAquisicaoProducaoRural})
-        a->reabrirListas();
     abrirSituacaoEvento();
     atualizarRegraEdicao();
     atualizarCorCabecalho();
@@ -1052,6 +1053,11 @@ void TF_ApuracaoReinfDetalhes::aoMudarAbaApuracao(int indice) {
     } else if (w == tbParametros) {
         atualizarRegraEdicao();
     } else if (w == tbApuracao) {
+        if (FListasPendentes) {
+            FListasPendentes = false;
+            for (TAbaEventos *a : {tbsServicosTomados, tbsAquisicaoProducaoRural})
+                a->reabrirListas();
+        }
         pgctrlEventos->setCurrentWidget(tbsServicosTomados);
         const bool autorizado = Reinf().PossuiFechamentoAutrorizado();
         pnlBotaoApurar->setVisible(!autorizado);

@@ -204,6 +204,7 @@ private:
 
     bool FEdicaoLiberada = true;
     bool FOcupado = false;
+    bool FListasPendentes = false; // the pages' lists are read on entering "Apuração"
     QTabWidget *FAbasIndisponiveis = nullptr;
     std::vector<QWidget *> FIndisponiveis;
     std::vector<QLabel *> FLegenda;
