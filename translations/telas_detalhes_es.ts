@@ -365,17 +365,17 @@
     <message>
         <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1449"/>
         <source>Apurar Reinf</source>
-        <translation>Apurar Reinf</translation>
+        <translation>Calcular Reinf</translation>
     </message>
     <message>
         <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1458"/>
         <source>Apurando o período</source>
-        <translation>Apurando el período</translation>
+        <translation>Calculando el período</translation>
     </message>
     <message>
         <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1460"/>
         <source>Apurando R-2010</source>
-        <translation>Apurando R-2010</translation>
+        <translation>Calculando R-2010</translation>
     </message>
     <message>
         <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1477"/>
@@ -431,7 +431,7 @@
         <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1515"/>
         <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1529"/>
         <source>Apurar</source>
-        <translation>Apurar</translation>
+        <translation>Calcular</translation>
     </message>
     <message>
         <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1516"/>

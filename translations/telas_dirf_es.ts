@@ -267,7 +267,7 @@
     <message>
         <location filename="../ui/reinf/AbaDIRF.cpp" line="731"/>
         <source>Apurar</source>
-        <translation>Apurar</translation>
+        <translation>Calcular</translation>
     </message>
     <message>
         <location filename="../ui/reinf/AbaDIRF.cpp" line="733"/>
@@ -366,14 +366,14 @@
         <location filename="../ui/reinf/AbaDIRF.cpp" line="1072"/>
         <location filename="../ui/reinf/AbaDIRF.cpp" line="1086"/>
         <source>Apurar R-4010 Pagamentos/Créditos a Beneficiário Pessoa Física</source>
-        <translation>Apurar R-4010 Pagos/Créditos a Beneficiario Persona Física</translation>
+        <translation>Calcular R-4010 Pagos/Créditos a Beneficiario Persona Física</translation>
     </message>
     <message>
         <location filename="../ui/reinf/AbaDIRF.cpp" line="1073"/>
         <location filename="../ui/reinf/AbaDIRF.cpp" line="1087"/>
         <location filename="../ui/reinf/AbaDIRF.cpp" line="1153"/>
         <source>Apurar R-4020 Pagamentos/Créditos a Beneficiário Pessoa Jurídica</source>
-        <translation>Apurar R-4020 Pagos/Créditos a Beneficiario Persona Jurídica</translation>
+        <translation>Calcular R-4020 Pagos/Créditos a Beneficiario Persona Jurídica</translation>
     </message>
     <message>
         <location filename="../ui/reinf/AbaDIRF.cpp" line="1037"/>
@@ -384,13 +384,13 @@
         <location filename="../ui/reinf/AbaDIRF.cpp" line="1074"/>
         <location filename="../ui/reinf/AbaDIRF.cpp" line="1152"/>
         <source>Apurar Pagamentos/Créditos a Beneficiário Pessoa Física</source>
-        <translation>Apurar Pagos/Créditos a Beneficiario Persona Física</translation>
+        <translation>Calcular Pagos/Créditos a Beneficiario Persona Física</translation>
     </message>
     <message>
         <location filename="../ui/reinf/AbaDIRF.cpp" line="1075"/>
         <location filename="../ui/reinf/AbaDIRF.cpp" line="1154"/>
         <source>Apurar Pagamentos/Créditos a Beneficiário Pessoa Jurídica</source>
-        <translation>Apurar Pagos/Créditos a Beneficiario Persona Jurídica</translation>
+        <translation>Calcular Pagos/Créditos a Beneficiario Persona Jurídica</translation>
     </message>
     <message>
         <location filename="../ui/reinf/AbaDIRF.cpp" line="1114"/>
@@ -406,17 +406,17 @@
     <message>
         <location filename="../ui/reinf/AbaDIRF.cpp" line="1121"/>
         <source>Não foi Possível Apurar o R-4010 Pagamentos/Créditos a Beneficiário Pessoa Física.<byte value="xd"/>Segue abaixo o erro retornado.<byte value="xd"/></source>
-        <translation>No fue Posible Apurar el R-4010 Pagos/Créditos a Beneficiario Persona Física.<byte value="xd"/>Sigue abajo el error retornado.<byte value="xd"/></translation>
+        <translation>No fue Posible Calcular el R-4010 Pagos/Créditos a Beneficiario Persona Física.<byte value="xd"/>Sigue abajo el error retornado.<byte value="xd"/></translation>
     </message>
     <message>
         <location filename="../ui/reinf/AbaDIRF.cpp" line="1123"/>
         <source>Não foi Possível Apurar o R-4020 Pagamentos/Créditos a Beneficiário Pessoa Jurídica.<byte value="xd"/>Segue abaixo o erro retornado.<byte value="xd"/></source>
-        <translation>No fue Posible Apurar el R-4020 Pagos/Créditos a Beneficiario Persona Jurídica.<byte value="xd"/>Sigue abajo el error retornado.<byte value="xd"/></translation>
+        <translation>No fue Posible Calcular el R-4020 Pagos/Créditos a Beneficiario Persona Jurídica.<byte value="xd"/>Sigue abajo el error retornado.<byte value="xd"/></translation>
     </message>
     <message>
         <location filename="../ui/reinf/AbaDIRF.cpp" line="1126"/>
         <source>Apurar Reinf</source>
-        <translation>Apurar Reinf</translation>
+        <translation>Calcular Reinf</translation>
     </message>
     <message>
         <location filename="../ui/reinf/AbaDIRF.cpp" line="1143"/>
