@@ -57,7 +57,7 @@ QString certs(const QString &arquivo) {
 }
 
 struct Opcoes {
-    int escala = 75;
+    int escala = 210; // the demo month of 2024-05 at this size has 9 984 events
     int amostra = 60;
     QString mes = QStringLiteral("2024-05");
     int idaVoltaMs = 300;
@@ -500,7 +500,7 @@ int main(int argc, char **argv) {
         std::fprintf(stderr,
                      "usage: bench-lotes [--escala S] [--amostra-um-a-um K] [--mes YYYY-MM] "
                      "[--ida-volta-ms MS] [--processamento-ms MS] [--manter-banco]\n"
-                     "  --escala S            demo size (default 75: about 10 000 events)\n"
+                     "  --escala S            demo size (default 210: 9 984 events in 2024-05)\n"
                      "  --amostra-um-a-um K   events sent one by one, extrapolated to the month "
                      "(default 60)\n");
         return 2;
