@@ -18,10 +18,12 @@
 #include "reinf/core/Evento1000.h"
 #include "reinf/core/Transmissor.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QHash>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <functional>
 #include <memory>
@@ -205,6 +207,14 @@ TEST_F(Envio, FalhaDeTransporteDeixaOsEventosProntosParaOProximoEnvio) {
     QSet<QString> vistos; // ids accepted in the rounds before
     for (const char *falha : {"tempo", "http500", "malformado", "perdida"}) {
         SCOPED_TRACE(falha);
+        // An event's id carries the second it was made in and the row's sequence: a row the
+        // test puts back to "not sent" in the second its last id was made would get that
+        // same id, which the Receita already holds and rightly refuses as a duplicate. A
+        // real row never returns to "not sent" after its acceptance, so the round begins in
+        // the next second.
+        const qint64 segundo = QDateTime::currentSecsSinceEpoch();
+        while (QDateTime::currentSecsSinceEpoch() == segundo)
+            QThread::msleep(20);
         sql("update dravo_fis.reinf_evento set situacao_rfb = 'NE', numero_protocolo = null, "
             "numero_recibo = null, mensagem = null, xml_envio = null, xml_retorno = null, "
             "envio_pendente = false, id_evento_envio = null, data_envio = null where "
