@@ -176,6 +176,17 @@ QVariant TF_PesquisaGlobal5::Open(const QString &SQL, int ResultField, int Defau
 
 void TF_PesquisaGlobal5::showEvent(QShowEvent *e) {
     QDialog::showEvent(e);
+    // The caller's select says nothing of how wide its columns are: fit each to
+    // what it shows, up to most of the grid.
+    QTreeView *v = DBGrid1->vista();
+    const int maximo = std::max(120, v->viewport()->width() * 3 / 5);
+    for (int c = 0; c < DBGrid1->ColumnCount(); ++c) {
+        if (DBGrid1->cabecalho()->isSectionHidden(c))
+            continue;
+        const int antes = v->columnWidth(c);
+        v->resizeColumnToContents(c);
+        v->setColumnWidth(c, std::clamp(v->columnWidth(c), antes, std::max(antes, maximo)));
+    }
     if (FStyle == TPgStyle::pgWordSearch) {
         Word_Search->setFocus();
         Word_Search->selectAll();

@@ -259,6 +259,28 @@ TEST_F(Pesquisas, RowidHiddenOrderKeptAndEnterConfirms) {
     EXPECT_EQ(r.toString(), "Alfa Ltda");
 }
 
+// A select whose columns carry no width (computed text): each column is made as
+// wide as what it shows, but a very long one takes at most most of the grid.
+TEST_F(Pesquisas, ColumnsFitWhatTheyShow) {
+    TF_PesquisaGlobal5 p;
+    int curta = 0, longa = 0, precisa = 0, vista = 0;
+    quandoModal([&](QWidget *) {
+        QTreeView *v = p.DBGrid1->vista();
+        curta = v->columnWidth(p.DBGrid1->colunaDoCampo("Descrição"));
+        longa = v->columnWidth(p.DBGrid1->colunaDoCampo("Observação"));
+        precisa = v->fontMetrics().horizontalAdvance(
+            QStringLiteral("Descrição de Alfa Ltda com texto bem comprido"));
+        vista = v->viewport()->width();
+        QTest::keyClick(&p, Qt::Key_Escape);
+    });
+    p.Open("select id \"Código\", 'Descrição de ' || nome || ' com texto bem comprido' "
+           "\"Descrição\", repeat('x', 400) \"Observação\" from teste.cadastro",
+           1, 1, 3, TPgStyle::pgWordSearch);
+    EXPECT_GE(curta, precisa);
+    EXPECT_LE(longa, std::max(120, vista * 3 / 5));
+    EXPECT_GT(longa, curta);
+}
+
 TEST_F(Pesquisas, SingleStyleAndCancel) {
     TF_PesquisaGlobal5 p;
     bool barra = true;
