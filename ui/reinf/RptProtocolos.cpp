@@ -111,10 +111,10 @@ struct ColunaRpt {
 };
 constexpr ColunaRpt COLUNAS[] = {
     {QT_TRANSLATE_NOOP("TRptProtocolos", "ID"), 0, 50, true},
-    {QT_TRANSLATE_NOOP("TRptProtocolos", "Identificador"), 58, 262, false},
-    {QT_TRANSLATE_NOOP("TRptProtocolos", "Número Protocolo"), 325, 148, false},
-    {QT_TRANSLATE_NOOP("TRptProtocolos", "Data Transmissão"), 478, 130, false},
-    {QT_TRANSLATE_NOOP("TRptProtocolos", "Usuário"), 613, 105, false}};
+    {QT_TRANSLATE_NOOP("TRptProtocolos", "Identificador"), 58, 222, false},
+    {QT_TRANSLATE_NOOP("TRptProtocolos", "Número Protocolo"), 285, 190, false},
+    {QT_TRANSLATE_NOOP("TRptProtocolos", "Data Transmissão"), 480, 110, false},
+    {QT_TRANSLATE_NOOP("TRptProtocolos", "Usuário"), 595, 123, false}};
 
 } // namespace
 
@@ -216,11 +216,18 @@ void TRptProtocolos::desenharPagina(QPainter &p, int pagina) {
         return;
     const double w = tamanhoPagina().width() - 2 * MARGEM;
     const double h = tamanhoPagina().height();
+    // A text too wide for its place is cut with an ellipsis; a row's value (a
+    // receipt number above all) is first drawn smaller, down to 7 pixels, so that
+    // it prints whole.
     auto texto = [&p](const QRectF &r, const QString &t, int tamanho, bool negrito,
-                      Qt::Alignment a = Qt::AlignLeft | Qt::AlignVCenter) {
+                      Qt::Alignment a = Qt::AlignLeft | Qt::AlignVCenter, int menor = 0) {
         QFont f(QStringLiteral("Arial"));
-        f.setPixelSize(tamanho);
         f.setBold(negrito);
+        f.setPixelSize(tamanho);
+        for (int px = tamanho - 1;
+             px >= menor && menor > 0 && QFontMetrics(f).horizontalAdvance(t) > int(r.width());
+             --px)
+            f.setPixelSize(px);
         p.setFont(f);
         p.setPen(Qt::black);
         p.drawText(r, int(a | Qt::TextSingleLine),
@@ -270,7 +277,7 @@ void TRptProtocolos::desenharPagina(QPainter &p, int pagina) {
         for (int c = 0; c < 5; ++c)
             texto(QRectF(MARGEM + COLUNAS[c].x + 2, y, COLUNAS[c].largura - 4, ALTURA_LINHA),
                   valores[c], 11, false,
-                  (COLUNAS[c].direita ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+                  (COLUNAS[c].direita ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, 7);
         y += ALTURA_LINHA;
     }
     // footer

@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -339,6 +341,78 @@ TEST(RptProtocolos, PagesKeepGroupsTogether) {
         for (const auto &it : p)
             linhas += it.grupo ? 0 : 1;
     EXPECT_EQ(linhas, rpt.linhas.size());
+}
+
+// A paint device that keeps the text drawn on it.
+class FolhaDeTextos : public QPaintDevice {
+    class Motor : public QPaintEngine {
+    public:
+        QStringList textos;
+        bool begin(QPaintDevice *) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState &) override {}
+        void drawPath(const QPainterPath &) override {}
+        void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+        void drawTextItem(const QPointF &, const QTextItem &t) override { textos << t.text(); }
+        Type type() const override { return QPaintEngine::User; }
+    };
+    mutable Motor motor;
+
+public:
+    QPaintEngine *paintEngine() const override { return &motor; }
+    int metric(PaintDeviceMetric m) const override {
+        switch (m) {
+        case PdmWidth:
+            return 800;
+        case PdmHeight:
+            return 1200;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDepth:
+            return 32;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        default:
+            return 0;
+        }
+    }
+    QString texto() const { return motor.textos.join(QLatin1Char('|')); }
+};
+
+// Receipt numbers as the Receita gives them (30 characters, and a longer one)
+// and a long process identifier print whole, never cut with an ellipsis.
+TEST_F(Retorno, ProtocolReportPrintsReceiptsWhole) {
+    TRptProtocolos rpt;
+    rpt.logoVisivel = false;
+    const QString recibos[] = {"1.2.202612.0000000000000000001",
+                               "1.2.202612.000000000000000000000000000001"};
+    for (int i = 0; i < 2; ++i) {
+        TRptProtocolos::Linha l;
+        l.tipoEvento = "R1070";
+        l.idEvento = 20 + i;
+        l.documento = "Nº Processo: 50012345620214036100";
+        l.numeroProtocolo = recibos[i];
+        l.usuarioTransmissao = "ana.fiscal.da.silva";
+        l.dataTransmissao = QDateTime(QDate(2026, 12, 15), QTime(12, 35));
+        rpt.linhas.push_back(l);
+    }
+    FolhaDeTextos folha;
+    {
+        QPainter p(&folha);
+        rpt.desenharPagina(p, 1);
+    }
+    const QString texto = folha.texto();
+    for (const QString &r : recibos)
+        EXPECT_TRUE(texto.contains(r)) << r.toStdString() << " in " << texto.toStdString();
+    EXPECT_TRUE(texto.contains("50012345620214036100")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("ana.fiscal.da.silva")) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QChar(0x2026))) << texto.toStdString();
 }
 
 TEST_F(Retorno, ViewerFollowsTheLanguageOfTheLibrary) {
