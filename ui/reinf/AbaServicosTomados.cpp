@@ -247,7 +247,7 @@ public:
         add("nota_entrada", 105);
         add("data_emissao", 80);
         add("categoria", 140);
-        add("valor_nota", 95, Dinheiro, true);
+        add("valor_nota", 95, Dinheiro); // repeated on each item: a sum would count it again
         add("codigo_material", 60);
         add("material", 230);
         add("valor_item", 95, Dinheiro, true);

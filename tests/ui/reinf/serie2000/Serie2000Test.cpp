@@ -122,6 +122,17 @@ TEST_F(Serie2000, MesAutorizadoApuradoDeNovoRetificadoEExcluido) {
             total));
         EXPECT_EQ(g10->textoRodape(g10->colunaDoCampo("prev_total_geral")),
                   formatarNumero(total, ",0.00"));
+        // an invoice's value repeats on each of its items: not summed; the items' values are
+        TDecimal itensValor;
+        ASSERT_TRUE(TDecimal::ler(
+            valor("select sum(i.valor_total) from dravo_fis.reinf_servicos_tomados t join "
+                  "dravo_mat.item_entrada i using (sequencial_item_entrada) where "
+                  "t.id_reinf_apuracao = :id",
+                  FApuracaoDemo),
+            itensValor));
+        EXPECT_EQ(g10->textoRodape(g10->colunaDoCampo("valor_item")),
+                  formatarNumero(itensValor, ",0.00"));
+        EXPECT_EQ(g10->textoRodape(g10->colunaDoCampo("valor_nota")), QString());
         EXPECT_EQ(g10->tituloColuna(g10->colunaDoCampo("prev_aliquota")), "Alíquota");
         EXPECT_FALSE(apurar10->isVisible()); // no authorised closing yet
         // R-2055 derived by its page's own "Apurar"
