@@ -582,9 +582,24 @@ TDecimal TGrade::somaColuna(int coluna) const {
     TQueryEditavel *ds = DataSet();
     if (campo < 0)
         return soma;
+    if (FLinhasFiltradas && FModelo->agrupamento() < 0) {
+        for (int r = 0; r < FModelo->rowCount(); ++r) {
+            if (FVista->isRowHidden(r, {}))
+                continue;
+            const int linha = FModelo->linhaDados(FModelo->index(r, 0));
+            if (linha >= 0)
+                soma += TDecimal::deVariant(ds->valorLinha(linha, campo));
+        }
+        return soma;
+    }
     for (int r = 0; r < ds->RecordCount(); ++r)
         soma += TDecimal::deVariant(ds->valorLinha(r, campo));
     return soma;
+}
+
+void TGrade::setLinhasFiltradas(bool pFiltradas) {
+    FLinhasFiltradas = pFiltradas;
+    FRodape->update();
 }
 
 QString TGrade::textoRodape(int coluna) const {

@@ -134,6 +134,9 @@ public:
 
     // Sum of a column over every row, and its text as the footer shows it.
     TDecimal somaColuna(int coluna) const;
+    // Some rows hidden by a filter of the caller's: the footer sums only the rows
+    // shown (with no grouping).
+    void setLinhasFiltradas(bool pFiltradas);
     QString textoRodape(int coluna) const;
 
     // Order marker of a column title: 0 none, 1 ascending, 2 descending.
@@ -166,6 +169,7 @@ private:
     bool FColunasAutomaticas = true;
     bool FSomenteLeitura = false;
     bool FRodapeVisivel = false;
+    bool FLinhasFiltradas = false;
     QString FCampoGrupo;
     std::vector<int> FOrdem;
     bool FSincronizando = false;

@@ -870,6 +870,7 @@ void TAbaDIRF::aplicarFiltro(TGrade *pGrade, QLineEdit *pFiltro) {
         if (pGrade->vista()->isRowHidden(r, {}) == mostra)
             pGrade->vista()->setRowHidden(r, {}, !mostra);
     }
+    pGrade->setLinhasFiltradas(!procurado.isEmpty()); // the footer sums what is shown
 }
 
 std::vector<int> TAbaDIRF::linhasVisiveis(TGrade *pGrade) const {

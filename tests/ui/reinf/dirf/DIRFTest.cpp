@@ -288,13 +288,28 @@ TEST_F(DIRF, InverterComFiltroSoTocaAsLinhasMostradas) {
         // Ana's two rows are shown, Bruno and Carla hidden
         QTest::keyClicks(FAba->edtFiltroR4010, QStringLiteral("ana sou"));
         EXPECT_EQ(FAba->linhasVisiveis(FAba->grdR4010).size(), 2u);
+        // the footer sums the rows shown
+        auto *ds = FAba->Qr_R4010;
+        const int cNome = ds->FieldByName("RAZAO_SOCIAL").Index();
+        const int cBruto = FAba->grdR4010->colunaDoCampo("valor_bruto");
+        auto somaBruto = [&](bool soAna) {
+            reinf::ui::TDecimal d;
+            for (int r = 0; r < ds->RecordCount(); ++r)
+                if (!soAna || ds->valorLinha(r, cNome).toString() == QLatin1String("Ana Souza"))
+                    d += reinf::ui::TDecimal::deVariant(
+                        ds->valorLinha(r, ds->FieldByName("valor_bruto").Index()));
+            return d;
+        };
+        ASSERT_GE(cBruto, 0);
+        EXPECT_FALSE(somaBruto(true) == somaBruto(false));
+        EXPECT_TRUE(FAba->grdR4010->somaColuna(cBruto) == somaBruto(true))
+            << FAba->grdR4010->textoRodape(cBruto).toStdString();
         clicar(FAba->b_InverterSelecao4010);
         QTest::keyClick(FAba->edtFiltroR4010, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(FAba->edtFiltroR4010, Qt::Key_Delete);
         ASSERT_EQ(FAba->linhasVisiveis(FAba->grdR4010).size(), 4u);
-        auto *ds = FAba->Qr_R4010;
+        EXPECT_TRUE(FAba->grdR4010->somaColuna(cBruto) == somaBruto(false));
         const int cMarca = ds->FieldByName("MARCADO").Index();
-        const int cNome = ds->FieldByName("RAZAO_SOCIAL").Index();
         for (int r = 0; r < ds->RecordCount(); ++r)
             EXPECT_EQ(ds->valorLinha(r, cMarca).toInt(),
                       ds->valorLinha(r, cNome).toString() == QLatin1String("Ana Souza") ? 1 : 0)
