@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QTextStream>
 #include <QTranslator>
 
@@ -41,6 +42,18 @@ void TsiLangDispatcher::setActiveLanguage(int idioma) {
             QCoreApplication::removeTranslator(t.get());
     FTradutores.clear();
     FActiveLanguage = idioma;
+    // Qt's own texts (the file dialogs, the edit menus) in the same language when
+    // the system has them; ours are installed after them and so come first.
+    static const char *const TEXTOS_QT[] = {"qtbase_pt_BR", "qtbase_es", nullptr};
+    if (const char *qt = TEXTOS_QT[idioma - 1]) {
+        auto t = std::make_unique<QTranslator>();
+        if (t->load(QString::fromLatin1(qt), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+            if (QCoreApplication::instance())
+                QCoreApplication::installTranslator(t.get());
+            FTradutores.push_back(std::move(t));
+        }
+    }
+    const size_t tradutoresQt = FTradutores.size();
     if (idioma != 1) {
         // Every "<name>_es.qm" (or "_en.qm") embedded under :/i18n, else beside the
         // program in translations/.
@@ -57,7 +70,7 @@ void TsiLangDispatcher::setActiveLanguage(int idioma) {
                     QCoreApplication::installTranslator(t.get());
                 FTradutores.push_back(std::move(t));
             }
-            if (!FTradutores.empty())
+            if (FTradutores.size() > tradutoresQt)
                 break;
         }
     }

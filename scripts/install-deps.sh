@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
     build-essential cmake ninja-build pkg-config git ca-certificates
-    qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libgl-dev
+    qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n libgl-dev
     libpq-dev postgresql-15 postgresql-client-15
     libxml2-dev libxml2-utils libxmlsec1-dev xmlsec1 libssl-dev openssl
     libcurl4-openssl-dev libxlsxwriter-dev libcpp-httplib-dev libsqlite3-dev

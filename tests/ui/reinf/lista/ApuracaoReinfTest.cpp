@@ -308,18 +308,21 @@ TEST_F(ListaApuracao, FollowsTheLanguageOfTheLibrary) {
     auto t = abrir();
     struct Caso {
         int idioma;
-        const char *titulo, *novo, *dica, *competencia, *duplicada;
+        const char *titulo, *novo, *dica, *competencia, *duplicada, *salvar;
     };
     const Caso casos[] = {
         {2, "Apuración REINF", "&Nuevo", "Crea un nuevo registro", "Período",
          "Ya existe una apuración registrada en el período informado. Modifique el período de "
-         "la apuración"},
+         "la apuración",
+         "&Guardar"},
         {3, "REINF Assessment", "&New", "Creates a new record", "Period",
          "An assessment already exists for the given period. Change the period of the "
-         "assessment"},
+         "assessment",
+         "&Save"},
         {1, "Apuração REINF", "&Novo", "Cria um novo registro", "Competência",
          "Já existe uma apuração cadastrada no período informado. Altere a competencia da "
-         "apuração"},
+         "apuração",
+         "&Salvar"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.idioma);
@@ -328,6 +331,8 @@ TEST_F(ListaApuracao, FollowsTheLanguageOfTheLibrary) {
         EXPECT_EQ(t->B_Novo->text(), c.novo);
         EXPECT_EQ(t->B_Novo->toolTip(), c.dica);
         EXPECT_EQ(t->grdPrincipal->tituloColuna(3), c.competencia);
+        // Qt's own dialogs too (the export's save dialog)
+        EXPECT_EQ(QCoreApplication::translate("QFileDialog", "&Save"), c.salvar);
         // a screen opened in the language shows it from the start
         TF_ApuracaoReinf outra;
         EXPECT_EQ(outra.windowTitle(), c.titulo);
