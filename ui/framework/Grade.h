@@ -132,12 +132,12 @@ public:
     void setRodapeVisivel(bool v);
     bool RodapeVisivel() const { return FRodapeVisivel; }
 
-    // Sum of a column over every row, and its text as the footer shows it.
+    // Sum of a column over every row (over the rows shown while a filter of the
+    // caller's hides some, in a grid without grouping), and its text as the footer
+    // shows it.
     TDecimal somaColuna(int coluna) const;
-    // Some rows hidden by a filter of the caller's: the footer sums only the rows
-    // shown (with no grouping).
-    void setLinhasFiltradas(bool pFiltradas);
     QString textoRodape(int coluna) const;
+    void setLinhasFiltradas(bool pFiltradas);
 
     // Order marker of a column title: 0 none, 1 ascending, 2 descending.
     int ordemColuna(int coluna) const;
