@@ -217,8 +217,9 @@ void TRptProtocolos::desenharPagina(QPainter &p, int pagina) {
     const double w = tamanhoPagina().width() - 2 * MARGEM;
     const double h = tamanhoPagina().height();
     // A text too wide for its place is cut with an ellipsis; a row's value (a
-    // receipt number above all) is first drawn smaller, down to 7 pixels, so that
-    // it prints whole.
+    // receipt number above all) is first drawn smaller, down to 7 pixels, and a
+    // column title down to 8, so that they print whole whatever font stands in
+    // for Arial on the machine.
     auto texto = [&p](const QRectF &r, const QString &t, int tamanho, bool negrito,
                       Qt::Alignment a = Qt::AlignLeft | Qt::AlignVCenter, int menor = 0) {
         QFont f(QStringLiteral("Arial"));
@@ -259,7 +260,7 @@ void TRptProtocolos::desenharPagina(QPainter &p, int pagina) {
     p.fillRect(QRectF(MARGEM, y, w, 20), QColor(220, 220, 220));
     for (const ColunaRpt &c : COLUNAS)
         texto(QRectF(MARGEM + c.x + 2, y, c.largura - 4, 20), tr(c.titulo), 11, true,
-              (c.direita ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+              (c.direita ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, 8);
     p.setPen(QPen(Qt::black, 1));
     p.drawLine(QPointF(MARGEM, y + 20), QPointF(MARGEM + w, y + 20));
     y += 22;
