@@ -4,8 +4,9 @@
 # and the password of contribuinte.senha, in .var/certs/escritorio/<CNPJ digits>.pfx.
 #
 #   certs-escritorio.sh LIST
-#     LIST: one company a line, "CNPJ-DIGITS NAME... [expirado]"; "expirado" as the last word
-#     makes a certificate that expired a year ago. Idempotent: a file that still chains to the
+#     LIST: one company a line, "CNPJ-DIGITS NAME... [expirado|vencendo]"; "expirado" as the
+#     last word makes a certificate that expired a year ago, "vencendo" one that ends in 10
+#     days. Idempotent: a file that still chains to the
 #     authority (and, when valid, has 30 days left) is kept.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -55,6 +56,10 @@ bom() {
     openssl verify -no_check_time -CAfile "$DIR/ca.pem" "$TMP/atual.pem" >/dev/null 2>&1 || return 1
     if [ "$expirado" = 1 ]; then
         ! openssl x509 -in "$TMP/atual.pem" -noout -checkend 0 >/dev/null
+    elif [ "$expirado" = 2 ]; then
+        # Ends within 30 days, with 3 days left at least.
+        openssl x509 -in "$TMP/atual.pem" -noout -checkend 259200 >/dev/null &&
+            ! openssl x509 -in "$TMP/atual.pem" -noout -checkend 2592000 >/dev/null
     else
         openssl x509 -in "$TMP/atual.pem" -noout -checkend 2592000 >/dev/null
     fi
@@ -65,12 +70,17 @@ while read -r cnpj resto; do
     [ -n "$cnpj" ] || continue
     [[ "$cnpj" =~ ^[0-9A-Z]{14}$ ]] || { echo "certs-escritorio.sh: not a CNPJ: $cnpj" >&2; exit 2; }
     expirado=0
-    [ "${resto##* }" = expirado ] && { expirado=1; resto="${resto% expirado}"; }
+    case "${resto##* }" in
+    expirado) expirado=1; resto="${resto% expirado}" ;;
+    vencendo) expirado=2; resto="${resto% vencendo}" ;;
+    esac
     nome="$(printf '%s' "${resto:-EMPRESA $cnpj}" | tr -d '/=\\' | tr '[:lower:]' '[:upper:]' | cut -c1-40)"
     pfx="$SAIDA/$cnpj.pfx"
     bom "$pfx" "$expirado" && continue
     if [ "$expirado" = 1 ]; then
         inicio="$(agora '-2 years')" fim="$(agora '-1 year')"
+    elif [ "$expirado" = 2 ]; then
+        inicio="$(agora '-1 year')" fim="$(agora '+10 days')"
     else
         inicio="$(agora '-1 day')" fim="$(agora '+3 years')"
     fi

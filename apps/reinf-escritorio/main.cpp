@@ -65,6 +65,9 @@ public:
 
     // Runs one statement with bound parameters; raises with the server's message.
     Resultado executar(const QString &sql, const QStringList &parametros = {}) {
+        // A connection the server dropped is made again before the statement.
+        if (PQstatus(FConexao.get()) != CONNECTION_OK)
+            PQreset(FConexao.get());
         QList<QByteArray> valores;
         std::vector<const char *> ponteiros;
         for (const QString &p : parametros)
@@ -307,13 +310,16 @@ private:
             comando.insert("esperaMs", FOpcoes.esperaMs);
         const qint64 id = t.id;
         QObject::connect(p, &QProcess::readyReadStandardOutput, this, [this, id] {
-            FEmVoo[id].saida += FEmVoo[id].processo->readAllStandardOutput();
+            if (auto it = FEmVoo.find(id); it != FEmVoo.end())
+                it->second.saida += it->second.processo->readAllStandardOutput();
         });
         QObject::connect(p, &QProcess::readyReadStandardError, this, [this, id] {
-            QByteArray &e = FEmVoo[id].erros;
-            e += FEmVoo[id].processo->readAllStandardError();
-            if (e.size() > 8192)
-                e = e.right(4096);
+            if (auto it = FEmVoo.find(id); it != FEmVoo.end()) {
+                QByteArray &e = it->second.erros;
+                e += it->second.processo->readAllStandardError();
+                if (e.size() > 8192)
+                    e = e.right(4096);
+            }
         });
         QObject::connect(
             p, &QProcess::finished, this,
@@ -385,9 +391,6 @@ private:
         } catch (const std::exception &e) {
             std::fprintf(stderr, "\nreinf-escritorio: empresa %d: %s\n", t.empresa, e.what());
         }
-        ++FConcluidosAqui;
-        FEventos += resultado.value("aceitos").toInt() + resultado.value("recusados").toInt() +
-                    resultado.value("emDuvida").toInt();
         if (!FOpcoes.silencioso) {
             limparLinhaProgresso();
             QString linha = QStringLiteral("%1 %2 %3: ")
@@ -424,7 +427,18 @@ private:
         const int total = valor(r, 0, 0).toInt();
         const int feitos = valor(r, 0, 1).toInt();
         const int falhas = valor(r, 0, 2).toInt();
-        const qint64 eventos = valor(r, 0, 3).toLongLong();
+        qint64 eventos = valor(r, 0, 3).toLongLong();
+        if (!FOpcoes.silencioso) {
+            // Events sent so far, also of the companies still on their way.
+            const Resultado e = FBanco.executar(
+                QStringLiteral("select count(*) from dravo_fis.reinf_evento e join "
+                               "dravo_fis.reinf_apuracao a on a.id_reinf_apuracao = "
+                               "e.id_reinf_apuracao where a.codigo_empresa = any($1::int[]) and "
+                               "a.data_inicial = $2::date and (e.situacao_rfb in ('A', 'P') or "
+                               "e.numero_protocolo is not null or e.envio_pendente)"),
+                {listaSql(FEmpresas), FOpcoes.mes.toString(Qt::ISODate)});
+            eventos = valor(e, 0, 0).toLongLong();
+        }
         if (!FOpcoes.silencioso) {
             const qint64 decorrido = FRelogio.elapsed();
             const int nesta = feitos - FConcluidosNoInicio;
@@ -479,8 +493,7 @@ private:
     QTimer FTimer;
     QElapsedTimer FRelogio, FProgressoEscrito;
     QString FUltimoProgresso;
-    int FConcluidosNoInicio = 0, FConcluidosAqui = 0;
-    qint64 FEventos = 0;
+    int FConcluidosNoInicio = 0;
     bool FTerminal = false, FLinhaDesenhada = false, FEncerrando = false;
 };
 

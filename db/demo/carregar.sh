@@ -166,7 +166,8 @@ mkdir -p "$LISTA_DIR"
 CERTLISTA="$(mktemp)"
 trap 'rm -f "$CERTLISTA"' EXIT
 psql "$CONN" -X -qtA -F ' ' -v n="$ESCRITORIO" >"$CERTLISTA" <<'SQL'
-SELECT dravo.so_numero(cgc), razao_social, CASE WHEN codigo_empresa = 1002 THEN 'expirado' ELSE '' END
+SELECT dravo.so_numero(cgc), razao_social,
+       CASE codigo_empresa WHEN 1002 THEN 'expirado' WHEN 1004 THEN 'vencendo' ELSE '' END
   FROM dravo_fis.empresa WHERE codigo_empresa BETWEEN 1001 AND 1000 + :n ORDER BY codigo_empresa;
 SQL
 "$ROOT/scripts/certs-escritorio.sh" "$CERTLISTA"

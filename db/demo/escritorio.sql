@@ -4,7 +4,7 @@
 -- with IR and CSRF withheld (R-4020), and for some natural persons' services (R-4010). Company
 -- 3 of the office also pays unidentified beneficiaries (R-4040): the demo tells the simulator
 -- to refuse that kind, so that one company ends with a refused event. Company 2's certificate
--- has expired. Runs after gerar.sql, whose registers (suppliers, natures, materials) it uses.
+-- has expired; company 4's ends within 30 days (it is sent, and the report warns). Runs after gerar.sql, whose registers (suppliers, natures, materials) it uses.
 --
 -- Deterministic like gerar.sql. Company k is codigo_empresa 1000 + k, CNPJ root 30000000 +
 -- 1013 k. psql variables: empresas (N), tamanho (average service invoices per company), mes

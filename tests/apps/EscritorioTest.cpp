@@ -333,6 +333,26 @@ TEST_F(Escritorio, DoisTrabalhadoresDividemOMes) {
         EXPECT_TRUE(linha.match(pdf).hasMatch()) << pdf.toStdString();
     }
     EXPECT_TRUE(xlsx.contains("Certificado vencido em"));
+
+    // Company 1004's certificate ends within 30 days: the company is sent, and warned of.
+    EXPECT_EQ(banco.valor("select situacao = 'ENVIADO' and resultado->'certificado'->>'aviso' "
+                          "like 'Certificado vence em %' from dravo_fis.reinf_escritorio_trabalho "
+                          "where codigo_empresa = 1004 and competencia = date '" +
+                          mes + "-01'"),
+              "t");
+    EXPECT_TRUE(saidaA.contains("Certificado vence em") || saidaB.contains("Certificado vence em"));
+
+    // A run again over companies already sent takes nothing again and says they all are.
+    const Execucao de_novo =
+        ambiente().rodar(escritorio(), {"--db", banco.conninfo(), "--competencia", mes,
+                                        "--empresas", "1001,30.004.052/0001-05", "--relatorio",
+                                        ambiente().relatorios() + "/c", "--silencioso"});
+    EXPECT_EQ(de_novo.codigo, 0) << de_novo.saida.toStdString();
+    EXPECT_EQ(de_novo.saida.trimmed().toStdString(), ""); // quiet
+    EXPECT_EQ(banco.valor("select sum(tentativas) from dravo_fis.reinf_escritorio_trabalho where "
+                          "competencia = date '" +
+                          mes + "-01'"),
+              QString::number(n));
     // The spreadsheet's accepted-events column: per row (from row 5), column E.
     for (int i = 0; i < n; ++i) {
         const QJsonObject e = empresas[i].toObject();
@@ -389,6 +409,7 @@ TEST_F(Escritorio, TrabalhadorMortoOutroTermina) {
     EXPECT_EQ(b.codigo, 1) << b.saida.toStdString();
     conferirMes(mes, n);
     // The interrupted jobs were taken over by B on their second attempt.
+    RecordProperty("interrompidos", interrompidos.toStdString());
     if (!interrompidos.isEmpty()) {
         EXPECT_EQ(banco.valor("select bool_and(trabalhador = 'B' and tentativas = 2) from "
                               "dravo_fis.reinf_escritorio_trabalho where codigo_empresa in (" +
