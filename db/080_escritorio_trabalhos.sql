@@ -9,13 +9,16 @@ CREATE TABLE dravo_fis.reinf_escritorio_trabalho (
     competencia     date NOT NULL CHECK (competencia = date_trunc('month', competencia)),
     -- PENDENTE: to be taken; EXECUTANDO: a worker holds it until lease_ate;
     -- ENVIADO: every event of the period accepted and both closings too;
-    -- FALHOU: the road stopped, mensagem says why (a new run takes it again).
+    -- FALHOU: the road stopped, mensagem says why (a run with --refazer-falhas takes it again).
     situacao        text NOT NULL DEFAULT 'PENDENTE'
                     CHECK (situacao IN ('PENDENTE', 'EXECUTANDO', 'ENVIADO', 'FALHOU')),
     trabalhador     text,
     lease_ate       timestamp,
     ultimo_sinal    timestamp,
     tentativas      integer NOT NULL DEFAULT 0,
+    -- A company that failed for a passing reason (the service did not answer) waits in the
+    -- queue until then before it is taken again.
+    retomar_apos    timestamp,
     mensagem        text,
     -- The company's outcome as the worker read it (events, totals, certificate).
     resultado       jsonb,

@@ -245,6 +245,10 @@ QJsonObject empresaDoMes(const QJsonObject &c) {
 
     QJsonObject r{{"empresa", empresa}, {"competencia", mes.toString(QStringLiteral("yyyy-MM"))}};
     double id = 0;
+    // Whether the road stopped in the exchange with the Receita (no answer, the service
+    // down): a passing reason, worth another pass later, which first settles what was
+    // left in doubt.
+    bool naTroca = false;
     try {
         const Empresa e = lerEmpresa(empresa);
         r.insert("cnpj", e.cnpj);
@@ -261,10 +265,12 @@ QJsonObject empresaDoMes(const QJsonObject &c) {
             executar(QStringLiteral("apuracao.apurar"), id);
             executar(QStringLiteral("apuracao.fechar"), id);
         }
+        naTroca = true;
         if (situacaoApuracao(id) == QLatin1String("FE"))
             executar(QStringLiteral("apuracao.enviar"), id);
         executar(QStringLiteral("apuracao.consultarFechamentos"), id,
                  {{"tentativas", tentativas}, {"intervaloMs", intervalo}});
+        naTroca = false;
     } catch (const std::exception &ex) {
         desfazerTransacaoAberta();
         r.insert("motivo", QString::fromUtf8(ex.what()));
@@ -304,6 +310,8 @@ QJsonObject empresaDoMes(const QJsonObject &c) {
         }
     }
     r.insert("situacao", r.contains("motivo") ? Falhou : Enviado);
+    r.insert("transitoria",
+             r.contains("motivo") && (naTroca || r.value(QStringLiteral("emDuvida")).toInt() > 0));
     return r;
 }
 

@@ -19,8 +19,9 @@ bool comandoEscritorio(const QString &comando);
 // closings accepted) or "Falhou" with "motivo"; the counts of the events by
 // situation, the refusals' messages, the Receita's totals beside the ERP's, and the
 // certificate's validity ("certificado": validoAte, aviso when it ends within 30
-// days). A failure of the company is an answer, not an error: only a command without
-// a company or a valid period raises.
+// days); "transitoria" when the failure came from the exchange with the Receita (no
+// answer, events left in doubt), which another pass may settle. A failure of the company is an
+// answer, not an error: only a command without a company or a valid period raises.
 QJsonObject executarComandoEscritorio(const QJsonObject &comando);
 
 } // namespace reinf

@@ -23,6 +23,7 @@
 #include <QJsonDocument>
 #include <QProcess>
 #include <QSettings>
+#include <QSocketNotifier>
 #include <QTextStream>
 #include <QThread>
 #include <QTimer>
@@ -40,6 +41,8 @@ namespace {
 
 using escritorio::LinhaRelatorio;
 using escritorio::Relatorio;
+
+int gSinal = -1; // write end of the pipe the signal handler wakes the loop with
 
 // ---------------------------------------------------------------- database
 
@@ -109,6 +112,7 @@ struct Opcoes {
     int paralelo = 0;
     int leaseSegundos = 60;
     int tentativasMaximas = 3;
+    int pausaRepeticao = 20; // seconds, times the attempt
     int esperaMs = -1;
     int tentativasConsulta = 10;
     int intervaloConsultaMs = 3000;
@@ -165,6 +169,21 @@ public:
 
     int executar() {
         criarTrabalhos();
+        // Ctrl-C or a stop of the scheduler: the companies running here are stopped and
+        // their jobs handed back at once, not after the lease.
+        if (::pipe(FSinal) == 0) {
+            auto *n = new QSocketNotifier(FSinal[0], QSocketNotifier::Read, this);
+            QObject::connect(n, &QSocketNotifier::activated, this, [this] { interromper(); });
+            gSinal = FSinal[1];
+            struct sigaction sa {};
+            sa.sa_handler = [](int) {
+                const char c = 1;
+                [[maybe_unused]] const auto r = ::write(gSinal, &c, 1);
+            };
+            sigemptyset(&sa.sa_mask);
+            sigaction(SIGINT, &sa, nullptr);
+            sigaction(SIGTERM, &sa, nullptr);
+        }
         FRelogio.start();
         FTimer.setInterval(std::clamp(FOpcoes.leaseSegundos * 1000 / 3, 200, 1000));
         QObject::connect(&FTimer, &QTimer::timeout, this, [this] { rodada(); });
@@ -175,6 +194,35 @@ public:
     }
 
 private:
+    void interromper() {
+        if (FEncerrando)
+            return;
+        FEncerrando = true;
+        FTimer.stop();
+        limparLinhaProgresso();
+        std::fprintf(stderr, "reinf-escritorio: interrompido; as empresas em andamento voltam "
+                             "para a fila.\n");
+        for (auto &[id, t] : FEmVoo) {
+            t.processo->disconnect(this);
+            t.processo->kill();
+            t.processo->waitForFinished(10000);
+        }
+        try {
+            // An interruption asked for does not count as an attempt.
+            FBanco.executar(
+                QStringLiteral("update dravo_fis.reinf_escritorio_trabalho set situacao = "
+                               "'PENDENTE', tentativas = greatest(tentativas - 1, 0), lease_ate = "
+                               "null, mensagem = 'Interrompido em ' || trabalhador || '.', "
+                               "trabalhador = null where trabalhador = $1 and situacao = "
+                               "'EXECUTANDO' and id_trabalho = any($2::bigint[])"),
+                {FOpcoes.trabalhador, idsEmVoo()});
+        } catch (const std::exception &e) {
+            std::fprintf(stderr, "reinf-escritorio: %s (o prazo devolve os trabalhos)\n", e.what());
+        }
+        FEmVoo.clear();
+        QCoreApplication::exit(130);
+    }
+
     void criarTrabalhos() {
         FBanco.executar(
             QStringLiteral("insert into dravo_fis.reinf_escritorio_trabalho (codigo_empresa, "
@@ -223,16 +271,12 @@ private:
     void renovarLeases() {
         if (FEmVoo.empty())
             return;
-        QStringList ids;
-        for (const auto &[id, t] : FEmVoo)
-            ids << QString::number(id);
         FBanco.executar(
             QStringLiteral("update dravo_fis.reinf_escritorio_trabalho set lease_ate = "
                            "localtimestamp + make_interval(secs => $2::int), ultimo_sinal = "
                            "localtimestamp where trabalhador = $1 and situacao = 'EXECUTANDO' "
                            "and id_trabalho = any($3::bigint[])"),
-            {FOpcoes.trabalhador, QString::number(FOpcoes.leaseSegundos),
-             QLatin1Char('{') + ids.join(QLatin1Char(',')) + QLatin1Char('}')});
+            {FOpcoes.trabalhador, QString::number(FOpcoes.leaseSegundos), idsEmVoo()});
     }
 
     // A job whose worker died every time it was taken is not taken again.
@@ -244,9 +288,19 @@ private:
                 "tentativas || ' vez(es) (o processo que o executava parou sem concluir); a "
                 "última mensagem: ' || coalesce(mensagem, '-') "
                 "where competencia = $2::date and codigo_empresa = any($1::int[]) and situacao = "
-                "'EXECUTANDO' and lease_ate < localtimestamp and tentativas >= $3::int"),
+                "'EXECUTANDO' and lease_ate < localtimestamp and tentativas >= $3::int "
+                "and id_trabalho <> all($4::bigint[])"),
             {listaSql(FEmpresas), FOpcoes.mes.toString(Qt::ISODate),
-             QString::number(FOpcoes.tentativasMaximas)});
+             QString::number(FOpcoes.tentativasMaximas), idsEmVoo()});
+    }
+
+    // The jobs this worker runs: never given up or taken again by itself, even when a
+    // renewal of their lease failed (the database was out of reach for a while).
+    QString idsEmVoo() const {
+        QStringList ids;
+        for (const auto &[id, t] : FEmVoo)
+            ids << QString::number(id);
+        return QLatin1Char('{') + ids.join(QLatin1Char(',')) + QLatin1Char('}');
     }
 
     bool tomarTrabalho() {
@@ -255,13 +309,16 @@ private:
                 "update dravo_fis.reinf_escritorio_trabalho t set situacao = 'EXECUTANDO', "
                 "trabalhador = $1, tentativas = t.tentativas + 1, lease_ate = localtimestamp + "
                 "make_interval(secs => $2::int), ultimo_sinal = localtimestamp, inicio = "
-                "localtimestamp, fim = null, mensagem = case when t.situacao = 'EXECUTANDO' "
+                "localtimestamp, fim = null, retomar_apos = null, mensagem = case when "
+                "t.situacao = 'EXECUTANDO' "
                 "then 'Retomado de ' || coalesce(t.trabalhador, '?') || ', cujo prazo venceu.' "
                 "else t.mensagem end "
                 "where t.id_trabalho = (select id_trabalho from "
                 "dravo_fis.reinf_escritorio_trabalho where competencia = $3::date and "
                 "codigo_empresa = any($4::int[]) and tentativas < $5::int and (situacao = "
                 "'PENDENTE' or (situacao = 'EXECUTANDO' and lease_ate < localtimestamp)) "
+                "and id_trabalho <> all($6::bigint[]) and (retomar_apos is null or "
+                "retomar_apos <= localtimestamp) "
                 "order by id_trabalho limit 1 for update skip locked) "
                 "returning t.id_trabalho, t.codigo_empresa, t.tentativas, "
                 "(select e.cgc from dravo_fis.empresa e where e.codigo_empresa = "
@@ -269,7 +326,7 @@ private:
                 "e.codigo_empresa = t.codigo_empresa)"),
             {FOpcoes.trabalhador, QString::number(FOpcoes.leaseSegundos),
              FOpcoes.mes.toString(Qt::ISODate), listaSql(FEmpresas),
-             QString::number(FOpcoes.tentativasMaximas)});
+             QString::number(FOpcoes.tentativasMaximas), idsEmVoo()});
         if (PQntuples(r.get()) == 0)
             return false;
         Trabalho t;
@@ -351,6 +408,7 @@ private:
                 resposta = QJsonDocument::fromJson(linha).object();
         QJsonObject resultado;
         QString situacao, mensagem;
+        bool transitoria = false;
         if (resposta.value("ok").toBool() && resposta.contains("situacao")) {
             resultado = resposta;
             resultado.remove("ok");
@@ -358,8 +416,11 @@ private:
                            ? QStringLiteral("ENVIADO")
                            : QStringLiteral("FALHOU");
             mensagem = resultado.value("motivo").toString();
+            transitoria = resultado.value("transitoria").toBool();
         } else {
             situacao = QStringLiteral("FALHOU");
+            // A process that died may have died of anything: another pass will tell.
+            transitoria = resposta.isEmpty();
             if (!resposta.value("erro").toString().isEmpty())
                 mensagem = resposta.value("erro").toString();
             else if (status == QProcess::CrashExit)
@@ -372,16 +433,24 @@ private:
                                .arg(codigo)
                                .arg(QString::fromUtf8(t.erros).trimmed().right(300));
         }
+        // A passing failure goes back to the queue for a later pass (any worker's), a
+        // while later each time, as long as attempts are left.
+        const bool repetir =
+            situacao == u"FALHOU" && transitoria && t.tentativa < FOpcoes.tentativasMaximas;
+        const int pausa = FOpcoes.pausaRepeticao * t.tentativa;
         try {
             const Resultado r = FBanco.executar(
                 QStringLiteral("update dravo_fis.reinf_escritorio_trabalho set situacao = $1, "
-                               "mensagem = nullif($2, ''), resultado = $3::jsonb, fim = "
-                               "localtimestamp, lease_ate = null, ultimo_sinal = localtimestamp "
+                               "mensagem = nullif($2, ''), resultado = $3::jsonb, fim = case "
+                               "when $1 = 'PENDENTE' then null else localtimestamp end, "
+                               "retomar_apos = case when $1 = 'PENDENTE' then localtimestamp + "
+                               "make_interval(secs => $6::int) end, lease_ate = null, "
+                               "ultimo_sinal = localtimestamp "
                                "where id_trabalho = $4::bigint and trabalhador = $5 and "
                                "situacao = 'EXECUTANDO'"),
-                {situacao, mensagem,
+                {repetir ? QStringLiteral("PENDENTE") : situacao, mensagem,
                  QString::fromUtf8(QJsonDocument(resultado).toJson(QJsonDocument::Compact)),
-                 QString::number(id), FOpcoes.trabalhador});
+                 QString::number(id), FOpcoes.trabalhador, QString::number(pausa)});
             if (QByteArray(PQcmdTuples(r.get())) == "0")
                 std::fprintf(stderr,
                              "\nreinf-escritorio: o trabalho da empresa %d foi tomado por outro "
@@ -400,6 +469,12 @@ private:
             if (situacao == u"ENVIADO")
                 linha += QStringLiteral("Enviado (%1 eventos aceitos)")
                              .arg(resultado.value("aceitos").toInt());
+            else if (repetir)
+                linha += QStringLiteral("de novo em %1 s (tentativa %2 de %3): ")
+                             .arg(pausa)
+                             .arg(t.tentativa)
+                             .arg(FOpcoes.tentativasMaximas) +
+                         mensagem;
             else
                 linha += QStringLiteral("Falhou: ") + mensagem;
             const QString aviso =
@@ -494,6 +569,7 @@ private:
     QElapsedTimer FRelogio, FProgressoEscrito;
     QString FUltimoProgresso;
     int FConcluidosNoInicio = 0;
+    int FSinal[2] = {-1, -1};
     bool FTerminal = false, FLinhaDesenhada = false, FEncerrando = false;
 };
 
@@ -611,7 +687,7 @@ int main(int argc, char **argv) {
         "empresas, cada uma com o seu certificado; vários trabalhadores (em várias máquinas) "
         "podem dividir a mesma competência pelo banco.\n"
         "Código de saída: 0 todas as empresas \"Enviado\"; 1 alguma falhou; 2 uso errado; "
-        "3 banco inacessível."));
+        "3 banco inacessível; 130 interrompido (as empresas em andamento voltam à fila)."));
     cli.addHelpOption();
     QCommandLineOption optDb(QStringLiteral("db"),
                              QStringLiteral("String de conexão libpq (padrão: REINF_DB)."),
@@ -639,8 +715,14 @@ int main(int argc, char **argv) {
         QStringLiteral("segundos"));
     QCommandLineOption optTentativas(
         QStringLiteral("tentativas"),
-        QStringLiteral("Vezes que um trabalho interrompido é retomado (padrão 3)."),
+        QStringLiteral("Vezes que uma empresa é tentada quando a troca com a Receita falha ou "
+                       "o trabalho é interrompido (padrão 3)."),
         QStringLiteral("n"));
+    QCommandLineOption optPausa(
+        QStringLiteral("pausa-repeticao"),
+        QStringLiteral("Segundos (vezes a tentativa) antes de tentar de novo uma empresa que "
+                       "falhou na troca com a Receita (padrão 20)."),
+        QStringLiteral("segundos"));
     QCommandLineOption optEspera(
         QStringLiteral("espera-ms"),
         QStringLiteral("Espera entre o envio e a consulta e entre tentativas (padrão: a da "
@@ -672,8 +754,8 @@ int main(int argc, char **argv) {
                                QStringLiteral("Programa reinf-host (padrão: ao lado deste)."),
                                QStringLiteral("arquivo"));
     cli.addOptions({optDb, optComp, optEmpresas, optArquivo, optParalelo, optLease, optTentativas,
-                    optEspera, optConsultas, optIntervalo, optRelatorio, optSilencioso, optRefazer,
-                    optTrabalhador, optHost});
+                    optPausa, optEspera, optConsultas, optIntervalo, optRelatorio, optSilencioso,
+                    optRefazer, optTrabalhador, optHost});
     cli.process(app);
 
     Opcoes o;
@@ -712,6 +794,7 @@ int main(int argc, char **argv) {
         !inteiro(optLease, std::clamp(configuracao("prazo_segundos", 60), 1, 86400), 1, 86400,
                  o.leaseSegundos) ||
         !inteiro(optTentativas, 3, 1, 100, o.tentativasMaximas) ||
+        !inteiro(optPausa, 20, 0, 3600, o.pausaRepeticao) ||
         !inteiro(optEspera, -1, 0, 600000, o.esperaMs) ||
         !inteiro(optConsultas, 10, 1, 1000, o.tentativasConsulta) ||
         !inteiro(optIntervalo, 3000, 0, 600000, o.intervaloConsultaMs))
@@ -749,7 +832,8 @@ int main(int argc, char **argv) {
                          qPrintable(o.competencia), qint64(empresas.size()), o.paralelo,
                          qPrintable(o.trabalhador));
         Execucao exec(o, empresas);
-        exec.executar();
+        if (exec.executar() == 130)
+            return 130;
         exec.terminar();
 
         const Relatorio rel = lerRelatorio(exec.banco(), o, empresas);

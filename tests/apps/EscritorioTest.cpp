@@ -261,18 +261,24 @@ TEST_F(Escritorio, DoisTrabalhadoresDividemOMes) {
 
     auto &banco = BancoTeste::instancia();
     conferirMes(mes, n);
-    // Each job taken once, by one of the two.
+    // Each job ended by one of the two, once: one final line per company across both
+    // outputs. (A company whose exchange failed may go back to the queue and be taken
+    // again, by either; here the service answers at once, so normally each is taken once.)
     EXPECT_EQ(banco.valor("select count(*) from dravo_fis.reinf_escritorio_trabalho where "
                           "competencia = date '" +
                           mes +
-                          "-01' and (tentativas <> 1 or "
+                          "-01' and (tentativas not between 1 and 3 or "
                           "trabalhador not in ('A', 'B'))"),
               "0");
-    // One line per company as it finished, from the worker that ran it.
-    const int linhas =
-        int(saidaA.count(QRegularExpression("^ *10\\d\\d ", QRegularExpression::MultilineOption)) +
-            saidaB.count(QRegularExpression("^ *10\\d\\d ", QRegularExpression::MultilineOption)));
-    EXPECT_EQ(linhas, n) << saidaA.toStdString() << saidaB.toStdString();
+    std::map<QString, int> finais;
+    const QRegularExpression linhaFinal("^ *(10\\d\\d) .*: (Enviado|Falhou)",
+                                        QRegularExpression::MultilineOption);
+    for (const QString &saida : {saidaA, saidaB})
+        for (auto m = linhaFinal.globalMatch(saida); m.hasNext();)
+            ++finais[m.next().captured(1)];
+    EXPECT_EQ(int(finais.size()), n) << saidaA.toStdString() << saidaB.toStdString();
+    for (const auto &[empresa, vezes] : finais)
+        EXPECT_EQ(vezes, 1) << empresa.toStdString();
     // The certificate's password never reaches the output.
     QFile senha(fonte() + "/.var/certs/contribuinte.senha");
     ASSERT_TRUE(senha.open(QIODevice::ReadOnly));
@@ -408,10 +414,10 @@ TEST_F(Escritorio, TrabalhadorMortoOutroTermina) {
                                  {"--paralelo", "2", "--prazo", "2"}));
     EXPECT_EQ(b.codigo, 1) << b.saida.toStdString();
     conferirMes(mes, n);
-    // The interrupted jobs were taken over by B on their second attempt.
+    // The interrupted jobs were taken over by B (their second attempt at least).
     RecordProperty("interrompidos", interrompidos.toStdString());
     if (!interrompidos.isEmpty()) {
-        EXPECT_EQ(banco.valor("select bool_and(trabalhador = 'B' and tentativas = 2) from "
+        EXPECT_EQ(banco.valor("select bool_and(trabalhador = 'B' and tentativas >= 2) from "
                               "dravo_fis.reinf_escritorio_trabalho where codigo_empresa in (" +
                               interrompidos + ") and " + periodo),
                   "t");
