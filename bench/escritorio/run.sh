@@ -99,7 +99,7 @@ read -r seq_wall seq_user seq_sys < <(tail -1 "$VAR/seq.time")
 read -r par_wall par_user par_sys < <(tail -1 "$VAR/par.time")
 seq_ev="$(aceitos "$SEQ")"
 par_ev="$(aceitos "$PAR")"
-par_ok="$(psql "$URL" -qtAXc "select count(*) filter (where situacao = 'ENVIADO') || ' Enviado, ' || count(*) filter (where situacao <> 'ENVIADO') || ' not' from dravo_fis.reinf_escritorio_trabalho where competencia = date '$PAR-01'")"
+par_ok="$(psql "$URL" -qtAXc "select count(*) filter (where situacao = 'ENVIADO') || ' Enviado, ' || count(*) filter (where situacao <> 'ENVIADO') || ' not, ' || sum(tentativas) - count(*) || ' companies taken again after a failed exchange' from dravo_fis.reinf_escritorio_trabalho where competencia = date '$PAR-01'")"
 python3 - "$VAR" "$N" "$AMOSTRA" "$PARALELO" "$seq_wall" "$seq_user" "$seq_sys" "$seq_ev" \
     "$par_wall" "$par_user" "$par_sys" "$par_ev" "$par_ok" <<'PY'
 import statistics, sys
