@@ -12,7 +12,7 @@ PACKAGES=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth clang-14 libclang-rt-14-dev libfuzzer-14-dev clang-format
     libreoffice-calc libreoffice-core
-    poppler-utils
+    poppler-utils unzip
 )
 # Extra packages can be asked for by the caller (for example the spreadsheet
 # program used by the export tests): REINF_EXTRA_PACKAGES="libreoffice-calc".
