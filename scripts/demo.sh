@@ -43,7 +43,7 @@ while [ $# -gt 0 ]; do
         shift
         ;;
     -h | --help)
-        sed -n '2,11p' "$0"
+        sed -n '2,14p' "$0"
         exit 0
         ;;
     *)
