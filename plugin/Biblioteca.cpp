@@ -1,6 +1,7 @@
 #include "plugin/Biblioteca.h"
 
 #include "plugin/AutomacaoApuracao.h"
+#include "plugin/AutomacaoEscritorio.h"
 
 #include "host/DataModule.h"
 #include "host/Rotinas.h"
@@ -110,6 +111,8 @@ QJsonObject executarAutomacao(const QJsonObject &comando) {
     }
     if (comandoApuracao(nome))
         return executarComandoApuracao(comando);
+    if (comandoEscritorio(nome))
+        return executarComandoEscritorio(comando);
     throw Erro(QStringLiteral("Comando de automação desconhecido: %1").arg(nome));
 }
 

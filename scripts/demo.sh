@@ -9,6 +9,8 @@
 #                                          --exclusao   an R-9000 exclusion and its release
 #                                          --reabertura reopening at the Receita (R-2098, R-4099)
 #   --cnpj-alfanumerico                    (with either) the demo company's CNPJ is alphanumeric
+#   --headless --escritorio N [--tamanho T] an accounting office's month: N client companies, each
+#                                          with its own certificate, run by reinf-escritorio
 # REINF_DB points everything at a PostgreSQL server of your own.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -16,6 +18,7 @@ cd "$ROOT"
 
 modo=telas
 roteiro=normal
+escritorio=0
 args_carga=()
 while [ $# -gt 0 ]; do
     case "$1" in
@@ -23,13 +26,24 @@ while [ $# -gt 0 ]; do
     --headless) modo=headless ;;
     --recusa | --exclusao | --reabertura) roteiro="${1#--}" ;;
     --cnpj-alfanumerico) args_carga+=("$1") ;;
+    --escritorio)
+        [ $# -ge 2 ] || { echo "demo: $1 needs a value" >&2; exit 2; }
+        escritorio="$2"
+        args_carga+=("$1" "$2")
+        shift
+        ;;
+    --tamanho)
+        [ $# -ge 2 ] || { echo "demo: $1 needs a value" >&2; exit 2; }
+        args_carga+=("$1" "$2")
+        shift
+        ;;
     --scale | --month)
         [ $# -ge 2 ] || { echo "demo: $1 needs a value" >&2; exit 2; }
         args_carga+=("$1" "$2")
         shift
         ;;
     -h | --help)
-        sed -n '2,9p' "$0"
+        sed -n '2,14p' "$0"
         exit 0
         ;;
     *)
@@ -61,6 +75,9 @@ else
 fi
 [ "$modo" = carga ] && exit 0
 
+if [ "$modo" = headless ] && [ "$escritorio" != 0 ]; then
+    exec ./scripts/mes-escritorio.sh "$URL"
+fi
 if [ "$modo" = headless ]; then
     exec ./scripts/mes-headless.sh "$URL" "$roteiro"
 fi

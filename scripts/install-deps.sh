@@ -13,6 +13,7 @@ PACKAGES=(
     xvfb xauth clang-14 libclang-rt-14-dev libfuzzer-14-dev clang-format
     libreoffice-calc libreoffice-core
     fonts-liberation2
+    poppler-utils unzip
 )
 # Extra packages can be asked for by the caller (for example the spreadsheet
 # program used by the export tests): REINF_EXTRA_PACKAGES="libreoffice-calc".

@@ -9,6 +9,10 @@
 #                        contribuinte.senha beside the default certificate when it exists
 #     --cnpj-alfanumerico the demo company's CNPJ is alphanumeric (root 12.ABC.345); the default
 #                        certificate is then .var/certs/contribuinte-alfa.pfx
+#     --escritorio N     also an accounting office's N client companies (codes 1001..1000+N), each
+#                        with its own certificate (scripts/certs-escritorio.sh) and month; their
+#                        CNPJs are written one a line to .var/escritorio/empresas.txt
+#     --tamanho T        average service invoices of an office company's month (default 100)
 set -euo pipefail
 
 DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -28,12 +32,16 @@ CERT="$ROOT/.var/certs/contribuinte.pfx"
 SENHA_ARQ="$ROOT/.var/certs/contribuinte.senha"
 ALFA=0
 CERT_DADO=0
+ESCRITORIO=0
+TAMANHO=100
 while [ $# -gt 0 ]; do
     case "$1" in
     --scale) ESCALA="${2:-}"; shift 2 ;;
     --month) MES="${2:-}"; shift 2 ;;
     --certificate) CERT="${2:-}"; CERT_DADO=1; shift 2 ;;
     --cnpj-alfanumerico) ALFA=1; shift ;;
+    --escritorio) ESCRITORIO="${2:-}"; shift 2 ;;
+    --tamanho) TAMANHO="${2:-}"; shift 2 ;;
     *) usage ;;
     esac
 done
@@ -42,6 +50,10 @@ if [ "$ALFA" -eq 1 ] && [ "$CERT_DADO" -eq 0 ]; then
 fi
 if ! [[ "$ESCALA" =~ ^[1-9][0-9]{0,3}$ ]]; then
     echo "carregar.sh: --scale must be a whole number from 1 to 9999" >&2
+    exit 2
+fi
+if ! [[ "$ESCRITORIO" =~ ^[0-9]{1,4}$ ]] || ! [[ "$TAMANHO" =~ ^[1-9][0-9]{0,4}$ ]]; then
+    echo "carregar.sh: --escritorio must be a whole number from 0 to 9999, --tamanho from 1 to 99999" >&2
     exit 2
 fi
 if ! [[ "$MES" =~ ^[0-9]{4}-(0[1-9]|1[0-2])$ ]]; then
@@ -123,10 +135,41 @@ UPDATE dravo_nfe.parametros
  WHERE codigo_empresa = 1;
 SQL
     echo "demo month $MES kept: $ENVIADOS of its events were sent to the Receita"
-    exit 0
+else
+    REINF_DEMO_SENHA="$SENHA" PGOPTIONS="${PGOPTIONS:-} -c client_min_messages=warning" \
+        psql "$CONN" -X -q -1 -v ON_ERROR_STOP=1 -v escala="$ESCALA" -v mes="$MES" \
+        -v caminho_certificado="$CERT" -v cnpj_alfanumerico="$ALFA" -f "$DIR/gerar.sql"
+    echo "demo month $MES (scale $ESCALA) loaded"
 fi
+[ "$ESCRITORIO" -gt 0 ] || exit 0
 
-REINF_DEMO_SENHA="$SENHA" PGOPTIONS="${PGOPTIONS:-} -c client_min_messages=warning" \
-    psql "$CONN" -X -q -1 -v ON_ERROR_STOP=1 -v escala="$ESCALA" -v mes="$MES" \
-    -v caminho_certificado="$CERT" -v cnpj_alfanumerico="$ALFA" -f "$DIR/gerar.sql"
-echo "demo month $MES (scale $ESCALA) loaded"
+# The office's companies. A month of theirs already sent to the Receita is kept, as above.
+CERTS_DIR="${REINF_CERTS_DIR:-$ROOT/.var/certs}"
+ENVIADOS="$(psql "$CONN" -X -qtA -v mes="$MES" -v n="$ESCRITORIO" <<'SQL'
+SELECT count(*) FROM dravo_fis.reinf_evento e
+  JOIN dravo_fis.reinf_apuracao a ON a.id_reinf_apuracao = e.id_reinf_apuracao
+ WHERE a.codigo_empresa BETWEEN 1001 AND 1000 + :n
+   AND date_trunc('month', a.data_inicial) = to_date(:'mes' || '-01', 'YYYY-MM-DD')
+   AND (e.situacao_rfb IN ('P', 'A') OR e.envio_pendente OR e.numero_protocolo IS NOT NULL);
+SQL
+)"
+if [ "${ENVIADOS:-0}" -gt 0 ]; then
+    echo "office month $MES kept: $ENVIADOS of its events were sent to the Receita"
+else
+    REINF_DEMO_SENHA="$SENHA" PGOPTIONS="${PGOPTIONS:-} -c client_min_messages=warning" \
+        psql "$CONN" -X -q -1 -v ON_ERROR_STOP=1 -v empresas="$ESCRITORIO" -v tamanho="$TAMANHO" \
+        -v mes="$MES" -v pasta_certificados="$CERTS_DIR/escritorio" -f "$DIR/escritorio.sql"
+    echo "office month $MES loaded: $ESCRITORIO companies (about $TAMANHO service invoices each)"
+fi
+LISTA_DIR="${REINF_ESCRITORIO_DIR:-$ROOT/.var/escritorio}"
+mkdir -p "$LISTA_DIR"
+CERTLISTA="$(mktemp)"
+trap 'rm -f "$CERTLISTA"' EXIT
+psql "$CONN" -X -qtA -F ' ' -v n="$ESCRITORIO" >"$CERTLISTA" <<'SQL'
+SELECT dravo.so_numero(cgc), razao_social,
+       CASE codigo_empresa WHEN 1002 THEN 'expirado' WHEN 1004 THEN 'vencendo' ELSE '' END
+  FROM dravo_fis.empresa WHERE codigo_empresa BETWEEN 1001 AND 1000 + :n ORDER BY codigo_empresa;
+SQL
+"$ROOT/scripts/certs-escritorio.sh" "$CERTLISTA"
+cut -d' ' -f1 "$CERTLISTA" | grep . >"$LISTA_DIR/empresas.txt"
+echo "office companies' CNPJs: $LISTA_DIR/empresas.txt"
