@@ -329,13 +329,20 @@ QJsonObject listarEventos(const QJsonObject &c) {
     // The Receita's totals of the accepted closings beside the ERP's sums of the month.
     gravarTotaisReceita(id);
     QJsonArray totais;
-    const QList<TComparacaoTotal> comparacao = compararTotais(id);
-    for (const TComparacaoTotal &t : comparacao)
+    const TComparacaoTotais comparacao = compararTotaisReceita(id);
+    for (const TComparacaoTotal &t : comparacao.linhas)
         totais.append(QJsonObject{{"totalizador", t.tipoTotalizador},
-                                  {"estabelecimento", t.nrInscEstab},
+                                  {"eventos", t.origem},
+                                  {"grupo", t.grupo},
+                                  {"chave", t.chave},
                                   {"codigoReceita", t.codigoReceita},
+                                  {"receitaBase", t.receitaBase.formatar(QLatin1Char('.'))},
                                   {"receitaRetido", t.receitaRetido.formatar(QLatin1Char('.'))},
+                                  {"receitaSuspenso", t.receitaSuspenso.formatar(QLatin1Char('.'))},
+                                  {"erpBase", t.erpBase.formatar(QLatin1Char('.'))},
                                   {"erpRetido", t.erpRetido.formatar(QLatin1Char('.'))},
+                                  {"erpSuspenso", t.erpSuspenso.formatar(QLatin1Char('.'))},
+                                  {"temReceita", t.temReceita},
                                   {"diferente", t.diferente}});
     for (const QString &linha : textoComparacaoTotais(comparacao))
         tabela += linha + QLatin1Char('\n');
@@ -343,7 +350,11 @@ QJsonObject listarEventos(const QJsonObject &c) {
     tabela += QStringLiteral("apuração %1, competência %2: situação %3 (* = excluído por R-9000)\n")
                   .arg(qint64(id))
                   .arg(a.dataInicial.toString(QStringLiteral("MM/yyyy")), a.situacao);
-    return {{"eventos", eventos}, {"situacao", a.situacao}, {"totais", totais}, {"texto", tabela}};
+    return {{"eventos", eventos},
+            {"situacao", a.situacao},
+            {"totais", totais},
+            {"totaisSemFechamento", QJsonArray::fromStringList(comparacao.semFechamento)},
+            {"texto", tabela}};
 }
 
 const std::map<QString, std::function<QJsonObject(const QJsonObject &)>> &comandos() {

@@ -12,6 +12,8 @@
 #   contribuinte-alfa.pfx       an e-CNPJ of the demo company when its CNPJ is alphanumeric,
 #                               12.ABC.345/0001-88 (same password)
 #   servidor.pem, servidor.key  the simulator's server certificate (localhost, 127.0.0.1)
+#   receita.pfx                 the simulated Receita's own certificate, which signs the return
+#                               events of receita-sim (no password, like the server's key)
 #
 #   --force   makes everything again
 set -euo pipefail
@@ -50,9 +52,17 @@ valido_alfa() {
     return 0
 }
 
+# The Receita's signing certificate, made apart for the same reason.
+valido_receita() {
+    [ -s "$DIR/receita.pfx" ] || return 1
+    openssl pkcs12 -in "$DIR/receita.pfx" -passin pass: -nokeys -clcerts 2>/dev/null |
+        openssl x509 -noout -checkend 2592000 >/dev/null 2>&1 || return 1
+    return 0
+}
+
 SO_ALFA=0
 if [ "$FORCE" -eq 0 ] && valido; then
-    valido_alfa && exit 0
+    valido_alfa && valido_receita && exit 0
     SO_ALFA=1
 fi
 
@@ -117,14 +127,39 @@ EOF
 
 agora() { date -u -d "$1" +%Y%m%d%H%M%SZ; }
 
+# The simulated Receita's signing certificate (the Receita Federal's e-CNPJ, 00394460005887).
+receita() {
+    cat >"$TMP/receita.ext" <<EOF
+basicConstraints = critical,CA:FALSE
+keyUsage = critical,digitalSignature,nonRepudiation
+subjectAltName = otherName:2.16.76.1.3.3;PRINTABLESTRING:00394460005887
+EOF
+    openssl req -new -newkey rsa:2048 -nodes -keyout "$TMP/receita.key" -out "$TMP/receita.csr" \
+        -subj "/C=BR/O=ICP-Brasil/OU=Receita Federal do Brasil (simulada)/CN=RECEITA FEDERAL DO BRASIL:00394460005887" \
+        2>/dev/null
+    openssl ca -batch -config "$TMP/ca.cnf" -cert "$DIR/ca.pem" -keyfile "$DIR/ca.key" \
+        -startdate "$(agora '-1 day')" -enddate "$(agora '+3 years')" -extfile "$TMP/receita.ext" \
+        -in "$TMP/receita.csr" -out "$TMP/receita.pem" -notext 2>/dev/null
+    openssl pkcs12 -export -inkey "$TMP/receita.key" -in "$TMP/receita.pem" \
+        -name "RECEITA FEDERAL DO BRASIL" -passout pass: -out "$DIR/receita.pfx"
+    chmod 600 "$DIR/receita.pfx"
+}
+
+if [ "$SO_ALFA" -eq 1 ]; then
+    # The authority and the password stay; only what is missing is made.
+    valido_alfa || cliente contribuinte-alfa "EMPRESA DEMO LTDA:12ABC345000188" 12ABC345000188 \
+        "$(agora '-1 day')" "$(agora '+3 years')"
+    valido_receita || receita
+    { valido_alfa && valido_receita; } ||
+        { echo "certs.sh: the certificates made in $DIR do not check out" >&2; exit 1; }
+    echo "certs.sh: missing certificates written to $DIR"
+    exit 0
+fi
+
 # The e-CNPJ of the alphanumeric demo company (root 12ABC345, head office 0001).
 cliente contribuinte-alfa "EMPRESA DEMO LTDA:12ABC345000188" 12ABC345000188 \
     "$(agora '-1 day')" "$(agora '+3 years')"
-if [ "$SO_ALFA" -eq 1 ]; then
-    valido_alfa || { echo "certs.sh: the certificate made in $DIR does not check out" >&2; exit 1; }
-    echo "certs.sh: alphanumeric e-CNPJ written to $DIR"
-    exit 0
-fi
+receita
 
 cliente contribuinte "EMPRESA DEMO LTDA:12345678000195" 12345678000195 \
     "$(agora '-1 day')" "$(agora '+3 years')"
@@ -148,5 +183,5 @@ openssl ca -batch -config "$TMP/ca.cnf" -cert "$DIR/ca.pem" -keyfile "$DIR/ca.ke
 chmod 600 "$DIR/servidor.key" "$DIR/ca.key"
 chmod 644 "$DIR/ca.pem" "$DIR/servidor.pem"
 
-{ valido && valido_alfa; } || { echo "certs.sh: the certificates made in $DIR do not check out" >&2; exit 1; }
+{ valido && valido_alfa && valido_receita; } || { echo "certs.sh: the certificates made in $DIR do not check out" >&2; exit 1; }
 echo "certs.sh: test certificates written to $DIR"

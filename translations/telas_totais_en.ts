@@ -96,5 +96,25 @@
             <numerusform>%n differences between the Receita&apos;s totals and the ERP&apos;s: check before filing the DCTFWeb.</numerusform>
         </translation>
     </message>
+    <message>
+        <location filename="../ui/reinf/PainelTotais.cpp" line="80"/>
+        <source>Eventos</source>
+        <translation>Events</translation>
+    </message>
+    <message>
+        <location filename="../ui/reinf/PainelTotais.cpp" line="80"/>
+        <source>Grupo</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <location filename="../ui/reinf/PainelTotais.cpp" line="80"/>
+        <source>Prestador / natureza</source>
+        <translation>Provider / nature</translation>
+    </message>
+    <message>
+        <location filename="../ui/reinf/PainelTotais.cpp" line="80"/>
+        <source>Sem fechamento aceito pela Receita (%1): não há totais da Receita a comparar.</source>
+        <translation>No closing accepted by the Receita (%1): there are no Receita totals to compare.</translation>
+    </message>
 </context>
 </TS>

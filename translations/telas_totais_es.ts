@@ -96,5 +96,25 @@
             <numerusform>%n diferencias entre los totales de la Receita y los del ERP: verifique antes de transmitir la DCTFWeb.</numerusform>
         </translation>
     </message>
+    <message>
+        <location filename="../ui/reinf/PainelTotais.cpp" line="80"/>
+        <source>Eventos</source>
+        <translation>Eventos</translation>
+    </message>
+    <message>
+        <location filename="../ui/reinf/PainelTotais.cpp" line="80"/>
+        <source>Grupo</source>
+        <translation>Grupo</translation>
+    </message>
+    <message>
+        <location filename="../ui/reinf/PainelTotais.cpp" line="80"/>
+        <source>Prestador / natureza</source>
+        <translation>Prestador / naturaleza</translation>
+    </message>
+    <message>
+        <location filename="../ui/reinf/PainelTotais.cpp" line="80"/>
+        <source>Sem fechamento aceito pela Receita (%1): não há totais da Receita a comparar.</source>
+        <translation>Sin cierre aceptado por la Receita (%1): no hay totales de la Receita para comparar.</translation>
+    </message>
 </context>
 </TS>

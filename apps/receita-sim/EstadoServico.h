@@ -48,7 +48,8 @@ struct Resultado {
     // What the event adds to the closing totals (TotaisSimulador, as text).
     QString parcelas;
     bool aceito() const { return ocorrencias.isEmpty(); }
-    QString tpEv() const { return tipo ? reinf::TipoEventoToStr(*tipo).mid(2) : QString(); }
+    // "R-2010", as the return events of the 2.x layouts write it
+    QString tpEv() const { return tipo ? reinf::TipoEventoToStr(*tipo) : QString(); }
 };
 
 struct Lote {

@@ -5,6 +5,7 @@
 #include "apps/receita-sim/RespostasServico.h"
 #include "apps/receita-sim/TotaisSimulador.h"
 #include "apps/receita-sim/ValidacaoEvento.h"
+#include "apps/receita-sim/ValidacaoRetorno.h"
 #include "apps/receita-sim/XmlSimulador.h"
 
 #include <QDateTime>
@@ -12,6 +13,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 
 #include <mutex>
@@ -36,7 +38,7 @@ qint64 agoraMs() {
 
 struct TSimuladorReceita::Estado {
     explicit Estado(const TConfiguracaoSimulador &c)
-        : conf(c), estado(c.ArquivoEstado), validador(c), respostas(estado) {}
+        : conf(c), estado(c.ArquivoEstado), validador(c), respostas(estado, c) {}
 
     TConfiguracaoSimulador conf;
     std::mutex trava;
@@ -44,6 +46,9 @@ struct TSimuladorReceita::Estado {
     TValidadorEventos validador;
     TRespostasServico respostas;
     TContadorFalhas falhas;
+    // The answers checked against the published return layouts, and those they refuse.
+    int respostasConferidas = 0;
+    QStringList foraDoLeiaute;
 
     // ---------------------------------------------------------- one event
 
@@ -484,6 +489,20 @@ TSimuladorReceita::TSimuladorReceita(const TConfiguracaoSimulador &configuracao)
 
 TSimuladorReceita::~TSimuladorReceita() = default;
 
+void TSimuladorReceita::conferirLeiaute(const TRespostaSimulador &s) {
+    const QString erro = validarRespostaPublicada(s.Corpo, F->conf.PastaSchemas);
+    ++F->respostasConferidas;
+    if (erro.isEmpty())
+        return;
+    F->foraDoLeiaute.append(erro);
+    std::fprintf(stderr, "receita-sim: resposta fora do leiaute publicado: %s\n", qPrintable(erro));
+}
+
+std::pair<int, QStringList> TSimuladorReceita::respostasForaDoLeiaute() {
+    std::lock_guard trava(F->trava);
+    return {F->respostasConferidas, F->foraDoLeiaute};
+}
+
 QList<EventoAceito> TSimuladorReceita::aceitos() {
     std::lock_guard trava(F->trava);
     return F->estado.todosAceitos();
@@ -510,6 +529,8 @@ TRespostaSimulador TSimuladorReceita::atender(const std::string &metodo, const s
             TEstadoServico::Transacao transacao(F->estado);
             s = F->rotear(metodo, c, corpo, cnpjCertificado, controle);
             transacao.confirmar();
+            if (c.startsWith(u"/recepcao") || c.startsWith(u"/consulta"))
+                conferirLeiaute(s);
         } catch (const EEstadoServico &e) {
             s = TRespostaSimulador();
             s.Status = 500;

@@ -8,8 +8,11 @@
 #include "apps/receita-sim/EstadoServico.h"
 #include "apps/receita-sim/TiposSimulador.h"
 
+#include <QStringList>
+
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace receita_sim {
 
@@ -29,7 +32,12 @@ public:
     // prints).
     QList<EventoAceito> aceitos();
 
+    // How many answers of the 2.x service were checked against the published return layouts,
+    // and why those refused by them were (each also written to the standard error).
+    std::pair<int, QStringList> respostasForaDoLeiaute();
+
 private:
+    void conferirLeiaute(const TRespostaSimulador &s);
     struct Estado;
     std::unique_ptr<Estado> F;
 };

@@ -3,7 +3,13 @@
 #include "apps/receita-sim/TotaisSimulador.h"
 #include "apps/receita-sim/XmlSimulador.h"
 
+#include "reinf/eventos/Excecoes.h"
+#include "reinf/seguranca/Assinatura.h"
+#include "reinf/seguranca/Certificado.h"
+
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
 #include <QMap>
 #include <QPair>
 
@@ -24,6 +30,35 @@ QList<TParcelaTotal> parcelasDe(const QList<Resultado> &aceitos) {
 using reinf::TTipoEvento;
 using reinf::TValor;
 
+TRespostasServico::TRespostasServico(TEstadoServico &estado,
+                                     const TConfiguracaoSimulador &configuracao)
+    : FEstado(estado) {
+    QString arquivo = configuracao.ArquivoAssinatura;
+    if (arquivo.isEmpty() && !configuracao.ArquivoCA.isEmpty())
+        arquivo = QFileInfo(configuracao.ArquivoCA).dir().filePath(QStringLiteral("receita.pfx"));
+    try {
+        FCertificado = reinf::TCertificadoA1::carregar(arquivo, QByteArray());
+    } catch (const std::exception &e) {
+        throw EEstadoServico(
+            QStringLiteral("o certificado da Receita que assina os eventos de retorno não pôde "
+                           "ser lido (%1): %2")
+                .arg(arquivo, QString::fromUtf8(e.what()))
+                .toStdString());
+    }
+}
+
+TRespostasServico::~TRespostasServico() = default;
+
+QString TRespostasServico::assinar(const QString &reinf, const char *evento) const {
+    QByteArray assinado =
+        reinf::assinarXml(reinf.toUtf8(), QString::fromLatin1(evento), *FCertificado);
+    if (assinado.startsWith("<?xml")) {
+        const qsizetype fim = assinado.indexOf("?>");
+        assinado = assinado.mid(fim + 2);
+    }
+    return QString::fromUtf8(assinado.trimmed());
+}
+
 const QString &TRespostasServico::base() {
     static const QString b = QString::fromLatin1(reinf::NamespaceBaseReinf);
     return b;
@@ -35,9 +70,10 @@ QString TRespostasServico::chavePeriodo(const Resultado &r) {
 }
 
 QString TRespostasServico::novoProtocolo() {
+    // 28 characters, the most the batch answer's layout allows
     return QStringLiteral("1.2.%1.%2")
         .arg(QDate::currentDate().toString(QStringLiteral("yyyyMM")))
-        .arg(FEstado.proximoNumero(), 19, 10, QLatin1Char('0'));
+        .arg(FEstado.proximoNumero(), 17, 10, QLatin1Char('0'));
 }
 
 QString TRespostasServico::novoRecibo() {
@@ -110,57 +146,92 @@ QString TRespostasServico::blocoRTom(const QList<Resultado> &eventos) {
     return x;
 }
 
-// The return event of one result (2.x), inside its Reinf.
+// The return event of one result (2.x): its Reinf, signed, in the shape of the published
+// return layouts (R-9001 evtTotal, R-9005 evtRet, R-9011 evtTotalContrib, R-9015 evtRetCons).
 QString TRespostasServico::eventoRetorno2x(const Resultado &r, const Lote &l, bool ms0008,
                                            bool soRecibo) {
     using enum TTipoEvento;
     const QString &Base = base();
     const QString contri = raiz(r.nrInsc).isEmpty() ? l.contribuinte : raiz(r.nrInsc);
-    const QString ide = QStringLiteral("<ideEvento>%1</ideEvento><ideContri><tpInsc>1</tpInsc>"
-                                       "<nrInsc>%2</nrInsc></ideContri>")
-                            .arg(tag(QStringLiteral("perApur"), r.perApur), esc(contri));
+    // a table event has no period of its own: the month it was received
+    const QString perApur = r.perApur.isEmpty() ? l.dhRecepcao.left(7) : r.perApur;
+    const QString ide = QStringLiteral("<ideEvento><perApur>%1</perApur></ideEvento><ideContri>"
+                                       "<tpInsc>1</tpInsc><nrInsc>%2</nrInsc></ideContri>")
+                            .arg(esc(perApur), esc(contri));
     const QString idRet = novoIdRetorno(contri);
     const QString comum = QStringLiteral("<dhRecepcao>%1</dhRecepcao><dhProcess>%2</dhProcess>"
                                          "<tpEv>%3</tpEv><idEv>%4</idEv><hash>%5</hash>")
                               .arg(l.dhRecepcao, agora(), r.tpEv(), esc(r.id), r.hash);
-    const QString recibo = tag(QStringLiteral("nrRecArqBase"), r.recibo);
+    const QString status = ideStatus(r, false, ms0008);
+    const bool aceito = r.aceito() && !ms0008;
+    const QString identEscrit =
+        tag(QStringLiteral("identEscritDCTF"), l.protocolo.section(u'.', -1).right(19));
     if (r.tipo == teR2099 && !soRecibo) {
-        return QStringLiteral("<Reinf xmlns=\"%1evtTotalContrib/v2_01_02\"><evtTotalContrib "
-                              "id=\"%2\">%3%4<infoRecEv>%5<nrProtEntr>%6</nrProtEntr>%7"
-                              "</infoRecEv><infoTotalContrib><indExistInfo>%8</indExistInfo>"
-                              "%9</infoTotalContrib></evtTotalContrib></Reinf>")
-            .arg(Base, idRet, ide, ideStatus(r, false, ms0008), recibo, esc(l.protocolo), comum,
-                 r.aceito() ? QStringLiteral("1") : QStringLiteral("3"),
-                 r.aceito() ? blocoTotalContrib(
-                                  parcelasDe(FEstado.aceitos(l.contribuinte, chavePeriodo(r))))
-                            : QString());
+        const QList<TParcelaTotal> parcelas =
+            aceito ? parcelasDe(FEstado.aceitos(l.contribuinte, chavePeriodo(r)))
+                   : QList<TParcelaTotal>();
+        const QString totais = blocoTotalContrib(parcelas);
+        const QString info =
+            aceito ? QStringLiteral("<infoTotalContrib><indExistInfo>%1</indExistInfo>%2%3"
+                                    "</infoTotalContrib>")
+                         .arg(totais.isEmpty() ? QStringLiteral("2") : QStringLiteral("1"),
+                              identEscrit, totais)
+                   : QString();
+        return assinar(
+            QStringLiteral("<Reinf xmlns=\"%1evtTotalContrib/v2_01_02\"><evtTotalContrib "
+                           "id=\"%2\">%3%4<infoRecEv><nrProtEntr>%5</nrProtEntr>%6%7"
+                           "</infoRecEv>%8</evtTotalContrib></Reinf>")
+                .arg(Base, idRet, ide, status, esc(l.protocolo),
+                     tag(QStringLiteral("nrRecArqBase"), r.recibo), comum, info),
+            "evtTotalContrib");
     }
-    if (r.tipo == teR4099 && !soRecibo)
-        return QStringLiteral("<Reinf xmlns=\"%1evtRetCons/v2_01_02\"><evtRetCons id=\"%2\">"
-                              "%3%4<infoRecEv>%5<nrProtLote>%6</nrProtLote>%7%8</infoRecEv>"
-                              "<infoCR_CNR><indExistInfo>%9</indExistInfo>%10</infoCR_CNR>"
-                              "</evtRetCons></Reinf>")
-            .arg(Base, idRet, ide, ideStatus(r, false, ms0008), recibo, esc(l.protocolo), comum,
-                 tag(QStringLiteral("fechRet"), r.fechRet),
-                 r.aceito() ? QStringLiteral("1") : QStringLiteral("3"),
-                 r.aceito() && r.fechRet != u"1"
-                     ? blocoRetCons(parcelasDe(FEstado.aceitos(l.contribuinte, chavePeriodo(r))))
-                     : QString());
+    // R-9005 and R-9015 always carry the receipt element (empty for a refused event)
+    const QString reciboSempre =
+        QStringLiteral("<nrRecArqBase>%1</nrRecArqBase>").arg(esc(r.recibo));
+    if (r.tipo == teR4099 && !soRecibo) {
+        const QList<TParcelaTotal> parcelas =
+            aceito && r.fechRet != u"1"
+                ? parcelasDe(FEstado.aceitos(l.contribuinte, chavePeriodo(r)))
+                : QList<TParcelaTotal>();
+        const QString totais = blocoRetCons(parcelas);
+        const QString info =
+            aceito ? QStringLiteral("<infoCR_CNR><indExistInfo>%1</indExistInfo>%2%3"
+                                    "</infoCR_CNR>%4")
+                         .arg(totais.isEmpty() ? QStringLiteral("2") : QStringLiteral("1"),
+                              identEscrit, totais, blocoTotalCR(parcelas))
+                   : QString();
+        return assinar(QStringLiteral("<Reinf xmlns=\"%1evtRetCons/v2_01_02\"><evtRetCons "
+                                      "id=\"%2\">%3%4<infoRecEv>%5<nrProtLote>%6</nrProtLote>%7%8"
+                                      "</infoRecEv>%9</evtRetCons></Reinf>")
+                           .arg(Base, idRet, ide, status, reciboSempre, esc(l.protocolo), comum,
+                                tag(QStringLiteral("fechRet"), r.fechRet), info),
+                       "evtRetCons");
+    }
+    const QList<TParcelaTotal> doEvento =
+        aceito ? parcelasDeTexto(r.parcelas) : QList<TParcelaTotal>();
     if (r.tipo && serie4000(*r.tipo))
-        return QStringLiteral("<Reinf xmlns=\"%1evtRet/v2_01_02\"><evtRet id=\"%2\">%3%4"
-                              "<infoRecEv><nrProtLote>%5</nrProtLote>%6</infoRecEv>"
-                              "<infoTotal>%7<ideEstab><tpInsc>1</tpInsc><nrInsc>%8</nrInsc>"
-                              "</ideEstab></infoTotal></evtRet></Reinf>")
-            .arg(Base, idRet, ide, ideStatus(r, false, ms0008), esc(l.protocolo), comum, recibo,
-                 esc(r.nrInsc));
-    QString total = recibo;
-    if (r.tipo == teR2010 && r.aceito())
-        total += blocoRTom({r});
-    return QStringLiteral("<Reinf xmlns=\"%1evtTotal/v2_01_02\"><evtTotal id=\"%2\">%3%4"
-                          "<infoRecEv><nrProtEntr>%5</nrProtEntr>%6</infoRecEv>%7</evtTotal>"
-                          "</Reinf>")
-        .arg(Base, idRet, ide, ideStatus(r, false, ms0008), esc(l.protocolo), comum,
-             total.isEmpty() ? QString() : QStringLiteral("<infoTotal>%1</infoTotal>").arg(total));
+        return assinar(
+            QStringLiteral("<Reinf xmlns=\"%1evtRet/v2_01_02\"><evtRet id=\"%2\">%3%4"
+                           "<infoRecEv>%5<nrProtLote>%6</nrProtLote>%7</infoRecEv>"
+                           "%8</evtRet></Reinf>")
+                .arg(Base, idRet, ide, status, reciboSempre, esc(l.protocolo), comum,
+                     aceito ? QStringLiteral("<infoTotal><ideEstab><tpInsc>1</tpInsc>"
+                                             "<nrInsc>%1</nrInsc></ideEstab>"
+                                             "</infoTotal>")
+                                  .arg(esc(doEvento.isEmpty() ? r.nrInsc
+                                                              : doEvento.first().nrInscEstab))
+                            : QString()),
+            "evtRet");
+    const QString total = blocoTotalEvento(doEvento);
+    return assinar(QStringLiteral("<Reinf xmlns=\"%1evtTotal/v2_01_02\"><evtTotal id=\"%2\">%3%4"
+                                  "<infoRecEv>%5<nrProtEntr>%6</nrProtEntr>%7</infoRecEv>%8"
+                                  "</evtTotal></Reinf>")
+                       .arg(Base, idRet, ide, status, tag(QStringLiteral("nrRecArqBase"), r.recibo),
+                            esc(l.protocolo), comum,
+                            total.isEmpty()
+                                ? QString()
+                                : QStringLiteral("<infoTotal>%1</infoTotal>").arg(total)),
+                   "evtTotal");
 }
 
 QByteArray TRespostasServico::respostaAssincrona(const QString &miolo) {
@@ -175,11 +246,11 @@ QString TRespostasServico::status(int codigo, const QString &descricao,
                                   const QList<Ocorrencia> &ocorrencias) {
     QString oc;
     for (const Ocorrencia &o : ocorrencias)
-        oc += QStringLiteral("<ocorrencia><tipo>%1</tipo>%2%3%4</ocorrencia>")
+        oc += QStringLiteral("<ocorrencia>%1%2<tipo>%3</tipo>%4</ocorrencia>")
+                  .arg(tag(QStringLiteral("codigo"), o.codigo),
+                       tag(QStringLiteral("descricao"), o.descricao))
                   .arg(o.tipo)
-                  .arg(tag(QStringLiteral("localizacao"), o.local),
-                       tag(QStringLiteral("codigo"), o.codigo),
-                       tag(QStringLiteral("descricao"), o.descricao));
+                  .arg(tag(QStringLiteral("localizacao"), o.local));
     return QStringLiteral("<status><cdResposta>%1</cdResposta><descResposta>%2</"
                           "descResposta>"
                           "%3</status>")
@@ -257,7 +328,7 @@ QString TRespostasServico::evtTotal1x(const Resultado &r, const QString &protoco
                           "</dhProcess><tpEv>%9</tpEv>")
                .arg(base(), versao, novoIdRetorno(contri),
                     tag(QStringLiteral("perApur"), r.perApur), esc(contri),
-                    ideStatus(r, processando), esc(protocolo), agora(), r.tpEv()) +
+                    ideStatus(r, processando), esc(protocolo), agora(), r.tpEv().mid(2)) +
            QStringLiteral("<idEv>%1</idEv><hash>%2</hash></infoRecEv>%3</evtTotal></Reinf>")
                .arg(esc(r.id), r.hash,
                     total.isEmpty() ? QString()

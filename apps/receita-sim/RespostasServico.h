@@ -6,11 +6,20 @@
 #include "apps/receita-sim/EstadoServico.h"
 #include "apps/receita-sim/TiposSimulador.h"
 
+#include <memory>
+
+namespace reinf {
+class TCertificadoA1;
+}
+
 namespace receita_sim {
 
 class TRespostasServico {
 public:
-    explicit TRespostasServico(TEstadoServico &estado) : FEstado(estado) {}
+    // Loads the Receita's signing certificate of the configuration (EEstadoServico when it
+    // cannot be read).
+    TRespostasServico(TEstadoServico &estado, const TConfiguracaoSimulador &configuracao);
+    ~TRespostasServico();
 
     static const QString &base(); // the namespace base of every schema
 
@@ -48,8 +57,13 @@ public:
 
     static QString chavePeriodo(const Resultado &r);
 
+    // The return event `evento` (its root element's child of that name) signed by the
+    // simulated Receita, without an XML declaration.
+    QString assinar(const QString &reinf, const char *evento) const;
+
 private:
     TEstadoServico &FEstado;
+    std::unique_ptr<reinf::TCertificadoA1> FCertificado;
 };
 
 } // namespace receita_sim

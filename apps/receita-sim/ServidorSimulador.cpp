@@ -112,6 +112,10 @@ QList<EventoAceito> TServidorSimulador::aceitos() {
     return F->simulador.aceitos();
 }
 
+std::pair<int, QStringList> TServidorSimulador::respostasForaDoLeiaute() {
+    return F->simulador.respostasForaDoLeiaute();
+}
+
 void TServidorSimulador::parar() {
     F->servidor.stop();
     if (F->linha.joinable())

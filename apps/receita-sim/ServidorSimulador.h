@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <QStringList>
+
 #include <functional>
 #include <memory>
 
@@ -26,6 +28,9 @@ public:
     int executar(int porta, const std::function<void(int)> &aoIniciar);
     // Every event the service accepted so far, in the order received.
     QList<EventoAceito> aceitos();
+    // The answers checked against the published return layouts and the reasons of those the
+    // layouts refuse (TSimuladorReceita::respostasForaDoLeiaute).
+    std::pair<int, QStringList> respostasForaDoLeiaute();
 
 private:
     struct Impl;

@@ -11,6 +11,9 @@ namespace receita_sim {
 struct TConfiguracaoSimulador {
     QString PastaSchemas; // schemas/reinf
     QString ArquivoCA;    // the test authority (PEM): trusted for signatures
+    // The simulated Receita's own certificate (.pfx without password) that signs every return
+    // event; "" takes receita.pfx beside ArquivoCA (made by scripts/certs.sh).
+    QString ArquivoAssinatura;
     QString ArquivoControle;
     // The service's state (SQLite); "" keeps it in memory, lost at the end.
     QString ArquivoEstado;

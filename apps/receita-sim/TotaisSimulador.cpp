@@ -3,11 +3,58 @@
 #include <QMap>
 #include <QStringList>
 
+#include <tuple>
+
 using reinf::TNoRetorno;
 using reinf::TTipoEvento;
 using reinf::TValor;
 
 namespace receita_sim {
+
+namespace CodigosReceita {
+
+QString retencaoServicos() {
+    return QStringLiteral("116201");
+}
+
+QString cprb() {
+    return QStringLiteral("298501");
+}
+
+QString comercializacao(const char *parcela) {
+    const QByteArray p(parcela);
+    return p == "CP"    ? QStringLiteral("165701")
+           : p == "RAT" ? QStringLiteral("164605")
+                        : QStringLiteral("121302");
+}
+
+QString aquisicao(const char *parcela, int indAquis) {
+    const QByteArray p(parcela);
+    const int i = qBound(1, indAquis, 4);
+    if (p == "CP")
+        return QStringLiteral("16560%1").arg(i);
+    if (p == "RAT") {
+        static const char *const rat[] = {"164603", "164604", "164607", "164608"};
+        return QString::fromLatin1(rat[i - 1]);
+    }
+    return indAquis == 3 || indAquis == 6 ? QStringLiteral("121307") : QStringLiteral("121306");
+}
+
+QString impostoRenda(const QString &natRend) {
+    if (natRend == u"11007" || natRend == u"11008")
+        return {};
+    if (natRend == u"10002")
+        return QStringLiteral("058801");
+    if (natRend == u"12001")
+        return QStringLiteral("184101");
+    return QStringLiteral("170801");
+}
+
+QString retencaoAgregada() {
+    return QStringLiteral("595201");
+}
+
+} // namespace CodigosReceita
 
 namespace {
 
@@ -17,27 +64,17 @@ QString esc(QString v) {
         .replace(u'>', QStringLiteral("&gt;"));
 }
 
-QString cr(const char *codigo) {
-    return QString::fromLatin1(codigo) + QStringLiteral("01");
-}
-
-// The income tax code of a nature; "" for a nature whose tax does not go to the DCTFWeb.
-QString crImpostoRenda(const QString &natRend) {
-    if (natRend == u"11007" || natRend == u"11008")
-        return {};
-    if (natRend == u"10002")
-        return cr("0588");
-    if (natRend == u"12001")
-        return cr("1841");
-    return cr("1708");
-}
-
-void somar(QList<TParcelaTotal> &l, const QString &estab, const QString &codigo, TValor base,
-           TValor retido, TValor suspenso = {}, const QString &prestador = {}) {
-    if (codigo.isEmpty() || (base.zero() && retido.zero() && suspenso.zero()))
-        return;
-    l.append({estab, codigo, prestador, base, retido, suspenso});
-}
+struct Destino {
+    QList<TParcelaTotal> &l;
+    QString estab;
+    void operator()(const QString &grupo, const QString &codigo, TValor base, TValor retido,
+                    TValor suspenso = {}, const QString &prestador = {},
+                    const QString &natRend = {}) const {
+        if (codigo.isEmpty() || (base.zero() && retido.zero() && suspenso.zero()))
+            return;
+        l.append({estab, codigo, prestador, base, retido, suspenso, grupo, natRend});
+    }
+};
 
 QString v(TValor x) {
     return x.formatar();
@@ -47,15 +84,48 @@ QString v(TValor x) {
 
 QList<TParcelaTotal> parcelasDoEvento(TTipoEvento tipo, const TNoRetorno &e) {
     using enum TTipoEvento;
+    namespace CR = CodigosReceita;
     QList<TParcelaTotal> l;
+    const QString men = QStringLiteral("Men");
     switch (tipo) {
     case teR2010: {
         const TNoRetorno estab = e.elemento("ideEstabObra");
         const TNoRetorno prest = estab.elemento("idePrestServ");
-        somar(l, estab.texto("nrInscEstab"), cr("1162"), prest.decimal("vlrTotalBaseRet"),
-              prest.decimal("vlrTotalRetPrinc") + prest.decimal("vlrTotalRetAdic"),
-              prest.decimal("vlrTotalNRetPrinc") + prest.decimal("vlrTotalNRetAdic"),
-              prest.texto("cnpjPrestador"));
+        Destino{l, estab.texto("nrInscEstab")}(
+            QStringLiteral("RTom"), CR::retencaoServicos(), prest.decimal("vlrTotalBaseRet"),
+            prest.decimal("vlrTotalRetPrinc") + prest.decimal("vlrTotalRetAdic"),
+            prest.decimal("vlrTotalNRetPrinc") + prest.decimal("vlrTotalNRetAdic"),
+            prest.texto("cnpjPrestador"));
+        break;
+    }
+    case teR2050: {
+        const TNoRetorno estab = e.elemento("ideEstab");
+        const Destino d{l, estab.texto("nrInscEstab")};
+        const QString g = QStringLiteral("RComl");
+        d(g, CR::comercializacao("CP"), {}, estab.decimal("vlrCPApur"),
+          estab.decimal("vlrCPSuspTotal"));
+        d(g, CR::comercializacao("RAT"), {}, estab.decimal("vlrRatApur"),
+          estab.decimal("vlrRatSuspTotal"));
+        d(g, CR::comercializacao("SENAR"), {}, estab.decimal("vlrSenarApur"),
+          estab.decimal("vlrSenarSuspTotal"));
+        break;
+    }
+    case teR2055: {
+        const TNoRetorno estab = e.elemento("ideEstabAdquir");
+        const Destino d{l, estab.texto("nrInscAdq")};
+        const QString g = QStringLiteral("RAquis");
+        for (const TNoRetorno &det : estab.elementos("detAquis")) {
+            const int ind = det.inteiro("indAquis");
+            TValor cp, rat, senar;
+            for (const TNoRetorno &p : det.elementos("infoProcJud")) {
+                cp += p.decimal("vlrCPNRet");
+                rat += p.decimal("vlrRatNRet");
+                senar += p.decimal("vlrSenarNRet");
+            }
+            d(g, CR::aquisicao("CP", ind), {}, det.decimal("vlrCPDescPR"), cp);
+            d(g, CR::aquisicao("RAT", ind), {}, det.decimal("vlrRatDescPR"), rat);
+            d(g, CR::aquisicao("SENAR", ind), {}, det.decimal("vlrSenarDesc"), senar);
+        }
         break;
     }
     case teR2060: {
@@ -63,24 +133,27 @@ QList<TParcelaTotal> parcelasDoEvento(TTipoEvento tipo, const TNoRetorno &e) {
         TValor base;
         for (const TNoRetorno &t : estab.elementos("tipoCod"))
             base += t.decimal("vlrBcCPRB");
-        somar(l, estab.texto("nrInscEstab"), cr("2985"), base, estab.decimal("vlrCPApurTotal"),
-              estab.decimal("vlrCPRBSuspTotal"));
+        Destino{l, estab.texto("nrInscEstab")}(QStringLiteral("RCPRB"), CR::cprb(), base,
+                                               estab.decimal("vlrCPApurTotal"),
+                                               estab.decimal("vlrCPRBSuspTotal"));
         break;
     }
     case teR4010:
     case teR4020: {
         const TNoRetorno estab = e.elemento("ideEstab");
-        const QString nr = estab.texto("nrInscEstab");
+        const Destino d{l, estab.texto("nrInscEstab")};
         for (const TNoRetorno &g : estab.elementos("idePgto")) {
-            const QString ir = crImpostoRenda(g.texto("natRend"));
+            const QString nat = g.texto("natRend");
+            const QString ir = CR::impostoRenda(nat);
             for (const TNoRetorno &p : g.elementos("infoPgto")) {
                 if (tipo == teR4010) {
-                    somar(l, nr, ir, p.decimal("vlrRendTrib"), p.decimal("vlrIR"));
+                    d(men, ir, p.decimal("vlrRendTrib"), p.decimal("vlrIR"), {}, {}, nat);
                 } else {
                     const TNoRetorno r = p.elemento("retencoes");
-                    somar(l, nr, ir, r.decimal("vlrBaseIR"), r.decimal("vlrIR"));
+                    d(men, ir, r.decimal("vlrBaseIR"), r.decimal("vlrIR"), {}, {}, nat);
                     if (!ir.isEmpty())
-                        somar(l, nr, cr("5952"), r.decimal("vlrBaseAgreg"), r.decimal("vlrAgreg"));
+                        d(men, CR::retencaoAgregada(), r.decimal("vlrBaseAgreg"),
+                          r.decimal("vlrAgreg"), {}, {}, nat);
                 }
             }
         }
@@ -88,21 +161,23 @@ QList<TParcelaTotal> parcelasDoEvento(TTipoEvento tipo, const TNoRetorno &e) {
     }
     case teR4040: {
         const TNoRetorno estab = e.elemento("ideEstab");
+        const Destino d{l, estab.texto("nrInscEstab")};
         for (const TNoRetorno &n : estab.elementos("ideNat")) {
-            const QString ir = crImpostoRenda(n.texto("natRend"));
+            const QString nat = n.texto("natRend");
             for (const TNoRetorno &p : n.elementos("infoPgto"))
-                somar(l, estab.texto("nrInscEstab"), ir, p.decimal("vlrBaseIR"),
-                      p.decimal("vlrIR"));
+                d(men, CR::impostoRenda(nat), p.decimal("vlrBaseIR"), p.decimal("vlrIR"), {}, {},
+                  nat);
         }
         break;
     }
     case teR4080: {
         const TNoRetorno estab = e.elemento("ideEstab");
+        const Destino d{l, estab.texto("nrInscEstab")};
         for (const TNoRetorno &r : estab.elementos("ideRend")) {
-            const QString ir = crImpostoRenda(r.texto("natRend"));
+            const QString nat = r.texto("natRend");
             for (const TNoRetorno &p : r.elementos("infoRec"))
-                somar(l, estab.texto("nrInscEstab"), ir, p.decimal("vlrBaseIR"),
-                      p.decimal("vlrIR"));
+                d(men, CR::impostoRenda(nat), p.decimal("vlrBaseIR"), p.decimal("vlrIR"), {}, {},
+                  nat);
         }
         break;
     }
@@ -123,71 +198,97 @@ struct Soma {
     }
 };
 
-} // namespace
-
-QString blocoTotalContrib(const QList<TParcelaTotal> &parcelas) {
-    // establishment → provider → (code → sum); establishment → CPRB code → sum
-    QMap<QString, QMap<QString, QMap<QString, Soma>>> tom;
-    QMap<QString, QMap<QString, Soma>> cprb;
-    for (const TParcelaTotal &p : parcelas) {
-        if (p.codigoReceita.startsWith(u"1162"))
-            tom[p.nrInscEstab][p.cnpjPrestador][p.codigoReceita].add(p);
-        else if (p.codigoReceita.startsWith(u"2985"))
-            cprb[p.nrInscEstab][p.codigoReceita].add(p);
-    }
-    QStringList estabs = tom.keys();
-    for (const QString &k : cprb.keys())
-        if (!estabs.contains(k))
-            estabs.append(k);
-    estabs.sort();
+// RComl, RAquis or RCPRB per revenue code: the code, the amount and the suspended amount.
+QString gruposPorCodigo(const QList<TParcelaTotal> &parcelas, const char *grupo) {
+    const QString g = QString::fromLatin1(grupo);
+    const QString sufixo = g.mid(1); // Coml, Aquis, CPRB
+    QMap<QString, Soma> porCodigo;
+    for (const TParcelaTotal &p : parcelas)
+        if (p.grupo == g)
+            porCodigo[p.codigoReceita].add(p);
     QString x;
-    for (const QString &estab : estabs) {
-        x += QStringLiteral("<ideEstab><tpInsc>1</tpInsc><nrInsc>%1</nrInsc>").arg(esc(estab));
-        const auto prestadores = tom.value(estab);
-        for (auto p = prestadores.cbegin(); p != prestadores.cend(); ++p) {
-            Soma total;
-            QString crs;
-            for (auto c = p->cbegin(); c != p->cend(); ++c) {
-                total.base += c->base;
-                total.retido += c->retido;
-                total.suspenso += c->suspenso;
-                crs += QStringLiteral("<infoCRTom><CRTom>%1</CRTom><VlrCRTom>%2</VlrCRTom>"
-                                      "<VlrCRTomSusp>%3</VlrCRTomSusp></infoCRTom>")
-                           .arg(c.key(), v(c->retido), v(c->suspenso));
-            }
-            x +=
-                QStringLiteral("<RTom><cnpjPrestador>%1</cnpjPrestador><vlrTotalBaseRet>%2"
-                               "</vlrTotalBaseRet><vlrTotalRetPrinc>%3</vlrTotalRetPrinc>%4</RTom>")
-                    .arg(esc(p.key()), v(total.base), v(total.retido), crs);
+    for (auto c = porCodigo.cbegin(); c != porCodigo.cend(); ++c)
+        x += QStringLiteral("<%1><CR%2>%3</CR%2><vlrCR%2>%4</vlrCR%2><vlrCR%2Susp>%5</vlrCR%2Susp>"
+                            "</%1>")
+                 .arg(g, sufixo, c.key(), v(c->retido), v(c->suspenso));
+    return x;
+}
+
+QString blocosRTom(const QList<TParcelaTotal> &parcelas) {
+    // provider → (code → sum)
+    QMap<QString, QMap<QString, Soma>> tom;
+    for (const TParcelaTotal &p : parcelas)
+        if (p.grupo == u"RTom")
+            tom[p.cnpjPrestador][p.codigoReceita].add(p);
+    QString x;
+    for (auto p = tom.cbegin(); p != tom.cend(); ++p) {
+        TValor base;
+        QString crs;
+        for (auto c = p->cbegin(); c != p->cend(); ++c) {
+            base += c->base;
+            crs += QStringLiteral("<infoCRTom><CRTom>%1</CRTom><vlrCRTom>%2</vlrCRTom>"
+                                  "<vlrCRTomSusp>%3</vlrCRTomSusp></infoCRTom>")
+                       .arg(c.key(), v(c->retido), v(c->suspenso));
         }
-        const auto codigos = cprb.value(estab);
-        for (auto c = codigos.cbegin(); c != codigos.cend(); ++c)
-            x +=
-                QStringLiteral("<RCPRB><CRCPRB>%1</CRCPRB><vlrBcCPRB>%2</vlrBcCPRB>"
-                               "<vlrCRCPRB>%3</vlrCRCPRB><vlrCRCPRBSusp>%4</vlrCRCPRBSusp></RCPRB>")
-                    .arg(c.key(), v(c->base), v(c->retido), v(c->suspenso));
-        x += QStringLiteral("</ideEstab>");
+        x += QStringLiteral("<RTom><cnpjPrestador>%1</cnpjPrestador><vlrTotalBaseRet>%2"
+                            "</vlrTotalBaseRet>%3</RTom>")
+                 .arg(esc(p.key()), v(base), crs);
     }
     return x;
 }
 
+QString totApurMen(const QString &cr, const Soma &s, const QString &natRend) {
+    return QStringLiteral("<totApurMen><CRMen>%1</CRMen><vlrCRMenInf>%2</vlrCRMenInf>"
+                          "<vlrCRMenCalc>%2</vlrCRMenCalc><vlrCRMenDCTF>%2</vlrCRMenDCTF>"
+                          "<vlrCRMenSuspInf>%3</vlrCRMenSuspInf><vlrCRMenSuspCalc>%3"
+                          "</vlrCRMenSuspCalc><vlrCRMenSuspDCTF>%3</vlrCRMenSuspDCTF>%4"
+                          "</totApurMen>")
+        .arg(cr, v(s.retido), v(s.suspenso),
+             natRend.isEmpty() ? QString()
+                               : QStringLiteral("<natRend>%1</natRend>").arg(esc(natRend)));
+}
+
+} // namespace
+
+QString blocoTotalContrib(const QList<TParcelaTotal> &parcelas) {
+    return blocosRTom(parcelas) + gruposPorCodigo(parcelas, "RComl") +
+           gruposPorCodigo(parcelas, "RAquis") + gruposPorCodigo(parcelas, "RCPRB");
+}
+
+QString blocoTotalEvento(const QList<TParcelaTotal> &parcelas) {
+    if (parcelas.isEmpty())
+        return {};
+    QString corpo = blocosRTom(parcelas);
+    // one RTom per event: the event's provider
+    corpo += gruposPorCodigo(parcelas, "RComl") + gruposPorCodigo(parcelas, "RAquis") +
+             gruposPorCodigo(parcelas, "RCPRB");
+    if (corpo.isEmpty())
+        return {};
+    const QString nr = parcelas.first().nrInscEstab;
+    return QStringLiteral("<ideEstab><tpInsc>1</tpInsc><nrInsc>%1</nrInsc>%2</ideEstab>")
+        .arg(esc(nr), corpo);
+}
+
 QString blocoRetCons(const QList<TParcelaTotal> &parcelas) {
-    QMap<QString, QMap<QString, Soma>> porEstab;
+    QMap<std::pair<QString, QString>, Soma> porCodigo;
     for (const TParcelaTotal &p : parcelas)
-        porEstab[p.nrInscEstab][p.codigoReceita].add(p);
+        if (p.grupo == u"Men")
+            porCodigo[{p.codigoReceita, p.natRend}].add(p);
     QString x;
-    for (auto e = porEstab.cbegin(); e != porEstab.cend(); ++e) {
-        x += QStringLiteral("<ideEstab><tpInsc>1</tpInsc><nrInsc>%1</nrInsc>").arg(esc(e.key()));
-        for (auto c = e->cbegin(); c != e->cend(); ++c)
-            x += QStringLiteral("<totApurMen><CRMen>%1</CRMen><vlrBaseCRMen>%2</vlrBaseCRMen>"
-                                "<vlrCRMenInf>%3</vlrCRMenInf><vlrCRMenCalc>%3</vlrCRMenCalc>"
-                                "<vlrCRMenDCTF>%3</vlrCRMenDCTF><vlrCRMenSuspInf>%4"
-                                "</vlrCRMenSuspInf><vlrCRMenSuspCalc>%4</vlrCRMenSuspCalc>"
-                                "<vlrCRMenSuspDCTF>%4</vlrCRMenSuspDCTF></totApurMen>")
-                     .arg(c.key(), v(c->base), v(c->retido), v(c->suspenso));
-        x += QStringLiteral("</ideEstab>");
-    }
+    for (auto c = porCodigo.cbegin(); c != porCodigo.cend(); ++c)
+        x += totApurMen(c.key().first, *c, c.key().second);
     return x;
+}
+
+QString blocoTotalCR(const QList<TParcelaTotal> &parcelas) {
+    QMap<QString, Soma> porCodigo;
+    for (const TParcelaTotal &p : parcelas)
+        if (p.grupo == u"Men")
+            porCodigo[p.codigoReceita].add(p);
+    QString x;
+    for (auto c = porCodigo.cbegin(); c != porCodigo.cend(); ++c)
+        x += totApurMen(c.key(), *c, {});
+    return x.isEmpty() ? QString() : QStringLiteral("<infoTotalCR>%1</infoTotalCR>").arg(x);
 }
 
 QString parcelasParaTexto(const QList<TParcelaTotal> &parcelas) {
@@ -198,7 +299,9 @@ QString parcelasParaTexto(const QList<TParcelaTotal> &parcelas) {
                               p.cnpjPrestador,
                               p.base.formatar(QLatin1Char('.')),
                               p.retido.formatar(QLatin1Char('.')),
-                              p.suspenso.formatar(QLatin1Char('.'))}
+                              p.suspenso.formatar(QLatin1Char('.')),
+                              p.grupo,
+                              p.natRend}
                       .join(u'|');
     return linhas.join(u'\n');
 }
@@ -207,11 +310,26 @@ QList<TParcelaTotal> parcelasDeTexto(const QString &texto) {
     QList<TParcelaTotal> l;
     for (const QString &linha : texto.split(u'\n', Qt::SkipEmptyParts)) {
         const QStringList c = linha.split(u'|');
-        if (c.size() != 6)
+        if (c.size() != 6 && c.size() != 8)
             continue;
-        l.append({c[0], c[1], c[2], TValor::deTexto(c[3]).value_or(TValor{}),
-                  TValor::deTexto(c[4]).value_or(TValor{}),
-                  TValor::deTexto(c[5]).value_or(TValor{})});
+        TParcelaTotal p{c[0],
+                        c[1],
+                        c[2],
+                        TValor::deTexto(c[3]).value_or(TValor{}),
+                        TValor::deTexto(c[4]).value_or(TValor{}),
+                        TValor::deTexto(c[5]).value_or(TValor{}),
+                        {},
+                        {}};
+        if (c.size() == 8) {
+            p.grupo = c[6];
+            p.natRend = c[7];
+        } else {
+            // the earlier form: the group follows from the code
+            p.grupo = c[1].startsWith(u"1162")   ? QStringLiteral("RTom")
+                      : c[1].startsWith(u"2985") ? QStringLiteral("RCPRB")
+                                                 : QStringLiteral("Men");
+        }
+        l.append(p);
     }
     return l;
 }

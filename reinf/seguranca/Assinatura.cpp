@@ -6,7 +6,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <openssl/bio.h>
+#include <openssl/err.h>
 #include <openssl/evp.h>
+#include <openssl/pem.h>
 #include <openssl/x509.h>
 #include <xmlsec/crypto.h>
 #include <xmlsec/keysmngr.h>
@@ -107,6 +110,26 @@ void aparar(xmlNodePtr no) {
 bool ehAssinatura(xmlNodePtr n) {
     return n->type == XML_ELEMENT_NODE && xmlStrEqual(n->name, xmlSecNodeSignature) && n->ns &&
            xmlStrEqual(n->ns->href, xmlSecDSigNs);
+}
+
+// Every certificate of a PEM file (a bundle holds many) trusted by the keys manager; the
+// number of certificates taken.
+int carregarAutoridades(xmlSecKeysMngr *gerente, const QByteArray &arquivo) {
+    xmlSecKeyDataStorePtr loja = xmlSecKeysMngrGetDataStore(gerente, xmlSecOpenSSLX509StoreId);
+    std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_file(arquivo.constData(), "r"),
+                                                  &BIO_free);
+    if (!loja || !bio)
+        return 0;
+    int n = 0;
+    while (X509 *c = PEM_read_bio_X509_AUX(bio.get(), nullptr, nullptr, nullptr)) {
+        if (xmlSecOpenSSLX509StoreAdoptCert(loja, c, xmlSecKeyDataTypeTrusted) < 0) {
+            X509_free(c);
+            return 0;
+        }
+        ++n;
+    }
+    ERR_clear_error(); // the end of the file reads as an error
+    return n;
 }
 
 } // namespace
@@ -220,8 +243,7 @@ TResultadoVerificacao verificarAssinatura(const QByteArray &xml, const QString &
         gerente.reset(xmlSecKeysMngrCreate());
         if (!gerente || xmlSecCryptoAppDefaultKeysMngrInit(gerente.get()) < 0)
             throw EComponenteReinfException(erroXmlSec("Falha ao preparar a verificação"));
-        if (xmlSecCryptoAppKeysMngrCertLoad(gerente.get(), arquivo.constData(),
-                                            xmlSecKeyDataFormatPem, xmlSecKeyDataTypeTrusted) < 0)
+        if (carregarAutoridades(gerente.get(), arquivo) == 0)
             throw EComponenteReinfException(
                 QStringLiteral("Não foi possível ler a autoridade certificadora %1.")
                     .arg(arquivoConfianca));

@@ -1,5 +1,7 @@
 #include "reinf/troca/WebServices.h"
 
+#include "reinf/troca/AssinaturaRetorno.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -389,6 +391,8 @@ void TConsultar::lerResposta() {
     const QString interno = conteudoInternoXml(RetornoWS, "retornoLoteEventosAssincrono");
     RetWS = QStringLiteral("<retornoLoteEventosAssincrono>") + interno +
             QStringLiteral("</retornoLoteEventosAssincrono>");
+    // Only the Receita's own signed return events are read into results.
+    exigirRetornoAssinado(RetornoWS);
     TRetEnvioLote &r = *FRetEnvioLote;
     r.Leitor.Arquivo = interno.isEmpty() ? RetornoWS : RetWS;
     r.LerXml();
@@ -447,6 +451,7 @@ void TConsultarReciboEvento::definirURL() {
 }
 
 void TConsultarReciboEvento::lerResposta() {
+    exigirRetornoAssinado(RetornoWS);
     RetWS = RetornoWS;
     FRet->Leitor.Arquivo = RetWS;
     FRet->LerXml();

@@ -73,6 +73,21 @@ TEST(MesHeadless, FechaEnviaConsultaEReabre) {
                           "and situacao_rfb = 'A'"),
               "2");
     EXPECT_EQ(banco.valor("select situacao from dravo_fis.reinf_apuracao"), "AB");
+
+    // The Receita's totals after the send, in its own grouping, matched the ERP's: rural
+    // production sold and bought and the CPRB among the lines; after the reopening the month
+    // has no closing standing, said once.
+    for (const char *linha : {"R9011 R-2010 RTom", "R9011 R-2050 RComl", "R9011 R-2055 RAquis",
+                              "R9011 R-2060 RCPRB", "R9015 R-4010/R-4020/R-4040/R-4080 totApurMen",
+                              "Totais conferem.",
+                              "Sem fechamento aceito pela Receita (R-2099, R-4099)"})
+        EXPECT_TRUE(road.saida.contains(QString::fromLatin1(linha))) << linha;
+    EXPECT_FALSE(road.saida.contains("DIFERENTE")) << road.saida.toStdString();
+    // Every answer of the simulator met the published return layouts.
+    QFile log(varSim.path() + "/log");
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString textoLog = QString::fromUtf8(log.readAll());
+    EXPECT_FALSE(textoLog.contains("fora do leiaute publicado")) << textoLog.toStdString();
 }
 
 } // namespace

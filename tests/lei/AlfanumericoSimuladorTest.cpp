@@ -109,29 +109,33 @@ TEST_F(ContribuinteAlfanumerico, EventosAceitosETotaisConferem) {
     EXPECT_TRUE(evento(idEvento("R4020"), "xml_envio")
                     .contains("<nrInscEstab>12ABC34501DE35</nrInscEstab>"));
 
-    // the Receita's totals of both closings, per establishment and revenue code, beside what
-    // the ERP declared: a month sent and accepted as it stands matches line by line
-    EXPECT_EQ(gravarTotaisReceita(AmbienteTransmissao::Apuracao), 3)
+    // the Receita's totals of both closings in its grouping (R-9011 per provider, R-9015 per
+    // revenue code and nature of income, no establishment) beside what the ERP declared: a month
+    // sent and accepted as it stands matches line by line; the provider's two invoices of two
+    // establishments make one line
+    EXPECT_EQ(gravarTotaisReceita(AmbienteTransmissao::Apuracao), 2)
         << evento(idEvento("R2099"), "xml_retorno").toStdString() << "\n"
         << evento(idEvento("R4099"), "xml_retorno").toStdString();
     const struct {
-        const char *totalizador, *estab, *codigo;
+        const char *totalizador, *grupo, *chave, *codigo, *origem;
         qint64 base, retido;
     } esperadas[] = {
-        {"R9011", "12ABC345000188", "1162", 200000, 22000},
-        {"R9011", "12ABC34501DE35", "1162", 100000, 11000},
-        {"R9015", "12ABC34501DE35", "1708", 300000, 4500},
+        {"R9011", "RTom", "AB1CD2EF000170", "116201", "R-2010", 300000, 33000},
+        {"R9015", "totApurMen", "15003", "170801", "R-4010/R-4020/R-4040/R-4080", 0, 4500},
     };
-    QList<TComparacaoTotal> linhas = compararTotais(AmbienteTransmissao::Apuracao);
-    QStringList texto = textoComparacaoTotais(linhas);
-    ASSERT_EQ(linhas.size(), 3) << texto.join('\n').toStdString();
-    for (int i = 0; i < 3; ++i) {
+    TComparacaoTotais comparacao = compararTotaisReceita(AmbienteTransmissao::Apuracao);
+    QStringList texto = textoComparacaoTotais(comparacao);
+    EXPECT_TRUE(comparacao.semFechamento.isEmpty());
+    ASSERT_EQ(comparacao.linhas.size(), 2) << texto.join('\n').toStdString();
+    for (int i = 0; i < 2; ++i) {
         const auto &e = esperadas[i];
-        const TComparacaoTotal &l = linhas[i];
-        SCOPED_TRACE(std::string(e.totalizador) + " " + e.estab + " " + e.codigo);
+        const TComparacaoTotal &l = comparacao.linhas[i];
+        SCOPED_TRACE(std::string(e.totalizador) + " " + e.chave + " " + e.codigo);
         EXPECT_EQ(l.tipoTotalizador, e.totalizador);
-        EXPECT_EQ(l.nrInscEstab, e.estab);
+        EXPECT_EQ(l.grupo, e.grupo);
+        EXPECT_EQ(l.chave, e.chave);
         EXPECT_EQ(l.codigoReceita, e.codigo);
+        EXPECT_EQ(l.origem, e.origem);
         EXPECT_TRUE(l.temReceita);
         EXPECT_EQ(l.receitaBase, TValor::centavos(e.base));
         EXPECT_EQ(l.receitaRetido, TValor::centavos(e.retido));
@@ -141,17 +145,17 @@ TEST_F(ContribuinteAlfanumerico, EventosAceitosETotaisConferem) {
     }
     EXPECT_EQ(texto.last(), "Totais conferem.");
 
-    // a real difference is still marked, on its own line only: the Receita's income tax of the
-    // branch one cent above what the ERP declared
+    // a real difference is still marked, on its own line only: the Receita's income tax one
+    // cent above what the ERP declared
     sql("update dravo_fis.reinf_totais_receita set valor_retido = valor_retido + 0.01 "
         "where codigo_receita like '1708%'");
-    linhas = compararTotais(AmbienteTransmissao::Apuracao);
-    texto = textoComparacaoTotais(linhas);
-    ASSERT_EQ(linhas.size(), 3) << texto.join('\n').toStdString();
-    for (const TComparacaoTotal &l : linhas)
-        EXPECT_EQ(l.diferente, l.codigoReceita == "1708") << texto.join('\n').toStdString();
-    EXPECT_EQ(linhas[2].receitaRetido, TValor::centavos(4501));
-    EXPECT_EQ(linhas[2].erpRetido, TValor::centavos(4500));
+    comparacao = compararTotaisReceita(AmbienteTransmissao::Apuracao);
+    texto = textoComparacaoTotais(comparacao);
+    ASSERT_EQ(comparacao.linhas.size(), 2) << texto.join('\n').toStdString();
+    for (const TComparacaoTotal &l : comparacao.linhas)
+        EXPECT_EQ(l.diferente, l.tipoTotalizador == "R9015") << texto.join('\n').toStdString();
+    EXPECT_EQ(comparacao.linhas[1].receitaRetido, TValor::centavos(4501));
+    EXPECT_EQ(comparacao.linhas[1].erpRetido, TValor::centavos(4500));
     EXPECT_EQ(texto.filter("DIFERENTE").size(), 1);
     EXPECT_EQ(texto.last(), "1 diferença(s) entre a Receita e o ERP.");
 }

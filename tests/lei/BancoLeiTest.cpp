@@ -6,6 +6,8 @@
 #include "DadosLei.h"
 #include "reinf/core/TotaisReceita.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 using namespace reinf;
@@ -135,19 +137,46 @@ TEST_F(Lei, NaturezasDaNota04De2025) {
     }
 }
 
-TEST(LeituraTotais, R9011ER9015) {
+TEST(LeituraTotais, FormaDaReceitaSemEstabelecimento) {
+    // R-9011 as the published layout has it: per provider, then rural production sold and
+    // bought and the CPRB per revenue code (a file written by hand from the layout)
+    QFile r9011(QStringLiteral(REINF_RESPOSTAS_DIR "/consulta-r9011.xml"));
+    ASSERT_TRUE(r9011.open(QIODevice::ReadOnly));
+    const TValor zero;
+    EXPECT_EQ(lerTotaisReceita(QString::fromUtf8(r9011.readAll())),
+              (QList<TTotalReceita>{
+                  {"R9011", "RTom", "11222333000181", "116201", TValor::centavos(1500000),
+                   TValor::centavos(165000), zero},
+                  {"R9011", "RTom", "12ABC34501DE35", "116201", TValor::centavos(200000),
+                   TValor::centavos(18000), TValor::centavos(4000)},
+                  {"R9011", "RComl", "", "165701", zero, TValor::centavos(120000), zero},
+                  {"R9011", "RComl", "", "121302", zero, TValor::centavos(15000), zero},
+                  {"R9011", "RAquis", "", "165601", zero, TValor::centavos(96000),
+                   TValor::centavos(12000)},
+                  {"R9011", "RAquis", "", "121306", zero, TValor::centavos(12000), zero},
+                  {"R9011", "RCPRB", "", "298501", zero, TValor::centavos(27000), zero}}));
+
+    // R-9015 per revenue code and nature of income; infoTotalCR (per code) is not summed again
+    QFile r9015(QStringLiteral(REINF_RESPOSTAS_DIR "/consulta-r9015.xml"));
+    ASSERT_TRUE(r9015.open(QIODevice::ReadOnly));
+    EXPECT_EQ(lerTotaisReceita(QString::fromUtf8(r9015.readAll())),
+              (QList<TTotalReceita>{
+                  {"R9015", "totApurMen", "10002", "058801", zero, TValor::centavos(132015), zero},
+                  {"R9015", "totApurMen", "17001", "170801", zero, TValor::centavos(7500), zero},
+                  {"R9015", "totApurMen", "17005", "170801", zero, TValor::centavos(3000), zero}}));
+}
+
+TEST(LeituraTotais, FormaAntigaPorEstabelecimento) {
+    // answers stored in the earlier form (per establishment) are read in the same grouping:
+    // their establishments are summed
+    const TValor zero;
     const QList<TTotalReceita> r9011 =
         lerTotaisReceita(respostaR9011("10000,00", "270,00", "0,00"));
-    ASSERT_EQ(r9011.size(), 1);
-    EXPECT_EQ(r9011[0], (TTotalReceita{"R9011",
-                                       "12ABC34501DE35",
-                                       "298501",
-                                       TValor::centavos(1000000),
-                                       TValor::centavos(27000),
-                                       {}}));
+    EXPECT_EQ(r9011, (QList<TTotalReceita>{
+                         {"R9011", "RCPRB", "", "298501", zero, TValor::centavos(27000), zero}}));
 
-    // services taken: the base once per provider, withheld and suspended per code; two
-    // providers of one establishment are summed
+    // services taken: the base once per provider, withheld and suspended per code; a provider
+    // of two establishments is summed
     const QString rtom = QStringLiteral(
         "<Reinf><evtTotalContrib><infoTotalContrib><ideEstab><nrInsc>12ABC345000188</nrInsc>"
         "<RTom><cnpjPrestador>11222333000181</cnpjPrestador><vlrTotalBaseRet>1000.00"
@@ -155,12 +184,18 @@ TEST(LeituraTotais, R9011ER9015) {
         "<VlrCRTomSusp>5.50</VlrCRTomSusp></infoCRTom></RTom>"
         "<RTom><cnpjPrestador>AB1CD2EF000170</cnpjPrestador><vlrTotalBaseRet>500.00"
         "</vlrTotalBaseRet><infoCRTom><CRTom>116201</CRTom><VlrCRTom>55.00</VlrCRTom>"
+        "</infoCRTom></RTom></ideEstab><ideEstab><nrInsc>12ABC345000269</nrInsc>"
+        "<RTom><cnpjPrestador>11222333000181</cnpjPrestador><vlrTotalBaseRet>100.00"
+        "</vlrTotalBaseRet><infoCRTom><CRTom>116201</CRTom><VlrCRTom>11.00</VlrCRTom>"
         "</infoCRTom></RTom></ideEstab></infoTotalContrib></evtTotalContrib></Reinf>");
     EXPECT_EQ(lerTotaisReceita(rtom),
-              (QList<TTotalReceita>{{"R9011", "12ABC345000188", "116201", TValor::centavos(150000),
-                                     TValor::centavos(16500), TValor::centavos(550)}}));
+              (QList<TTotalReceita>{{"R9011", "RTom", "11222333000181", "116201",
+                                     TValor::centavos(110000), TValor::centavos(12100),
+                                     TValor::centavos(550)},
+                                    {"R9011", "RTom", "AB1CD2EF000170", "116201",
+                                     TValor::centavos(50000), TValor::centavos(5500), zero}}));
 
-    // R-9015: what goes to the DCTFWeb when given, else what was informed
+    // R-9015: what goes to the DCTFWeb when given, else what was informed; no nature of income
     const QString r9015 = QStringLiteral(
         "<Reinf><evtRetCons><infoCR_CNR><ideEstab><nrInsc>12ABC345000188</nrInsc>"
         "<totApurMen><CRMen>170801</CRMen><vlrBaseCRMen>2000,00</vlrBaseCRMen>"
@@ -169,14 +204,10 @@ TEST(LeituraTotais, R9011ER9015) {
         "<vlrCRMenInf>6000,00</vlrCRMenInf><vlrCRMenSuspInf>1,00</vlrCRMenSuspInf></totApurMen>"
         "</ideEstab></infoCR_CNR></evtRetCons></Reinf>");
     EXPECT_EQ(lerTotaisReceita(r9015),
-              (QList<TTotalReceita>{{"R9015",
-                                     "12ABC345000188",
-                                     "170801",
-                                     TValor::centavos(200000),
-                                     TValor::centavos(2900),
-                                     {}},
-                                    {"R9015", "12ABC345000188", "184101", TValor::centavos(6000000),
-                                     TValor::centavos(600000), TValor::centavos(100)}}));
+              (QList<TTotalReceita>{
+                  {"R9015", "totApurMen", "", "170801", zero, TValor::centavos(2900), zero},
+                  {"R9015", "totApurMen", "", "184101", zero, TValor::centavos(600000),
+                   TValor::centavos(100)}}));
 
     // no totals, or no XML at all: nothing, and no exception
     for (const char *t : {"", "<Reinf><evtTotalContrib/></Reinf>", "não é XML <", "<a><b></a>"})
@@ -198,10 +229,11 @@ TEST_F(Lei, ComparacaoDosTotaisMarcaADiferenca) {
         ASSERT_EQ(linhas.size(), 1);
         const TComparacaoTotal &l = linhas[0];
         EXPECT_EQ(l.tipoTotalizador, "R9011");
-        EXPECT_EQ(l.nrInscEstab, "12ABC34501DE35");
-        EXPECT_EQ(l.codigoReceita, "2985");
+        EXPECT_EQ(l.grupo, "RCPRB");
+        EXPECT_EQ(l.origem, "R-2060");
+        EXPECT_EQ(l.codigoReceita, "298501");
         EXPECT_TRUE(l.temReceita);
-        EXPECT_EQ(l.erpBase, TValor::centavos(1000000));
+        EXPECT_TRUE(l.erpBase.zero()); // the Receita's RCPRB carries no base
         EXPECT_EQ(l.erpRetido, TValor::centavos(27000));
         EXPECT_EQ(l.receitaRetido, TValor::deTexto(QString::fromLatin1(c.retido)).value());
         EXPECT_EQ(l.diferente, c.diferente);
@@ -228,10 +260,11 @@ TEST_F(Lei, ComparacaoDosTotaisMarcaADiferenca) {
     EXPECT_TRUE(semErp[0].erpRetido.zero());
 }
 
-// One beneficiary's R-4010 of the month holds payments by the head office and by the branch; the
-// event went under the highest-coded of them (the branch), and so did the Receita's total. The
-// ERP's side counts the event where it was sent: one line, matching.
-TEST_F(Lei, ComparacaoContaOEventoNoEstabelecimentoEmQueFoiEnviado) {
+// One beneficiary's R-4010 of the month holds payments by the head office and by the branch. The
+// Receita totals income tax per revenue code and nature of income, with no establishment: the
+// ERP's side sums both payments in one line. An answer of the earlier form (per establishment,
+// without the nature of income) is held against the ERP's sums per code alone.
+TEST_F(Lei, ComparacaoPorCodigoENaturezaDeRendimento) {
     executar(R"(
 insert into dravo_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor,
   nota_entrada, data_emissao, data_entrada, valor_total)
@@ -251,34 +284,66 @@ insert into dravo_fis.reinf_4010 (id_reinf_apuracao, id_reinf_evento, codigo_emp
   cross join (select min(codigo_tipo_imposto) as codigo_tipo_imposto from dravo_fis.tipo_imposto
                where codigo_receita = '1841') t;
 )");
-    const auto resposta = [](const char *retido) {
-        return QStringLiteral("<Reinf><evtRetCons><infoCR_CNR><ideEstab><tpInsc>1</tpInsc>"
-                              "<nrInsc>12ABC34501DE35</nrInsc><totApurMen><CRMen>184101</CRMen>"
-                              "<vlrBaseCRMen>100000,00</vlrBaseCRMen><vlrCRMenInf>%1</vlrCRMenInf>"
-                              "</totApurMen></ideEstab></infoCR_CNR></evtRetCons></Reinf>")
-            .arg(QLatin1String(retido));
+    const auto resposta = [](const char *retido, bool formaAntiga) {
+        return formaAntiga
+                   ? QStringLiteral(
+                         "<Reinf><evtRetCons><infoCR_CNR><ideEstab><tpInsc>1</tpInsc>"
+                         "<nrInsc>12ABC34501DE35</nrInsc><totApurMen><CRMen>184101</CRMen>"
+                         "<vlrBaseCRMen>100000,00</vlrBaseCRMen><vlrCRMenInf>%1</vlrCRMenInf>"
+                         "</totApurMen></ideEstab></infoCR_CNR></evtRetCons></Reinf>")
+                         .arg(QLatin1String(retido))
+                   : QStringLiteral("<Reinf><evtRetCons><infoCR_CNR><indExistInfo>1</indExistInfo>"
+                                    "<totApurMen><CRMen>184101</CRMen><vlrCRMenInf>%1"
+                                    "</vlrCRMenInf><vlrCRMenDCTF>%1</vlrCRMenDCTF><natRend>12001"
+                                    "</natRend></totApurMen></infoCR_CNR></evtRetCons></Reinf>")
+                         .arg(QLatin1String(retido));
     };
     const struct {
         const char *retidoReceita;
+        bool formaAntiga;
         bool diferente;
-    } casos[] = {{"10000,00", false}, {"9999,99", true}};
+    } casos[] = {{"10000,00", false, false},
+                 {"9999,99", false, true},
+                 {"10000,00", true, false},
+                 {"9999,99", true, true}};
     for (const auto &c : casos) {
-        SCOPED_TRACE(c.retidoReceita);
+        SCOPED_TRACE(std::string(c.retidoReceita) + (c.formaAntiga ? " antiga" : ""));
         executar("update dravo_fis.reinf_evento set xml_retorno = " +
-                 literal(resposta(c.retidoReceita)) + " where id_reinf_evento = 613099");
+                 literal(resposta(c.retidoReceita, c.formaAntiga)) +
+                 " where id_reinf_evento = 613099");
         EXPECT_EQ(gravarTotaisReceita(6130), 1);
-        const QList<TComparacaoTotal> linhas = compararTotais(6130);
-        const QString texto = textoComparacaoTotais(linhas).join('\n');
-        ASSERT_EQ(linhas.size(), 1) << texto.toStdString();
-        const TComparacaoTotal &l = linhas[0];
+        const TComparacaoTotais comparacao = compararTotaisReceita(6130);
+        const QString texto = textoComparacaoTotais(comparacao).join('\n');
+        // no R-2099 accepted: said once, nothing of the R-9011 listed
+        EXPECT_EQ(comparacao.semFechamento, QStringList{"R9011"});
+        EXPECT_EQ(texto.count(QStringLiteral("Sem fechamento aceito pela Receita (R-2099)")), 1)
+            << texto.toStdString();
+        ASSERT_EQ(comparacao.linhas.size(), 1) << texto.toStdString();
+        const TComparacaoTotal &l = comparacao.linhas[0];
         EXPECT_EQ(l.tipoTotalizador, "R9015");
-        EXPECT_EQ(l.nrInscEstab, "12ABC34501DE35");
-        EXPECT_EQ(l.codigoReceita, "1841");
+        EXPECT_EQ(l.chave, c.formaAntiga ? "" : "12001");
+        EXPECT_EQ(l.codigoReceita, "184101");
         EXPECT_TRUE(l.temReceita);
-        EXPECT_EQ(l.erpBase, TValor::centavos(10000000));
         EXPECT_EQ(l.erpRetido, TValor::centavos(1000000));
         EXPECT_EQ(l.diferente, c.diferente) << texto.toStdString();
     }
+}
+
+// A month without an accepted closing says so once, instead of a difference per line.
+TEST_F(Lei, MesSemFechamentoAceitoDizUmaVez) {
+    const qint64 id = apuracaoFechada(6140, QStringLiteral("2026-09"), QStringLiteral("270,00"));
+    executar(QStringLiteral("update dravo_fis.reinf_evento set situacao_rfb = 'NE' "
+                            "where id_reinf_evento = %1")
+                 .arg(id * 100 + 99));
+    gravarTotaisReceita(double(id));
+    const TComparacaoTotais c = compararTotaisReceita(double(id));
+    EXPECT_TRUE(c.linhas.isEmpty());
+    EXPECT_EQ(c.semFechamento, (QStringList{"R9011", "R9015"}));
+    EXPECT_EQ(textoComparacaoTotais(c),
+              (QStringList{"Totais da Receita x ERP (base / retido / suspenso)",
+                           "Sem fechamento aceito pela Receita (R-2099, R-4099): não há totais da "
+                           "Receita a comparar.",
+                           "Nenhum total a comparar."}));
 }
 
 } // namespace

@@ -48,18 +48,20 @@ TEST_F(PainelTotais, MarcaADiferencaEConfereDepoisDeCorrigida) {
     ui::atualizarPainelTotaisReceita(FPainel.get(), double(id));
     ASSERT_NE(grade(), nullptr);
     ASSERT_EQ(grade()->rowCount(), 1);
+    // the Receita's grouping: the CPRB of R-2060 per revenue code, no establishment
     EXPECT_EQ(celula(0, 0), "R-9011");
-    EXPECT_EQ(celula(0, 1), "12.ABC.345/01DE-35");
-    EXPECT_EQ(celula(0, 2), "2985");
-    EXPECT_EQ(celula(0, 3), "10.000,00");
-    EXPECT_EQ(celula(0, 4), "260,00");
-    EXPECT_EQ(celula(0, 7), "270,00");
-    EXPECT_EQ(celula(0, 9), "Diferente");
+    EXPECT_EQ(celula(0, 1), "R-2060");
+    EXPECT_EQ(celula(0, 2), "RCPRB");
+    EXPECT_EQ(celula(0, 3), "");
+    EXPECT_EQ(celula(0, 4), "298501");
+    EXPECT_EQ(celula(0, 6), "260,00");
+    EXPECT_EQ(celula(0, 9), "270,00");
+    EXPECT_EQ(celula(0, 11), "Diferente");
     // the differing values in bold, the row coloured; equal values not bold
-    EXPECT_TRUE(grade()->item(0, 4)->font().bold());
-    EXPECT_TRUE(grade()->item(0, 7)->font().bold());
-    EXPECT_FALSE(grade()->item(0, 3)->font().bold());
-    EXPECT_EQ(grade()->item(0, 9)->background().color(), QColor(0xFF, 0xE0, 0xE0));
+    EXPECT_TRUE(grade()->item(0, 6)->font().bold());
+    EXPECT_TRUE(grade()->item(0, 9)->font().bold());
+    EXPECT_FALSE(grade()->item(0, 5)->font().bold());
+    EXPECT_EQ(grade()->item(0, 11)->background().color(), QColor(0xFF, 0xE0, 0xE0));
     EXPECT_TRUE(resumo().startsWith("1 diferença(s)")) << resumo().toStdString();
 
     const QByteArray pasta = qgetenv("REINF_CAPTURAS");
@@ -71,7 +73,7 @@ TEST_F(PainelTotais, MarcaADiferencaEConfereDepoisDeCorrigida) {
 
     // the user clicks the row: it is selected, nothing is editable
     QTest::mouseClick(grade()->viewport(), Qt::LeftButton, {},
-                      grade()->visualItemRect(grade()->item(0, 2)).center());
+                      grade()->visualItemRect(grade()->item(0, 4)).center());
     EXPECT_EQ(grade()->currentRow(), 0);
     EXPECT_EQ(grade()->editTriggers(), QAbstractItemView::NoEditTriggers);
 
@@ -79,10 +81,12 @@ TEST_F(PainelTotais, MarcaADiferencaEConfereDepoisDeCorrigida) {
     definirRetidoReceita(id, QStringLiteral("270,00"));
     ui::atualizarPainelTotaisReceita(FPainel.get(), double(id));
     ASSERT_EQ(grade()->rowCount(), 1);
-    EXPECT_EQ(celula(0, 9), "Confere");
-    EXPECT_FALSE(grade()->item(0, 4)->font().bold());
-    EXPECT_NE(grade()->item(0, 9)->background().color(), QColor(0xFF, 0xE0, 0xE0));
-    EXPECT_EQ(resumo(), "Os totais da Receita conferem com os do ERP.");
+    EXPECT_EQ(celula(0, 11), "Confere");
+    EXPECT_FALSE(grade()->item(0, 6)->font().bold());
+    EXPECT_NE(grade()->item(0, 11)->background().color(), QColor(0xFF, 0xE0, 0xE0));
+    // the R-4099 of the month was not accepted: said once, after the match
+    EXPECT_EQ(resumo(), "Os totais da Receita conferem com os do ERP. Sem fechamento aceito pela "
+                        "Receita (R-4099): não há totais da Receita a comparar.");
 }
 
 TEST_F(PainelTotais, SemTotaisEIdiomas) {
@@ -91,19 +95,28 @@ TEST_F(PainelTotais, SemTotaisEIdiomas) {
         "values (6202, 61, date '2026-05-01')");
     ui::atualizarPainelTotaisReceita(FPainel.get(), 6202);
     EXPECT_EQ(grade()->rowCount(), 0);
-    EXPECT_TRUE(resumo().startsWith("Nenhum total a comparar")) << resumo().toStdString();
+    EXPECT_EQ(resumo(), "Sem fechamento aceito pela Receita (R-2099, R-4099): não há totais da "
+                        "Receita a comparar.");
 
     const struct {
         int idioma;
         const char *titulo, *coluna;
-    } casos[] = {{2, "Totales de la Receita x ERP", "Código de ingreso"},
-                 {3, "Receita's totals x ERP", "Revenue code"},
-                 {1, "Totais da Receita x ERP", "Código de receita"}};
+        const char *semFechamento;
+    } casos[] = {{2, "Totales de la Receita x ERP", "Código de ingreso",
+                  "Sin cierre aceptado por la Receita (R-2099, R-4099): no hay totales de la "
+                  "Receita para comparar."},
+                 {3, "Receita's totals x ERP", "Revenue code",
+                  "No closing accepted by the Receita (R-2099, R-4099): there are no Receita "
+                  "totals to compare."},
+                 {1, "Totais da Receita x ERP", "Código de receita",
+                  "Sem fechamento aceito pela Receita (R-2099, R-4099): não há totais da Receita "
+                  "a comparar."}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.idioma);
         DataModule_Library->siLangDispatcher_Main.setActiveLanguage(c.idioma);
         EXPECT_EQ(FPainel->findChild<QLabel *>("lblTotaisReceita")->text(), c.titulo);
-        EXPECT_EQ(grade()->horizontalHeaderItem(2)->text(), c.coluna);
+        EXPECT_EQ(grade()->horizontalHeaderItem(4)->text(), c.coluna);
+        EXPECT_EQ(resumo(), c.semFechamento);
     }
 }
 

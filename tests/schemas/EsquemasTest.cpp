@@ -230,13 +230,19 @@ INSTANTIATE_TEST_SUITE_P(Amostras, AmostraValida, ::testing::ValuesIn(casosValid
                              return nomeCaso(info.param.arquivo + "_em_" + info.param.versao);
                          });
 
-// Every kind and version has its file, every file compiles, nothing else is there,
-// and every sample is checked under every version of its kind.
+// Every kind and version has its file, and so has every return layout; every file compiles,
+// nothing else is there, and every sample is checked under every version of its kind.
 TEST(Esquemas, UmArquivoPorTipoEVersaoECadaUmCompila) {
     std::set<std::string> esperados;
     for (const auto &t : Tipos)
         for (const auto &v : faixa(t.primeira, t.ultima))
             esperados.insert(t.raiz + "-v" + v + ".xsd");
+    // the Receita's return layouts (its answers) sit beside the event layouts
+    for (const char *retorno :
+         {"retornoLoteEventosAssincrono-v1_00_00.xsd", "evtTotal-v2_01_02.xsd",
+          "evtRet-v2_01_02.xsd", "evtTotalContrib-v2_01_02.xsd", "evtRetCons-v2_01_02.xsd",
+          "tiposRetorno-v2_01_02.xsd"})
+        esperados.insert(retorno);
     std::set<std::string> presentes;
     for (const auto &e : fs::directory_iterator(PastaEsquemas))
         if (e.path().extension() == ".xsd" && e.path().filename() != "xmldsig-core-schema.xsd")

@@ -1,6 +1,7 @@
 // The panel of the closing tab that holds the Receita's totals of the accepted closings
-// (R-9011 / R-9015) beside the ERP's own sums of the same month, per totalizer,
-// establishment and revenue code, each difference marked: what the DCTFWeb will receive,
+// (R-9011 / R-9015) beside the ERP's own sums of the same month, in the Receita's grouping
+// (per service provider and revenue code, rural production sold and bought, CPRB; per revenue
+// code and nature of income), each difference marked: what the DCTFWeb will receive,
 // checked before the fiscal staff file it.
 
 #include "ui/reinf/Telas.h"
@@ -60,9 +61,12 @@ public:
         FIdApuracao = pIdApuracao;
         FErro.clear();
         FLinhas.clear();
+        FSemFechamento.clear();
         try {
             gravarTotaisReceita(pIdApuracao);
-            FLinhas = compararTotais(pIdApuracao);
+            const TComparacaoTotais c = compararTotaisReceita(pIdApuracao);
+            FLinhas = c.linhas;
+            FSemFechamento = c.semFechamento;
         } catch (const std::exception &e) {
             FErro = QString::fromUtf8(e.what());
         }
@@ -70,14 +74,16 @@ public:
     }
 
 private:
-    static constexpr int Colunas = 10;
+    static constexpr int Colunas = 12;
+    static constexpr int PrimeiroValor = 5; // the six values, Receita then ERP
 
     void traduzir() {
         lblTitulo->setText(tr("Totais da Receita x ERP"));
         grdTotais->setHorizontalHeaderLabels(
-            {tr("Totalizador"), tr("Estabelecimento"), tr("Código de receita"), tr("Base Receita"),
-             tr("Retido Receita"), tr("Suspenso Receita"), tr("Base ERP"), tr("Retido ERP"),
-             tr("Suspenso ERP"), tr("Situação")});
+            {tr("Totalizador"), tr("Eventos"), tr("Grupo"), tr("Prestador / natureza"),
+             tr("Código de receita"), tr("Base Receita"), tr("Retido Receita"),
+             tr("Suspenso Receita"), tr("Base ERP"), tr("Retido ERP"), tr("Suspenso ERP"),
+             tr("Situação")});
     }
 
     static QString valor(TValor v) {
@@ -101,7 +107,9 @@ private:
                                      : l.diferente ? tr("Diferente")
                                                    : tr("Confere");
             const QStringList textos{totalizador(l.tipoTotalizador),
-                                     formatarCnpj(l.nrInscEstab),
+                                     l.origem,
+                                     l.grupo,
+                                     l.grupo == u"RTom" ? formatarCnpj(l.chave) : l.chave,
                                      l.codigoReceita,
                                      l.temReceita ? valor(l.receitaBase) : QString(),
                                      l.temReceita ? valor(l.receitaRetido) : QString(),
@@ -112,7 +120,7 @@ private:
                                      situacao};
             for (int c = 0; c < Colunas; ++c) {
                 auto *item = new QTableWidgetItem(textos[c]);
-                if (c >= 3 && c <= 8)
+                if (c >= PrimeiroValor && c < PrimeiroValor + 6)
                     item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
                 if (l.diferente) {
                     item->setBackground(QColor(0xFF, 0xE0, 0xE0));
@@ -125,19 +133,32 @@ private:
                                    l.receitaSuspenso != l.erpSuspenso};
             for (int k = 0; k < 3; ++k)
                 if (l.diferente && difere[k])
-                    for (int c : {3 + k, 6 + k}) {
+                    for (int c : {PrimeiroValor + k, PrimeiroValor + 3 + k}) {
                         QFont f = grdTotais->item(i, c)->font();
                         f.setBold(true);
                         grdTotais->item(i, c)->setFont(f);
                     }
         }
+        QString semFechamento;
+        if (!FSemFechamento.isEmpty()) {
+            QStringList fechamentos;
+            for (const QString &t : FSemFechamento)
+                fechamentos << (t == u"R9011" ? QStringLiteral("R-2099")
+                                              : QStringLiteral("R-4099"));
+            semFechamento = tr("Sem fechamento aceito pela Receita (%1): não há totais da Receita "
+                               "a comparar.")
+                                .arg(fechamentos.join(QStringLiteral(", ")));
+        }
         if (!FErro.isEmpty())
             lblResumo->setText(tr("Não foi possível ler os totais: %1").arg(FErro));
+        else if (FLinhas.isEmpty() && !semFechamento.isEmpty())
+            lblResumo->setText(semFechamento);
         else if (FLinhas.isEmpty())
             lblResumo->setText(tr("Nenhum total a comparar: a Receita ainda não devolveu totais "
                                   "de um fechamento aceito e o ERP não tem eventos aceitos."));
         else if (diferencas == 0)
-            lblResumo->setText(tr("Os totais da Receita conferem com os do ERP."));
+            lblResumo->setText(tr("Os totais da Receita conferem com os do ERP.") +
+                               (semFechamento.isEmpty() ? QString() : u' ' + semFechamento));
         else
             lblResumo->setText(tr("%n diferença(s) entre os totais da Receita e os do ERP: "
                                   "confira antes de transmitir a DCTFWeb.",
@@ -152,6 +173,7 @@ private:
     QLabel *lblResumo = nullptr;
     double FIdApuracao = 0;
     QList<TComparacaoTotal> FLinhas;
+    QStringList FSemFechamento;
     QString FErro;
 };
 

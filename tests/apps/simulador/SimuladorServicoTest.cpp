@@ -48,7 +48,8 @@ QList<Resultado> resultados(const TRetEnvioLote &r) {
         const bool ret = !e.evtRet.Id.isEmpty();
         const TIdeStatus &s = ret ? e.evtRet.IdeStatus : e.evtTotal.IdeStatus;
         x.cdRetorno = s.cdRetorno;
-        x.recibo = ret ? e.evtRet.InfoTotal.nrRecArqBase : e.evtTotal.InfoTotal.nrRecArqBase;
+        // the receipt where the Receita puts it: infoRecEv/nrRecArqBase
+        x.recibo = ret ? e.evtRet.InfoRecEv.nrRecArqBase : e.evtTotal.InfoRecEv.nrRecArqBase;
         for (const TRegOcorrs &o : s.regOcorrs)
             x.codigos.append(o.codResp);
         lista.append(x);

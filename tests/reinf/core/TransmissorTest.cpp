@@ -293,6 +293,59 @@ TEST_F(Transmissor, FalhasNoEnvioDeixamOEventoEmDuvidaAteAConferencia) {
     }
 }
 
+// The Receita's signature decides whether an answer is a result: return events signed by a
+// certificate of no trusted authority are not recorded; the event stays in doubt (processing,
+// with its protocol, no receipt) and the message says why. Once the service answers signed,
+// the pending check settles it.
+TEST_F(Transmissor, RespostaSemAssinaturaDaReceitaDeixaOEventoEmDuvida) {
+    // a "Receita" whose certificate no trusted authority issued
+    const QString chave = FPasta.filePath(QStringLiteral("falsa.key"));
+    const QString cert = FPasta.filePath(QStringLiteral("falsa.pem"));
+    const QString falsa = FPasta.filePath(QStringLiteral("falsa.pfx"));
+    ASSERT_EQ(QProcess::execute(QStringLiteral("openssl"),
+                                {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", chave,
+                                 "-out", cert, "-days", "2", "-subj", "/CN=RECEITA FALSA"}),
+              0);
+    ASSERT_EQ(
+        QProcess::execute(QStringLiteral("openssl"), {"pkcs12", "-export", "-inkey", chave, "-in",
+                                                      cert, "-passout", "pass:", "-out", falsa}),
+        0);
+    const QString estado = FPasta.filePath(QStringLiteral("estado.db"));
+    auto reiniciar = [&](const QString &assinatura) {
+        receita_sim::TConfiguracaoSimulador conf;
+        conf.ArquivoCA = certs(QStringLiteral("ca.pem"));
+        conf.PastaSchemas = fonte() + QStringLiteral("/schemas/reinf");
+        conf.ArquivoControle = FPasta.filePath(QStringLiteral("controle.ini"));
+        conf.ArquivoEstado = estado;
+        conf.ArquivoAssinatura = assinatura;
+        FServidor.reset();
+        FServidor = std::make_unique<receita_sim::TServidorSimulador>(
+            conf, certs(QStringLiteral("servidor.pem")), certs(QStringLiteral("servidor.key")));
+        return FServidor->iniciar(FPorta);
+    };
+    ASSERT_EQ(reiniciar(falsa), FPorta);
+    configurar();
+    const double id = enviarR1000();
+    EXPECT_EQ(evento(id, "situacao_rfb"), "P");
+    EXPECT_FALSE(evento(id, "numero_protocolo").isEmpty());
+    EXPECT_EQ(evento(id, "numero_recibo"), "");
+    const QString mensagem = evento(id, "mensagem");
+    EXPECT_TRUE(mensagem.contains(QStringLiteral("não é confiável"))) << mensagem.toStdString();
+    EXPECT_TRUE(mensagem.contains(QStringLiteral("a assinatura da Receita não confere")))
+        << mensagem.toStdString();
+    EXPECT_TRUE(mensagem.contains(QStringLiteral("O resultado não foi registrado")));
+    // checked again: still in doubt, never accepted
+    EXPECT_EQ(transmissor().conferirPendentes(Apuracao), 1);
+    EXPECT_EQ(evento(id, "situacao_rfb"), "P");
+
+    // the service answers with the Receita's own signature: the same batch is settled
+    ASSERT_EQ(reiniciar({}), FPorta);
+    EXPECT_EQ(transmissor().conferirPendentes(Apuracao), 0);
+    EXPECT_EQ(evento(id, "situacao_rfb"), "A") << evento(id, "mensagem").toStdString();
+    EXPECT_FALSE(evento(id, "numero_recibo").isEmpty());
+    EXPECT_EQ(FEnvios, 1); // consulted, never sent again
+}
+
 // A request that never reached the Receita (nobody listening) leaves the row "NE"
 // with the reason; a transaction left open refuses the send before anything leaves.
 TEST_F(Transmissor, NadaChegouARecepcaoOuTransacaoAberta) {

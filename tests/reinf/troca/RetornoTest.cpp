@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -395,4 +396,174 @@ TEST(Listagem, ChavesComONomeDosCampos) {
         1234.56);
     EXPECT_FALSE(o.contains("evento[0].evtTotal.Id"));
     EXPECT_TRUE(r.SalvarINI().contains("Status.Ocorrencias[2].Descricao=Terceira & última"));
+}
+
+// ------------------------------------------------------------ answers written by hand from the
+// published return layouts (tests/reinf/troca/respostas), not by our own writer
+
+namespace {
+
+QString resposta(const char *arquivo) {
+    QFile f(QStringLiteral(REINF_RESPOSTAS_DIR "/") + QString::fromLatin1(arquivo));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo;
+    return QString::fromUtf8(f.readAll());
+}
+
+} // namespace
+
+TEST(RespostasDoLeiaute, LoteRecebidoERecusado) {
+    bool ok = false;
+    const TRetEnvioLote recebido = lerLote(resposta("lote-recebido.xml"), &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(int(recebido.Status.cdStatus), 1);
+    EXPECT_EQ(recebido.Status.descRetorno, "Lote Aguardando Processamento");
+    EXPECT_EQ(recebido.dadosRecepcaoLote.protocoloEnvio, "1.2.202611.00000000000421703");
+    EXPECT_EQ(recebido.dadosRecepcaoLote.dhRecepcao,
+              QDateTime(QDate(2026, 11, 3), QTime(9, 15, 22)));
+    EXPECT_EQ(recebido.IdeContribuinte.NrInsc, "12345678");
+    EXPECT_TRUE(recebido.evento.isEmpty());
+
+    const TRetEnvioLote recusado = lerLote(resposta("lote-recusado.xml"), &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(int(recusado.Status.cdStatus), 7);
+    EXPECT_TRUE(recusado.dadosRecepcaoLote.protocoloEnvio.isEmpty());
+    ASSERT_EQ(recusado.Status.Ocorrencias.size(), 2);
+    EXPECT_EQ(int(recusado.Status.Ocorrencias[0].Codigo), 15); // MS0015
+    EXPECT_EQ(int(recusado.Status.Ocorrencias[0].Tipo), 1);
+    EXPECT_EQ(recusado.Status.Ocorrencias[0].Localizacao,
+              "/Reinf/envioLoteEventos/ideContribuinte");
+    EXPECT_TRUE(recusado.Status.Ocorrencias[0].Descricao.startsWith("O certificado digital"));
+    EXPECT_EQ(int(recusado.Status.Ocorrencias[1].Codigo), 30);
+    EXPECT_TRUE(recusado.Status.Ocorrencias[1].Localizacao.isEmpty());
+}
+
+TEST(RespostasDoLeiaute, R9001AceitoERecusado) {
+    bool ok = false;
+    const TRetEnvioLote r = lerLote(resposta("consulta-r9001.xml"), &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(int(r.Status.cdStatus), 3);
+    EXPECT_EQ(r.dadosProcessamentoLote.versaoAplicativoProcessamentoLote,
+              "ProcessamentoReinf 2.7.1");
+    ASSERT_EQ(r.evento.size(), 2);
+
+    const TEvtTotal &aceito = r.evento[0].evtTotal;
+    EXPECT_EQ(r.evento[0].Id, "ID1123456780000002026110309151200001");
+    EXPECT_TRUE(r.evento[0].evtRet.Id.isEmpty());
+    EXPECT_EQ(aceito.Id, "ID1123456780000002026110309160000011");
+    EXPECT_EQ(aceito.IdeEvento.perApur, "2026-10");
+    EXPECT_EQ(aceito.IdeStatus.cdRetorno, "0");
+    EXPECT_TRUE(aceito.IdeStatus.regOcorrs.isEmpty());
+    // the receipt in infoRecEv, its first child; nothing of it in infoTotal
+    EXPECT_EQ(aceito.InfoRecEv.nrRecArqBase, "20415-03-2010-2611-20415");
+    EXPECT_TRUE(aceito.InfoTotal.nrRecArqBase.isEmpty());
+    EXPECT_EQ(aceito.InfoRecEv.nrProtEntr, "1.2.202611.00000000000421703");
+    EXPECT_EQ(aceito.InfoRecEv.tpEv, "R-2010");
+    EXPECT_EQ(aceito.InfoRecEv.idEv, r.evento[0].Id);
+    EXPECT_EQ(aceito.InfoRecEv.dhProcess, QDateTime(QDate(2026, 11, 3), QTime(9, 16)));
+    EXPECT_EQ(aceito.InfoTotal.RTom.cnpjPrestador, "11222333000181");
+    EXPECT_EQ(aceito.InfoTotal.RTom.vlrTotalBaseRet.emCentavos(), 1500000);
+    ASSERT_EQ(aceito.InfoTotal.RTom.infoCRTom.size(), 1);
+    EXPECT_EQ(aceito.InfoTotal.RTom.infoCRTom[0].CRTom, "116201");
+    EXPECT_EQ(aceito.InfoTotal.RTom.infoCRTom[0].VlrCRTom.emCentavos(), 165000);
+    EXPECT_TRUE(aceito.InfoTotal.RTom.infoCRTom[0].VlrCRTomSusp.presente());
+
+    const TEvtTotal &recusado = r.evento[1].evtTotal;
+    EXPECT_EQ(recusado.IdeStatus.cdRetorno, "1");
+    EXPECT_EQ(recusado.InfoRecEv.tpEv, "R-2055");
+    EXPECT_TRUE(recusado.InfoRecEv.nrRecArqBase.isEmpty());
+    ASSERT_EQ(recusado.IdeStatus.regOcorrs.size(), 1);
+    const TRegOcorrs &o = recusado.IdeStatus.regOcorrs[0];
+    EXPECT_EQ(int(o.tpOcorr), 1);
+    EXPECT_EQ(o.codResp, "MS1089");
+    EXPECT_EQ(o.localErroAviso, "/Reinf/evtAqProd/infoAquisProd/ideEstabAdquir");
+    EXPECT_TRUE(o.dscResp.startsWith("Já existe evento para o mesmo período"));
+}
+
+TEST(RespostasDoLeiaute, R9005ComAviso) {
+    const TRetEnvioLote r = lerLote(resposta("consulta-r9005-avisos.xml"));
+    ASSERT_EQ(r.evento.size(), 1);
+    const TevtRet &e = r.evento[0].evtRet;
+    EXPECT_TRUE(r.evento[0].evtTotal.Id.isEmpty());
+    EXPECT_EQ(e.IdeStatus.cdRetorno, "0");
+    ASSERT_EQ(e.IdeStatus.regOcorrs.size(), 1);
+    EXPECT_EQ(int(e.IdeStatus.regOcorrs[0].tpOcorr), 2); // a warning: the event is accepted
+    EXPECT_EQ(e.IdeStatus.regOcorrs[0].codResp, "MS1474");
+    EXPECT_EQ(e.InfoRecEv.nrRecArqBase, "31877-04-4010-2611-31877");
+    EXPECT_EQ(e.InfoRecEv.nrProtLote, "1.2.202611.00000000000421788");
+    EXPECT_EQ(e.InfoRecEv.tpEv, "R-4010");
+    EXPECT_EQ(e.IdeEvento.perApur, "2026-10");
+    const TIdeEstabRet &estab = e.InfoTotal.ideEstab;
+    EXPECT_EQ(estab.nrInscBenef, "52998224725");
+    EXPECT_EQ(estab.nmBenef, "JOSE DA SILVA");
+    ASSERT_EQ(estab.Totais.totApurMen.size(), 1);
+    const TTotApur &t = estab.Totais.totApurMen[0];
+    EXPECT_EQ(t.CR, "058801");
+    EXPECT_EQ(t.natRend, "10002");
+    EXPECT_EQ(t.vlrBaseCR.emCentavos(), 800000);
+    EXPECT_EQ(t.vlrCRInf.emCentavos(), 132015);
+    EXPECT_EQ(t.vlrCRCalc.emCentavos(), 132015);
+}
+
+TEST(RespostasDoLeiaute, R9011SemEstabelecimentoComComlEAquis) {
+    const TRetEnvioLote lote = lerLote(resposta("consulta-r9011.xml"));
+    ASSERT_EQ(lote.evento.size(), 1);
+    // as the consultation hands it over: the item's document to the R-9011 reader
+    TRetConsulta_R9011 r;
+    r.Leitor.Arquivo = lote.evento[0].ArquivoReinf;
+    ASSERT_TRUE(r.LerXml());
+    const TEvtTotalContrib &t = r.evtTotalContrib;
+    EXPECT_EQ(t.Id, "ID1123456780000002026110414210000031");
+    EXPECT_EQ(t.IdeStatus.cdRetorno, "0");
+    EXPECT_EQ(t.InfoRecEv.nrProtEntr, "1.2.202611.00000000000422950");
+    EXPECT_EQ(t.InfoRecEv.nrRecArqBase, "40233-09-2099-2611-40233");
+    EXPECT_EQ(t.InfoRecEv.tpEv, "R-2099");
+    EXPECT_EQ(t.InfoTotalContrib.indExistInfo, "1");
+    EXPECT_EQ(t.InfoTotalContrib.identEscritDCTF, "202611000123456");
+    ASSERT_EQ(t.InfoTotalContrib.RTom.size(), 2);
+    EXPECT_EQ(t.InfoTotalContrib.RTom[1].cnpjPrestador, "12ABC34501DE35");
+    EXPECT_EQ(t.InfoTotalContrib.RTom[1].vlrTotalBaseRet.emCentavos(), 200000);
+    ASSERT_EQ(t.InfoTotalContrib.RTom[1].infoCRTom.size(), 1);
+    EXPECT_EQ(t.InfoTotalContrib.RTom[1].infoCRTom[0].VlrCRTom.emCentavos(), 18000);
+    EXPECT_EQ(t.InfoTotalContrib.RTom[1].infoCRTom[0].VlrCRTomSusp.emCentavos(), 4000);
+    ASSERT_EQ(t.InfoTotalContrib.RComl.size(), 2);
+    EXPECT_EQ(t.InfoTotalContrib.RComl[0].CRComl, "165701");
+    EXPECT_EQ(t.InfoTotalContrib.RComl[0].vlrCRComl.emCentavos(), 120000);
+    EXPECT_EQ(t.InfoTotalContrib.RComl[1].CRComl, "121302");
+    EXPECT_FALSE(t.InfoTotalContrib.RComl[1].vlrCRComlSusp.presente());
+    ASSERT_EQ(t.InfoTotalContrib.RAquis.size(), 2);
+    EXPECT_EQ(t.InfoTotalContrib.RAquis[0].CRAquis, "165601");
+    EXPECT_EQ(t.InfoTotalContrib.RAquis[0].vlrCRAquis.emCentavos(), 96000);
+    EXPECT_EQ(t.InfoTotalContrib.RAquis[0].vlrCRAquisSusp.emCentavos(), 12000);
+    EXPECT_EQ(t.InfoTotalContrib.RAquis[1].CRAquis, "121306");
+    ASSERT_EQ(t.InfoTotalContrib.RCPRB.size(), 1);
+    EXPECT_EQ(t.InfoTotalContrib.RCPRB[0].CRCPRB, "298501");
+    EXPECT_EQ(t.InfoTotalContrib.RCPRB[0].vlrCRCPRB.emCentavos(), 27000);
+}
+
+TEST(RespostasDoLeiaute, R9015PorCodigoENaturezaDeRendimento) {
+    const TRetEnvioLote lote = lerLote(resposta("consulta-r9015.xml"));
+    ASSERT_EQ(lote.evento.size(), 1);
+    TRetConsulta_R9015 r;
+    r.Leitor.Arquivo = lote.evento[0].ArquivoReinf;
+    ASSERT_TRUE(r.LerXml());
+    const TEvtRetCons &t = r.evtRetCons;
+    EXPECT_EQ(t.IdeStatus.cdRetorno, "0");
+    EXPECT_EQ(t.InfoRecEv.nrRecArqBase, "40301-02-4099-2611-40301");
+    EXPECT_EQ(t.InfoRecEv.nrProtLote, "1.2.202611.00000000000423011");
+    EXPECT_EQ(t.InfoRecEv.tpEv, "R-4099");
+    EXPECT_EQ(t.InfoRecEv.fechRet, "0");
+    EXPECT_EQ(t.infoCR_CNR.identEscritDCTF, "202611000123457");
+    const QList<TTotApur> &men = t.infoCR_CNR.Totais.totApurMen;
+    ASSERT_EQ(men.size(), 3);
+    EXPECT_EQ(men[1].CR, "170801");
+    EXPECT_EQ(men[1].natRend, "17001");
+    EXPECT_EQ(men[1].vlrCRDCTF.emCentavos(), 7500);
+    EXPECT_EQ(men[2].CR, "170801");
+    EXPECT_EQ(men[2].natRend, "17005");
+    EXPECT_EQ(men[2].vlrCRDCTF.emCentavos(), 3000);
+    EXPECT_FALSE(men[2].vlrCRSuspDCTF.presente());
+    // the totals per code stay apart from those per nature
+    ASSERT_EQ(t.infoTotalCR.totApurMen.size(), 2);
+    EXPECT_TRUE(t.infoTotalCR.totApurMen[1].natRend.isEmpty());
+    EXPECT_EQ(t.infoTotalCR.totApurMen[1].vlrCRDCTF.emCentavos(), 10500);
 }

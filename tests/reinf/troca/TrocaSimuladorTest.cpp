@@ -4,6 +4,8 @@
 
 #include "SimuladorFixture.h"
 
+#include "reinf/troca/AssinaturaRetorno.h"
+
 using namespace reinf;
 using namespace teste_troca;
 
@@ -37,11 +39,11 @@ Lido lerConsulta(TComponenteReinf &c) {
     } else if (!e.evtRet.Id.isEmpty()) {
         l.retorno = QStringLiteral("evtRet");
         s = &e.evtRet.IdeStatus;
-        l.recibo = e.evtRet.InfoTotal.nrRecArqBase;
+        l.recibo = e.evtRet.InfoRecEv.nrRecArqBase;
     } else if (!e.evtTotal.Id.isEmpty()) {
         l.retorno = QStringLiteral("evtTotal");
         s = &e.evtTotal.IdeStatus;
-        l.recibo = e.evtTotal.InfoTotal.nrRecArqBase;
+        l.recibo = e.evtTotal.InfoRecEv.nrRecArqBase;
     }
     if (s) {
         l.cdRetorno = s->cdRetorno;
@@ -49,6 +51,33 @@ Lido lerConsulta(TComponenteReinf &c) {
             l.codigos.append(o.codResp);
     }
     return l;
+}
+
+// What the published return layouts fix in a return event, beyond its schema: the receipt as
+// the first child of infoRecEv (after nrProtEntr in R-9011), tpEv with its "R-", the period
+// filled, the signature last. "" when the answer's first return event holds to it.
+QString formaDaReceita(const QString &resposta) {
+    TDocumentoRetorno doc;
+    if (!doc.carregar(resposta))
+        return QStringLiteral("resposta ilegível");
+    const TNoRetorno reinf = doc.raiz().elemento("retornoEvento").elemento("Reinf");
+    const TNoRetorno rec = reinf.elemento("infoRecEv");
+    if (!rec)
+        return QStringLiteral("sem infoRecEv");
+    static const QRegularExpression tpEv(QStringLiteral("^R-\\d{4}$"));
+    if (!tpEv.match(rec.texto("tpEv")).hasMatch())
+        return QStringLiteral("tpEv ") + rec.texto("tpEv");
+    if (reinf.elemento("ideEvento").texto("perApur").isEmpty())
+        return QStringLiteral("ideEvento sem perApur");
+    const bool totalContrib = bool(reinf.elemento("evtTotalContrib"));
+    const QString xml = rec.xmlInterno();
+    const QString primeiro =
+        totalContrib ? QStringLiteral("<nrProtEntr") : QStringLiteral("<nrRecArqBase");
+    if (!xml.startsWith(primeiro))
+        return QStringLiteral("infoRecEv começa por ") + xml.left(20);
+    if (!reinf.elemento("Signature"))
+        return QStringLiteral("sem assinatura");
+    return {};
 }
 
 } // namespace
@@ -91,6 +120,16 @@ TEST_F(Troca2x, CadaTipoDeEventoIdaEVolta) {
         const QString xml = amostra(QString::fromLatin1(c.amostra));
         ASSERT_FALSE(xml.isEmpty()) << c.amostra;
         const Lido l = enviarEConsultar(xml);
+        // the answer in the Receita's shape, signed by it
+        EXPECT_LE(
+            FComp->WebServices().EnvioLote.RetEnvioLote().dadosRecepcaoLote.protocoloEnvio.size(),
+            28)
+            << c.amostra;
+        const QString resposta = FComp->WebServices().Consultar.RetornoWS;
+        EXPECT_EQ(formaDaReceita(resposta), QString()) << c.amostra;
+        EXPECT_EQ(motivoRetornoNaoConfiavel(resposta.toUtf8(), certs(QStringLiteral("ca.pem"))),
+                  QString())
+            << c.amostra;
         EXPECT_EQ(l.statusLote, 2) << c.amostra << " " << l.codigos.join(',').toStdString();
         EXPECT_EQ(l.retorno, QString::fromLatin1(c.retorno)) << c.amostra;
         EXPECT_EQ(l.cdRetorno, "0") << c.amostra << " " << l.codigos.join(',').toStdString();
@@ -110,6 +149,60 @@ TEST_F(Troca2x, CadaTipoDeEventoIdaEVolta) {
     EXPECT_EQ(l.statusLote, 3);
     EXPECT_EQ(l.cdRetorno, "1");
     EXPECT_EQ(l.codigos, QStringList{"MS0062"});
+
+    // Every answer of the service met the published return layouts' schemas.
+    const auto [conferidas, foraDoLeiaute] = FServidor->respostasForaDoLeiaute();
+    EXPECT_EQ(conferidas, 2 * 15); // 15 sends, each consulted once
+    EXPECT_EQ(foraDoLeiaute, QStringList());
+}
+
+// The Receita's signature is what makes an answer a result: an answer altered after it was
+// signed, stripped of its signature, signed for another event or holding more than the signed
+// event is not trusted, and the consultation fails without reading it.
+TEST_F(Troca2x, RespostaSemAssinaturaValidaNaoEhLida) {
+    enviarEConsultar(amostra(QStringLiteral("evtInfoContribuinte-v2_01_02.xml")));
+    const QString resposta = FComp->WebServices().Consultar.RetornoWS;
+    const QString ca = certs(QStringLiteral("ca.pem"));
+    ASSERT_EQ(motivoRetornoNaoConfiavel(resposta.toUtf8(), ca), QString());
+    const QString recibo =
+        FComp->WebServices().Consultar.RetEnvioLote().evento[0].evtTotal.InfoRecEv.nrRecArqBase;
+    ASSERT_FALSE(recibo.isEmpty());
+    const qsizetype sig = resposta.indexOf(QStringLiteral("<Signature"));
+    const qsizetype fimSig = resposta.indexOf(QStringLiteral("</Signature>")) + 12;
+    ASSERT_GT(sig, 0);
+    static const QRegularExpression idEv(QStringLiteral("<idEv>[^<]*</idEv>"));
+    static const QRegularExpression itemId(QStringLiteral("<evento Id=\"[^\"]*\""));
+    const struct {
+        const char *nome;
+        QString texto;
+        const char *motivo;
+    } casos[] = {
+        {"recibo alterado",
+         QString(resposta).replace(recibo, QStringLiteral("99999-99-9999-9999-99999")),
+         "não confere"},
+        {"sem assinatura", QString(resposta).remove(sig, fimSig - sig), "não tem a assinatura"},
+        {"conteúdo assinado alterado",
+         QString(resposta).replace(
+             idEv, QStringLiteral("<idEv>ID1123456780000002024010100000000009</idEv>")),
+         "não confere"},
+        {"assinado para outro evento",
+         QString(resposta).replace(
+             itemId, QStringLiteral("<evento Id=\"ID1123456780000002024010100000000009\"")),
+         "responde ao evento"},
+        {"evento a mais",
+         QString(resposta).replace(QStringLiteral("<retornoEvento>"),
+                                   QStringLiteral("<retornoEvento><evtTotal id=\"x\"/>")),
+         "um único evento"},
+    };
+    for (const auto &c : casos) {
+        const QString motivo = motivoRetornoNaoConfiavel(c.texto.toUtf8(), ca);
+        EXPECT_TRUE(motivo.contains(QString::fromUtf8(c.motivo)))
+            << c.nome << ": " << motivo.toStdString();
+        EXPECT_TRUE(motivo.contains(QStringLiteral("O resultado não foi registrado"))) << c.nome;
+    }
+    // A signature that chains to no trusted authority.
+    EXPECT_TRUE(motivoRetornoNaoConfiavel(resposta.toUtf8(), certs(QStringLiteral("servidor.pem")))
+                    .contains(QStringLiteral("não confere")));
 }
 
 TEST_F(Troca2x, RegrasDoContribuinte) {

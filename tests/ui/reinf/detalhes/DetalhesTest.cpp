@@ -6,11 +6,13 @@
 #include "AmbienteDetalhes.h"
 
 #include "host/DataModule.h"
+#include "reinf/core/TotaisReceita.h"
 #include "ui/reinf/DetalhesProgresso.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -93,6 +95,51 @@ protected:
     }
 };
 
+// The totals of the demo month sent and accepted: "Totais conferem." with every group of
+// R-9011 and R-9015 present; one cent more in an accepted R-2055 is marked on its line only.
+static void conferirTotaisDoMes(TF_ApuracaoReinfDetalhes &t) {
+    const double id = t.IdApuracao();
+    auto *resumo = t.pnlTotaisReceita->findChild<QLabel *>(QStringLiteral("lblTotaisResumo"));
+    ASSERT_NE(resumo, nullptr);
+    EXPECT_EQ(resumo->text(), QStringLiteral("Os totais da Receita conferem com os do ERP."));
+    reinf::TComparacaoTotais totais = reinf::compararTotaisReceita(id);
+    QStringList texto = reinf::textoComparacaoTotais(totais);
+    EXPECT_EQ(texto.last(), QStringLiteral("Totais conferem.")) << texto.join('\n').toStdString();
+    EXPECT_TRUE(totais.semFechamento.isEmpty());
+    for (const char *origem : {"R-2010", "R-2050", "R-2055", "R-2060", "R-4010/R-4020"})
+        EXPECT_FALSE(texto.filter(QString::fromLatin1(origem)).isEmpty())
+            << origem << "\n"
+            << texto.join('\n').toStdString();
+
+    const QString aquisicao = reinf::teste::valorDb(
+        QStringLiteral(
+            "select min(q.id_reinf_2055_aquisicao) from dravo_fis.reinf_2055_aquisicao q "
+            "join dravo_fis.reinf_2055 r on r.id_reinf_2055 = q.id_reinf_2055 "
+            "join dravo_fis.reinf_evento e on e.id_reinf_evento = r.id_reinf_evento "
+            "where e.situacao_rfb = 'A' and e.id_reinf_apuracao = %1 "
+            "and q.valor_contribuicao > 0")
+            .arg(qint64(id)));
+    ASSERT_FALSE(aquisicao.isEmpty());
+    const QString alterar = QStringLiteral("update dravo_fis.reinf_2055_aquisicao set "
+                                           "valor_contribuicao = valor_contribuicao %1 0.01 "
+                                           "where id_reinf_2055_aquisicao = %2");
+    reinf::teste::valorDb(alterar.arg(QStringLiteral("+"), aquisicao) +
+                          QStringLiteral(" returning 1"));
+    totais = reinf::compararTotaisReceita(id);
+    texto = reinf::textoComparacaoTotais(totais);
+    reinf::teste::valorDb(alterar.arg(QStringLiteral("-"), aquisicao) +
+                          QStringLiteral(" returning 1"));
+    ASSERT_EQ(totais.diferencas(), 1) << texto.join('\n').toStdString();
+    for (const reinf::TComparacaoTotal &l : totais.linhas)
+        if (l.diferente) {
+            EXPECT_EQ(l.origem, QStringLiteral("R-2055"));
+            EXPECT_EQ(l.grupo, QStringLiteral("RAquis"));
+            EXPECT_EQ(l.erpRetido.emCentavos() - l.receitaRetido.emCentavos(), 1);
+        }
+    EXPECT_EQ(texto.filter(QStringLiteral("DIFERENTE")).size(), 1);
+    EXPECT_TRUE(texto.filter(QStringLiteral("DIFERENTE")).first().contains(u"R-2055"));
+}
+
 // The whole demo month from the detail screen: "Apurar", "Fechar Apuração",
 // "Enviar Eventos" with its progress, every event accepted and the assessment
 // "Enviado"; then "Reabrir" at the Receita.
@@ -169,6 +216,15 @@ TEST_F(Detalhes, MesInteiroAteEnviadoEReaberturaNaReceita) {
         EXPECT_TRUE(emLote);
         EXPECT_TRUE(consultaDeLote);
         EXPECT_FALSE(t.pnlProgresso->isVisible());
+
+        // the Receita's totals of the month in its own grouping beside the ERP's: they match,
+        // rural production sold and bought and the CPRB among the lines; the closing tab's
+        // panel, refreshed by the send, says so
+        try {
+            conferirTotaisDoMes(t);
+        } catch (const std::exception &e) {
+            ADD_FAILURE() << e.what();
+        }
 
         // reopened at the Receita after the confirmation
         ui().limpar();
