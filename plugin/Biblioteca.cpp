@@ -110,7 +110,13 @@ QJsonObject executarAutomacao(const QJsonObject &comando) {
     }
     if (comandoApuracao(nome))
         return executarComandoApuracao(comando);
-    throw Erro(QStringLiteral("Comando de automação desconhecido: %1").arg(nome));
+    throw Erro(QStringLiteral("Comando de automação desconhecido: %1. Comandos conhecidos: %2 "
+                              "(docs/automacao.md).")
+                   .arg(nome, comandosAutomacao().join(QLatin1String(", "))));
+}
+
+QStringList comandosAutomacao() {
+    return QStringList{QStringLiteral("estado")} + comandosApuracao();
 }
 
 namespace {

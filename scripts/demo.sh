@@ -9,6 +9,10 @@
 #                                          --exclusao   an R-9000 exclusion and its release
 #                                          --reabertura reopening at the Receita (R-2098, R-4099)
 #   --cnpj-alfanumerico                    (with either) the demo company's CNPJ is alphanumeric
+#   --json                                 (with --headless) the automation entry's JSON answers
+#                                          instead of the month's report
+# The headless road works on the month loaded (--month, default the month before the current
+# one) and exits non-zero, with one line saying why, when that month did not end "Enviado".
 # REINF_DB points everything at a PostgreSQL server of your own.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -16,6 +20,8 @@ cd "$ROOT"
 
 modo=telas
 roteiro=normal
+# The loader's default month.
+mes="$(date -d "$(date +%Y-%m-01) -1 month" +%Y-%m)"
 args_carga=()
 while [ $# -gt 0 ]; do
     case "$1" in
@@ -23,13 +29,15 @@ while [ $# -gt 0 ]; do
     --headless) modo=headless ;;
     --recusa | --exclusao | --reabertura) roteiro="${1#--}" ;;
     --cnpj-alfanumerico) args_carga+=("$1") ;;
+    --json) export REINF_JSON=1 ;;
     --scale | --month)
+        [ "$1" = --month ] && mes="${2:-}"
         [ $# -ge 2 ] || { echo "demo: $1 needs a value" >&2; exit 2; }
         args_carga+=("$1" "$2")
         shift
         ;;
     -h | --help)
-        sed -n '2,9p' "$0"
+        sed -n '2,16p' "$0"
         exit 0
         ;;
     *)
@@ -62,12 +70,12 @@ fi
 [ "$modo" = carga ] && exit 0
 
 if [ "$modo" = headless ]; then
-    exec ./scripts/mes-headless.sh "$URL" "$roteiro"
+    exec ./scripts/mes-headless.sh "$URL" "$roteiro" "$mes"
 fi
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "demo: no display to open the screens on (DISPLAY is not set): running the month without windows instead (--headless)."
-    exec ./scripts/mes-headless.sh "$URL" "$roteiro"
+    exec ./scripts/mes-headless.sh "$URL" "$roteiro" "$mes"
 fi
 
 echo "== receita-sim: the Receita's service on loopback HTTPS"

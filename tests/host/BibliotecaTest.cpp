@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <gtest/gtest.h>
@@ -190,6 +191,22 @@ TEST_F(Biblioteca, LibExitLiberaTudo) {
     EXPECT_EQ(DataModule_Library, nullptr);
     EXPECT_FALSE(tratadorExcecaoInstalado());
     EXPECT_THROW(executarAutomacao(QJsonObject{{"comando", "estado"}}), Erro);
+}
+
+// Every command the automation entry knows is documented with its fields, answer and an
+// example: docs/automacao.md has a section "### `name`" and an example line for each.
+TEST(Automacao, CadaComandoEstaDocumentado) {
+    QFile doc(qEnvironmentVariable("REINF_SOURCE_DIR") + "/docs/automacao.md");
+    ASSERT_TRUE(doc.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(doc.readAll());
+    const QStringList comandos = comandosAutomacao();
+    EXPECT_TRUE(comandos.contains("estado"));
+    EXPECT_TRUE(comandos.contains("apuracao.enviar"));
+    for (const QString &c : comandos) {
+        EXPECT_TRUE(texto.contains("### `" + c + "`")) << c.toStdString() << ": sem seção";
+        EXPECT_TRUE(texto.contains("\"comando\":\"" + c + "\""))
+            << c.toStdString() << ": sem exemplo";
+    }
 }
 
 } // namespace
