@@ -1,5 +1,7 @@
 #include "plugin/AutomacaoApuracao.h"
 
+#include "plugin/LogSuporte.h"
+
 #include "host/Banco.h"
 #include "host/DataModule.h"
 #include "host/Rotinas.h"
@@ -12,6 +14,7 @@
 #include "reinf/core/Transmissor.h"
 #include "reinf/seguranca/Documentos.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QThread>
 #include <cstdio>
@@ -379,36 +382,47 @@ QJsonObject fechar(const QJsonObject &c) {
             {"texto", QStringLiteral("Apuração %1 fechada (FE).\n").arg(qint64(id))}};
 }
 
+// Progress on the standard error while a send or an exclusion runs: one line per batch
+// (its number, size and first event) or per event sent alone, one per consultation.
+class ProgressoNoErroPadrao {
+public:
+    ProgressoNoErroPadrao() : FTransmissor(TTransmissor::getInstance()) {
+        FAntes = FTransmissor.AoProgredir;
+        FTransmissor.AoProgredir = [this](const TProgressoEnvio &p) {
+            const qint64 ev = qint64(p.IdEvento);
+            if (p.Fase == TProgressoEnvio::TFase::Consulta) {
+                if (p.Lote > 0)
+                    std::fprintf(stderr, "lote %d: consultando (%d eventos)\n", p.Lote,
+                                 p.EventosNoLote);
+                else
+                    std::fprintf(stderr, "consultando o evento %lld\n", ev);
+            } else if (p.Lote > 0) {
+                if (p.Lote != FLoteAvisado)
+                    std::fprintf(stderr,
+                                 "lote %d: enviando %d eventos, a partir do %s evento %lld\n",
+                                 p.Lote, p.EventosNoLote, qPrintable(p.TipoEvento), ev);
+                FLoteAvisado = p.Lote;
+            } else {
+                std::fprintf(stderr, "enviando %s evento %lld\n", qPrintable(p.TipoEvento), ev);
+            }
+            return true;
+        };
+    }
+    ~ProgressoNoErroPadrao() { FTransmissor.AoProgredir = FAntes; }
+    ProgressoNoErroPadrao(const ProgressoNoErroPadrao &) = delete;
+    ProgressoNoErroPadrao &operator=(const ProgressoNoErroPadrao &) = delete;
+
+private:
+    TTransmissor &FTransmissor;
+    std::function<bool(const TProgressoEnvio &)> FAntes;
+    int FLoteAvisado = 0;
+};
+
 QJsonObject enviar(const QJsonObject &c) {
     const double id = idApuracao(c);
     exigirSituacao(id, QStringLiteral("FE"), QStringLiteral("enviar"));
     TReinfApuracao ap(id);
-    // Progress on the standard error, per batch and per event, while the send runs.
-    TTransmissor &t = TTransmissor::getInstance();
-    struct Observador {
-        TTransmissor &t;
-        std::function<bool(const TProgressoEnvio &)> antes;
-        ~Observador() { t.AoProgredir = antes; }
-    } observador{t, t.AoProgredir};
-    int loteAvisado = 0;
-    t.AoProgredir = [&loteAvisado](const TProgressoEnvio &p) {
-        const qint64 ev = qint64(p.IdEvento);
-        if (p.Fase == TProgressoEnvio::TFase::Consulta) {
-            if (p.Lote > 0)
-                std::fprintf(stderr, "lote %d: consultando (%d eventos)\n", p.Lote,
-                             p.EventosNoLote);
-            else
-                std::fprintf(stderr, "consultando o evento %lld\n", ev);
-        } else if (p.Lote > 0) {
-            if (p.Lote != loteAvisado)
-                std::fprintf(stderr, "lote %d: enviando %d eventos\n", p.Lote, p.EventosNoLote);
-            loteAvisado = p.Lote;
-            std::fprintf(stderr, "  %s evento %lld\n", qPrintable(p.TipoEvento), ev);
-        } else {
-            std::fprintf(stderr, "enviando %s evento %lld\n", qPrintable(p.TipoEvento), ev);
-        }
-        return true;
-    };
+    const ProgressoNoErroPadrao progresso;
     ap.enviarApuracao();
     ap.gravarSituacaoAposEnvio();
     // The send reached its purpose when every event is accepted or still processing at the
@@ -478,6 +492,7 @@ QJsonObject excluir(const QJsonObject &c) {
     const QString tipo = c.value(QStringLiteral("tipo")).toString();
     const double evento = c.value(QStringLiteral("evento")).toDouble();
     TReinfApuracao ap(id);
+    const ProgressoNoErroPadrao progresso;
     const EnumTipoEvento t = TGenericReinf::tipoEvento(tipo);
     auto exigirEvento = [&] {
         if (evento <= 0)
@@ -714,7 +729,45 @@ QJsonObject executarComandoApuracao(const QJsonObject &comando) {
     if (!DataModule_Library || !DataModule_Library->Database1.Connected())
         throw Erro(
             QStringLiteral("A biblioteca não está conectada ao banco (chame DBSync antes)."));
-    return comandos().at(comando.value(QStringLiteral("comando")).toString())(comando);
+    const QString nome = comando.value(QStringLiteral("comando")).toString();
+    // The support log: the command, the ids it names, its duration and outcome; never
+    // the command's other fields.
+    static const QStringList leitura = {QStringLiteral("apuracao.localizar"),
+                                        QStringLiteral("apuracao.eventos"),
+                                        QStringLiteral("apuracao.situacao")};
+    const TNivelLog nivel = leitura.contains(nome) ? TNivelLog::Detalhe : TNivelLog::Info;
+    QString alvo;
+    for (const char *campo : {"id", "evento", "empresa"})
+        if (comando.value(QLatin1String(campo)).isDouble())
+            alvo += QStringLiteral(" %1=%2")
+                        .arg(QLatin1String(campo))
+                        .arg(qint64(comando.value(QLatin1String(campo)).toDouble()));
+    for (const char *campo : {"competencia", "tipo"})
+        if (comando.value(QLatin1String(campo)).isString())
+            alvo += QStringLiteral(" %1=%2").arg(
+                QLatin1String(campo), comando.value(QLatin1String(campo)).toString().left(20));
+    QElapsedTimer relogio;
+    relogio.start();
+    try {
+        QJsonObject r = comandos().at(nome)(comando);
+        const bool atingido = r.value(QStringLiteral("ok")) != QJsonValue(false);
+        const QString resultado = atingido ? r.value(QStringLiteral("texto")).toString().trimmed()
+                                           : r.value(QStringLiteral("erro")).toString();
+        registrarLogSuporte(
+            atingido ? nivel : TNivelLog::Erro,
+            QStringLiteral("%1%2 %3 ms %4%5")
+                .arg(nome, alvo)
+                .arg(relogio.elapsed())
+                .arg(atingido ? QStringLiteral("ok") : QStringLiteral("não atingido"))
+                .arg(resultado.isEmpty() ? QString() : QStringLiteral(": ") + resultado));
+        return r;
+    } catch (const std::exception &e) {
+        registrarLogSuporte(TNivelLog::Erro, QStringLiteral("%1%2 %3 ms erro: %4")
+                                                 .arg(nome, alvo)
+                                                 .arg(relogio.elapsed())
+                                                 .arg(QString::fromUtf8(e.what())));
+        throw;
+    }
 }
 
 } // namespace reinf

@@ -32,6 +32,12 @@ CONTROLE="$SIMVAR/controle.ini"
 export REINF_SERVICOS="$SIMVAR/servicos.ini"
 export REINF_CA_BUNDLE="$ROOT/.var/certs/ca.pem"
 
+# The support log (docs/guia-operador.md): the settings' folder, else the checkout's .var/log.
+if [ -z "${REINF_LOG_PASTA:-}" ] &&
+    ! { [ -n "${REINF_CONFIG:-}" ] && [ -r "$REINF_CONFIG" ] && grep -Eq '^[[:space:]]*pasta[[:space:]]*=' "$REINF_CONFIG"; }; then
+    export REINF_LOG_PASTA="$ROOT/.var/log"
+fi
+
 # The library looks for the schemas beside the host program, as installed.
 mkdir -p "$BUILD/bin/Lib/Schemas"
 ln -sfn "$ROOT/schemas/reinf" "$BUILD/bin/Lib/Schemas/Reinf"
