@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -125,6 +126,39 @@ TEST(DemoCarga, CertificadoDeOutraEmpresaNaoEhSucesso) {
             << mensagem.toStdString();
         EXPECT_FALSE(mensagem.contains('<')) << mensagem.toStdString();
     }
+}
+
+// The exclusion road: the R-9000 go in batches like the periodic events, the road prints one
+// summary of the exclusions and the month's report once.
+TEST(DemoCarga, ExclusoesEmLotesComUmResumo) {
+    QTemporaryDir varSim;
+    ASSERT_TRUE(varSim.isValid());
+    auto &banco = BancoTeste::instancia();
+    const Execucao carga = carregar({"--month", "2026-10"});
+    ASSERT_EQ(carga.codigo, 0) << carga.saida.toStdString();
+    const Execucao road = rodar(fonte() + "/scripts/mes-headless.sh",
+                                {banco.conninfo(), "exclusao", "2026-10"}, varSim.path());
+    ASSERT_EQ(road.codigo, 0) << road.saida.toStdString();
+    const QString doMes = "from dravo_fis.reinf_evento e join dravo_fis.reinf_apuracao a using "
+                          "(id_reinf_apuracao) where a.data_inicial = date '2026-10-01' ";
+    const QString r9000 = banco.valor("select count(*) " + doMes +
+                                      "and e.tipo_evento = 'R9000' and "
+                                      "e.situacao_rfb = 'A'");
+    EXPECT_GT(r9000.toInt(), 1);
+    // every R-2010 excluded, no R-9000 left unanswered
+    EXPECT_EQ(banco.valor("select count(*) " + doMes +
+                          "and e.tipo_evento = 'R2010' and not exists (select 1 from "
+                          "dravo_fis.reinf_evento x where x.id_reinf_evento_referencia = "
+                          "e.id_reinf_evento and x.situacao_rfb = 'A')"),
+              "0");
+    EXPECT_EQ(road.saida.count("Exclusões (R-9000): "), 1) << road.saida.toStdString();
+    EXPECT_TRUE(road.saida.contains("Exclusões (R-9000): " + r9000 + " aceita(s), 0 recusada(s)"))
+        << road.saida.toStdString();
+    EXPECT_TRUE(road.saida.contains(QRegularExpression("lote 1: enviando \\d+ eventos, a partir do "
+                                                       "R-9000")))
+        << road.saida.toStdString();
+    EXPECT_EQ(road.saida.count("Legenda: "), 1) << road.saida.toStdString();
+    EXPECT_FALSE(road.saida.contains("{\"ok\"")) << road.saida.toStdString();
 }
 
 } // namespace
