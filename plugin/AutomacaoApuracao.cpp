@@ -425,17 +425,14 @@ QJsonObject enviar(const QJsonObject &c) {
     const ProgressoNoErroPadrao progresso;
     ap.enviarApuracao();
     ap.gravarSituacaoAposEnvio();
-    // The send reached its purpose when every event is accepted or still processing at the
-    // Receita (the closings are consulted next); a refusal, an answer not known or an event
-    // left unsent is told with its reason.
+    // The send reached its purpose when the month ended sent ("EV"); otherwise (a
+    // refusal, an answer not known, an event left unsent, a closing still processing) the
+    // answer says why, with what happened.
     const TResumoApuracao r = resumirApuracao(id);
     QJsonObject j = r.json();
     j.insert(QStringLiteral("status2099"), ap.Evento2099().Status());
     j.insert(QStringLiteral("status4099"), ap.Evento4099().Status());
-    const bool completo =
-        r.conta(TEstadoEvento::Recusado) == 0 && r.conta(TEstadoEvento::EmDuvida) == 0 &&
-        r.conta(TEstadoEvento::Retido) == 0 && r.conta(TEstadoEvento::NaoEnviado) == 0;
-    if (!completo)
+    if (!r.enviado())
         marcarFalha(j, r.linha());
     j.insert(QStringLiteral("texto"), QStringLiteral("Envio: %1.\n").arg(r.contagemTexto()));
     return j;

@@ -83,14 +83,13 @@ passo "enviar e consultar os fechamentos (REINF_LOTE_MAXIMO=${REINF_LOTE_MAXIMO:
 inicio=$(date +%s%N)
 SITUACAO="$(psql "$URL" -qtAc "select situacao from dravo_fis.reinf_apuracao where id_reinf_apuracao = $ID")"
 enviado=1
+# A send that leaves a closing processing answers "not sent yet": the consultation that
+# follows decides.
 if [ "$SITUACAO" = FE ]; then
-    host --comando "$(comando apuracao.enviar)" \
-        --comando "$(comando apuracao.consultarFechamentos ',"tentativas":10,"intervaloMs":3000')" ||
-        enviado=0
-else
-    host --comando "$(comando apuracao.consultarFechamentos ',"tentativas":10,"intervaloMs":3000')" ||
-        enviado=0
+    host --comando "$(comando apuracao.enviar)" || true
 fi
+host --comando "$(comando apuracao.consultarFechamentos ',"tentativas":10,"intervaloMs":3000')" ||
+    enviado=0
 echo "envio e consulta da competência: $((($(date +%s%N) - inicio) / 1000000)) ms"
 
 # The month did not end "Enviado": its report, then one line saying why.
