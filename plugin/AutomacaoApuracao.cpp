@@ -1,5 +1,7 @@
 #include "plugin/AutomacaoApuracao.h"
 
+#include "plugin/LogSuporte.h"
+
 #include "host/Banco.h"
 #include "host/DataModule.h"
 #include "host/Rotinas.h"
@@ -10,7 +12,9 @@
 #include "reinf/core/GenericReinf.h"
 #include "reinf/core/TotaisReceita.h"
 #include "reinf/core/Transmissor.h"
+#include "reinf/seguranca/Documentos.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QThread>
 #include <cstdio>
@@ -76,6 +80,247 @@ void marcarAberta(double id) {
     q.ExecSQL();
 }
 
+// The situation of one event row as a fiscal user reads it.
+enum class TEstadoEvento { Aceito, Recusado, Processando, EmDuvida, Retido, NaoEnviado, Excluido };
+
+QString nomeEstado(TEstadoEvento e) {
+    switch (e) {
+    case TEstadoEvento::Aceito:
+        return QStringLiteral("aceito");
+    case TEstadoEvento::Recusado:
+        return QStringLiteral("recusado");
+    case TEstadoEvento::Processando:
+        return QStringLiteral("em processamento");
+    case TEstadoEvento::EmDuvida:
+        return QStringLiteral("em dúvida");
+    case TEstadoEvento::Retido:
+        return QStringLiteral("retido");
+    case TEstadoEvento::NaoEnviado:
+        return QStringLiteral("não enviado");
+    case TEstadoEvento::Excluido:
+        return QStringLiteral("excluído");
+    }
+    return {};
+}
+
+QString nomeSituacaoApuracao(const QString &s) {
+    if (s == u"AB")
+        return QStringLiteral("Aberta");
+    if (s == u"FE")
+        return QStringLiteral("Fechada");
+    if (s == u"EV")
+        return QStringLiteral("Enviado");
+    if (s == u"PR")
+        return QStringLiteral("Em processamento");
+    return s;
+}
+
+// "R2010" → "R-2010".
+QString tipoLegivel(const QString &tipo) {
+    return tipo.size() > 1 ? tipo.left(1) + QLatin1Char('-') + tipo.mid(1) : tipo;
+}
+
+// A message on one line, whole: its line breaks become " | ".
+QString umaLinha(QString m) {
+    m.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    m.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList partes;
+    for (const QString &p : m.split(QLatin1Char('\n')))
+        if (!p.trimmed().isEmpty())
+            partes << p.trimmed();
+    return partes.join(QLatin1String(" | "));
+}
+
+struct TLinhaEvento {
+    double id = 0;
+    QString tipo, situacaoRfb, protocolo, recibo, mensagem, referencia;
+    bool excluido = false;
+    bool temExclui = false;
+    double exclui = 0;
+    TEstadoEvento estado = TEstadoEvento::NaoEnviado;
+};
+
+// Every event of the assessment in the send order of its kinds, then by id, each with the
+// situation told apart: refused (sent and answered "NE"), held back (a closing left unsent
+// because an event of its series is not accepted), never sent, processing, in doubt.
+QList<TLinhaEvento> lerEventos(double id) {
+    TQuery q;
+    q.setSQL(QStringLiteral(
+        "select e.id_reinf_evento, e.tipo_evento, coalesce(e.situacao_rfb, '') as situacao_rfb, "
+        "coalesce(e.numero_protocolo, '') as numero_protocolo, "
+        "coalesce(e.numero_recibo, '') as numero_recibo, coalesce(e.mensagem, '') as mensagem, "
+        "coalesce(e.referencia, '') as referencia, e.id_reinf_evento_referencia, "
+        "e.envio_pendente, e.data_transmissao is not null as transmitido, "
+        "exists (select 1 from dravo_fis.reinf_evento x where x.id_reinf_evento_referencia = "
+        "e.id_reinf_evento) as excluido, "
+        "e.tipo_evento in ('R2099', 'R4099') and exists (select 1 from dravo_fis.reinf_evento o "
+        "where o.id_reinf_apuracao = e.id_reinf_apuracao "
+        "and o.tipo_evento = any(array['R1000', 'R1070'] || case e.tipo_evento when 'R2099' "
+        "then array['R2010', 'R2050', 'R2055', 'R2060'] else array['R4010', 'R4020', 'R4040', "
+        "'R4080'] end) and coalesce(o.situacao_rfb, 'NE') <> 'A' "
+        "and not exists (select 1 from dravo_fis.reinf_evento x "
+        "where x.id_reinf_evento_referencia = o.id_reinf_evento)) as fechamento_retido "
+        "from dravo_fis.reinf_evento e where e.id_reinf_apuracao = :id "
+        "order by array_position(array['R1000', 'R1070', 'R2010', 'R2020', 'R2050', 'R2055', "
+        "'R2060', 'R2098', 'R2099', 'R4010', 'R4020', 'R4040', 'R4080', 'R4099', 'R9000'], "
+        "e.tipo_evento), e.id_reinf_evento"));
+    q.ParamByName("id").setAsFloat(id);
+    q.Open();
+    QList<TLinhaEvento> eventos;
+    for (q.First(); !q.Eof(); q.Next()) {
+        TLinhaEvento e;
+        e.id = q.FieldByName("id_reinf_evento").AsFloat();
+        e.tipo = q.FieldByName("tipo_evento").AsString();
+        e.situacaoRfb = q.FieldByName("situacao_rfb").AsString().trimmed();
+        e.protocolo = q.FieldByName("numero_protocolo").AsString();
+        e.recibo = q.FieldByName("numero_recibo").AsString();
+        e.mensagem = q.FieldByName("mensagem").AsString();
+        e.referencia = q.FieldByName("referencia").AsString();
+        e.excluido = q.FieldByName("excluido").AsBoolean();
+        e.temExclui = !q.FieldByName("id_reinf_evento_referencia").IsNull();
+        if (e.temExclui)
+            e.exclui = q.FieldByName("id_reinf_evento_referencia").AsFloat();
+        if (e.excluido)
+            e.estado = TEstadoEvento::Excluido;
+        else if (q.FieldByName("envio_pendente").AsBoolean())
+            e.estado = TEstadoEvento::EmDuvida;
+        else if (e.situacaoRfb == u"A")
+            e.estado = TEstadoEvento::Aceito;
+        else if (e.situacaoRfb == u"P")
+            e.estado = TEstadoEvento::Processando;
+        else if (q.FieldByName("transmitido").AsBoolean())
+            e.estado = TEstadoEvento::Recusado;
+        else if (q.FieldByName("fechamento_retido").AsBoolean())
+            e.estado = TEstadoEvento::Retido;
+        else
+            e.estado = TEstadoEvento::NaoEnviado;
+        eventos.append(e);
+    }
+    return eventos;
+}
+
+// What happened to the month: the assessment's situation, the events counted by situation
+// and, when the month is not sent, one line saying why.
+struct TResumoApuracao {
+    Apuracao apuracao;
+    QList<TLinhaEvento> eventos;
+    std::map<TEstadoEvento, int> contagem;
+    QString motivo;
+
+    int conta(TEstadoEvento e) const {
+        const auto it = contagem.find(e);
+        return it == contagem.end() ? 0 : it->second;
+    }
+
+    QJsonObject contagemJson() const {
+        return {{"aceitos", conta(TEstadoEvento::Aceito)},
+                {"recusados", conta(TEstadoEvento::Recusado)},
+                {"emProcessamento", conta(TEstadoEvento::Processando)},
+                {"emDuvida", conta(TEstadoEvento::EmDuvida)},
+                {"retidos", conta(TEstadoEvento::Retido)},
+                {"naoEnviados", conta(TEstadoEvento::NaoEnviado)},
+                {"excluidos", conta(TEstadoEvento::Excluido)}};
+    }
+
+    // The counts as a sentence ("3 aceitos, 1 recusado").
+    QString contagemTexto() const {
+        QStringList p;
+        auto add = [&](TEstadoEvento e, const char *um, const char *varios) {
+            const int n = conta(e);
+            if (n > 0)
+                p << QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(n == 1 ? um : varios));
+        };
+        add(TEstadoEvento::Aceito, "aceito", "aceitos");
+        add(TEstadoEvento::Recusado, "recusado", "recusados");
+        add(TEstadoEvento::Processando, "em processamento", "em processamento");
+        add(TEstadoEvento::EmDuvida, "em dúvida", "em dúvida");
+        add(TEstadoEvento::Retido, "retido", "retidos");
+        add(TEstadoEvento::NaoEnviado, "não enviado", "não enviados");
+        add(TEstadoEvento::Excluido, "excluído", "excluídos");
+        return p.isEmpty() ? QStringLiteral("nenhum evento") : p.join(QLatin1String(", "));
+    }
+
+    bool enviado() const { return apuracao.situacao == u"EV"; }
+
+    QString linha() const {
+        const QString mes = apuracao.dataInicial.toString(QStringLiteral("MM/yyyy"));
+        if (enviado())
+            return QStringLiteral("Competência %1 enviada: %2.").arg(mes, contagemTexto());
+        return QStringLiteral("Competência %1 não enviada (%2): %3.")
+            .arg(mes, nomeSituacaoApuracao(apuracao.situacao), motivo);
+    }
+
+    QJsonObject json() const {
+        QJsonObject r{{"situacao", apuracao.situacao},
+                      {"situacaoNome", nomeSituacaoApuracao(apuracao.situacao)},
+                      {"eventosPorSituacao", contagemJson()}};
+        if (!enviado())
+            r.insert(QStringLiteral("motivo"), motivo);
+        return r;
+    }
+};
+
+TResumoApuracao resumirApuracao(double id) {
+    TResumoApuracao r;
+    r.apuracao = lerApuracao(id);
+    r.eventos = lerEventos(id);
+    for (const TLinhaEvento &e : r.eventos)
+        ++r.contagem[e.estado];
+    auto primeiro = [&](TEstadoEvento estado) -> const TLinhaEvento * {
+        for (const TLinhaEvento &e : r.eventos)
+            if (e.estado == estado)
+                return &e;
+        return nullptr;
+    };
+    QStringList motivos;
+    if (const TLinhaEvento *e = primeiro(TEstadoEvento::Recusado))
+        motivos << QStringLiteral("a Receita recusou %1 evento(s); %2 (evento %3): %4")
+                       .arg(r.conta(TEstadoEvento::Recusado))
+                       .arg(tipoLegivel(e->tipo))
+                       .arg(qint64(e->id))
+                       .arg(umaLinha(e->mensagem).isEmpty() ? QStringLiteral("sem mensagem")
+                                                            : umaLinha(e->mensagem));
+    if (const int n = r.conta(TEstadoEvento::EmDuvida))
+        motivos << QStringLiteral("%1 evento(s) enviados sem resposta conhecida da Receita "
+                                  "(o próximo envio os confere antes de reenviar)")
+                       .arg(n);
+    if (const int n = r.conta(TEstadoEvento::Processando))
+        motivos << QStringLiteral("%1 evento(s) ainda em processamento na Receita (consulte de "
+                                  "novo)")
+                       .arg(n);
+    if (const int n = r.conta(TEstadoEvento::Retido))
+        motivos << QStringLiteral("%1 fechamento(s) retido(s) até que os eventos da série sejam "
+                                  "aceitos")
+                       .arg(n);
+    if (const int n = r.conta(TEstadoEvento::NaoEnviado)) {
+        QString m = QStringLiteral("%1 evento(s) não enviados").arg(n);
+        const TLinhaEvento *e = primeiro(TEstadoEvento::NaoEnviado);
+        if (e && !umaLinha(e->mensagem).isEmpty())
+            m += QStringLiteral("; %1 (evento %2): %3")
+                     .arg(tipoLegivel(e->tipo))
+                     .arg(qint64(e->id))
+                     .arg(umaLinha(e->mensagem));
+        motivos << m;
+    }
+    if (motivos.isEmpty()) {
+        if (r.apuracao.situacao == u"AB")
+            motivos << QStringLiteral("a apuração está aberta; apure, feche e envie");
+        else if (r.apuracao.situacao == u"FE")
+            motivos << QStringLiteral("a apuração está fechada e ainda não foi enviada");
+        else
+            motivos << QStringLiteral("os fechamentos ainda não foram aceitos");
+    }
+    r.motivo = motivos.join(QLatin1String("; "));
+    return r;
+}
+
+// An answer whose command did not reach its purpose: "ok" false and the reason, the rest
+// of the answer (counts, situation) kept.
+void marcarFalha(QJsonObject &resposta, const QString &erro) {
+    resposta.insert(QStringLiteral("ok"), false);
+    resposta.insert(QStringLiteral("erro"), erro);
+}
+
 QJsonObject localizar(const QJsonObject &c) {
     const int empresa = c.value(QStringLiteral("empresa")).toInt(1);
     const QDate mes = QDate::fromString(c.value(QStringLiteral("competencia")).toString() + "-01",
@@ -113,7 +358,8 @@ QJsonObject apurar(const QJsonObject &c) {
     q.ParamByName("id").setAsFloat(id);
     q.ExecSQL();
     t.Commit();
-    return {{"situacao", "AB"}};
+    return {{"situacao", "AB"},
+            {"texto", QStringLiteral("Apuração %1 apurada.\n").arg(qint64(id))}};
 }
 
 // "Fechar Apuração": the remaining derivations and the closings, then "FE".
@@ -132,44 +378,64 @@ QJsonObject fechar(const QJsonObject &c) {
     ap.gerarFechamento4099();
     marcarFechada(id);
     t.Commit();
-    return {{"situacao", "FE"}};
+    return {{"situacao", "FE"},
+            {"texto", QStringLiteral("Apuração %1 fechada (FE).\n").arg(qint64(id))}};
 }
+
+// Progress on the standard error while a send or an exclusion runs: one line per batch
+// (its number, size and first event) or per event sent alone, one per consultation.
+class ProgressoNoErroPadrao {
+public:
+    ProgressoNoErroPadrao() : FTransmissor(TTransmissor::getInstance()) {
+        FAntes = FTransmissor.AoProgredir;
+        FTransmissor.AoProgredir = [this](const TProgressoEnvio &p) {
+            const qint64 ev = qint64(p.IdEvento);
+            if (p.Fase == TProgressoEnvio::TFase::Consulta) {
+                if (p.Lote > 0)
+                    std::fprintf(stderr, "lote %d: consultando (%d eventos)\n", p.Lote,
+                                 p.EventosNoLote);
+                else
+                    std::fprintf(stderr, "consultando o evento %lld\n", ev);
+            } else if (p.Lote > 0) {
+                if (p.Lote != FLoteAvisado)
+                    std::fprintf(stderr,
+                                 "lote %d: enviando %d eventos, a partir do %s evento %lld\n",
+                                 p.Lote, p.EventosNoLote, qPrintable(p.TipoEvento), ev);
+                FLoteAvisado = p.Lote;
+            } else {
+                std::fprintf(stderr, "enviando %s evento %lld\n", qPrintable(p.TipoEvento), ev);
+            }
+            return true;
+        };
+    }
+    ~ProgressoNoErroPadrao() { FTransmissor.AoProgredir = FAntes; }
+    ProgressoNoErroPadrao(const ProgressoNoErroPadrao &) = delete;
+    ProgressoNoErroPadrao &operator=(const ProgressoNoErroPadrao &) = delete;
+
+private:
+    TTransmissor &FTransmissor;
+    std::function<bool(const TProgressoEnvio &)> FAntes;
+    int FLoteAvisado = 0;
+};
 
 QJsonObject enviar(const QJsonObject &c) {
     const double id = idApuracao(c);
     exigirSituacao(id, QStringLiteral("FE"), QStringLiteral("enviar"));
     TReinfApuracao ap(id);
-    // Progress on the standard error, per batch and per event, while the send runs.
-    TTransmissor &t = TTransmissor::getInstance();
-    struct Observador {
-        TTransmissor &t;
-        std::function<bool(const TProgressoEnvio &)> antes;
-        ~Observador() { t.AoProgredir = antes; }
-    } observador{t, t.AoProgredir};
-    int loteAvisado = 0;
-    t.AoProgredir = [&loteAvisado](const TProgressoEnvio &p) {
-        const qint64 ev = qint64(p.IdEvento);
-        if (p.Fase == TProgressoEnvio::TFase::Consulta) {
-            if (p.Lote > 0)
-                std::fprintf(stderr, "lote %d: consultando (%d eventos)\n", p.Lote,
-                             p.EventosNoLote);
-            else
-                std::fprintf(stderr, "consultando o evento %lld\n", ev);
-        } else if (p.Lote > 0) {
-            if (p.Lote != loteAvisado)
-                std::fprintf(stderr, "lote %d: enviando %d eventos\n", p.Lote, p.EventosNoLote);
-            loteAvisado = p.Lote;
-            std::fprintf(stderr, "  %s evento %lld\n", qPrintable(p.TipoEvento), ev);
-        } else {
-            std::fprintf(stderr, "enviando %s evento %lld\n", qPrintable(p.TipoEvento), ev);
-        }
-        return true;
-    };
+    const ProgressoNoErroPadrao progresso;
     ap.enviarApuracao();
     ap.gravarSituacaoAposEnvio();
-    return {{"situacao", lerApuracao(id).situacao},
-            {"status2099", ap.Evento2099().Status()},
-            {"status4099", ap.Evento4099().Status()}};
+    // The send reached its purpose when the month ended sent ("EV"); otherwise (a
+    // refusal, an answer not known, an event left unsent, a closing still processing) the
+    // answer says why, with what happened.
+    const TResumoApuracao r = resumirApuracao(id);
+    QJsonObject j = r.json();
+    j.insert(QStringLiteral("status2099"), ap.Evento2099().Status());
+    j.insert(QStringLiteral("status4099"), ap.Evento4099().Status());
+    if (!r.enviado())
+        marcarFalha(j, r.linha());
+    j.insert(QStringLiteral("texto"), QStringLiteral("Envio: %1.\n").arg(r.contagemTexto()));
+    return j;
 }
 
 // The closing consultation of the detail screen, repeated while a closing is
@@ -208,7 +474,14 @@ QJsonObject consultarFechamentos(const QJsonObject &c) {
             }
         }
     }
-    return {{"situacao", lerApuracao(id).situacao}, {"rodadas", rodadas}};
+    // The consultation reached its purpose when the month is sent.
+    const TResumoApuracao r = resumirApuracao(id);
+    QJsonObject j = r.json();
+    j.insert(QStringLiteral("rodadas"), rodadas);
+    if (!r.enviado())
+        marcarFalha(j, r.linha());
+    j.insert(QStringLiteral("texto"), r.linha() + QLatin1Char('\n'));
+    return j;
 }
 
 QJsonObject excluir(const QJsonObject &c) {
@@ -216,6 +489,7 @@ QJsonObject excluir(const QJsonObject &c) {
     const QString tipo = c.value(QStringLiteral("tipo")).toString();
     const double evento = c.value(QStringLiteral("evento")).toDouble();
     TReinfApuracao ap(id);
+    const ProgressoNoErroPadrao progresso;
     const EnumTipoEvento t = TGenericReinf::tipoEvento(tipo);
     auto exigirEvento = [&] {
         if (evento <= 0)
@@ -248,7 +522,42 @@ QJsonObject excluir(const QJsonObject &c) {
     default:
         throw Erro(QStringLiteral("Exclusão não disponível para o evento %1.").arg(tipo));
     }
-    return {{"status9000", ap.Evento9000().Status()}, {"erros", ap.Evento9000().Erros()}};
+    // The exclusions of the assessment as they stand: the purpose is reached when each one
+    // the Receita answered is accepted.
+    std::map<TEstadoEvento, int> r9000;
+    const TLinhaEvento *recusada = nullptr;
+    const TResumoApuracao r = resumirApuracao(id);
+    for (const TLinhaEvento &e : r.eventos)
+        if (e.tipo == u"R9000") {
+            ++r9000[e.estado];
+            if (!recusada && e.estado != TEstadoEvento::Aceito &&
+                e.estado != TEstadoEvento::Processando)
+                recusada = &e;
+        }
+    auto conta = [&](TEstadoEvento e) { return r9000.count(e) ? r9000.at(e) : 0; };
+    QJsonObject j{
+        {"status9000", ap.Evento9000().Status()},
+        {"erros", ap.Evento9000().Erros()},
+        {"exclusoesAceitas", conta(TEstadoEvento::Aceito)},
+        {"exclusoesRecusadas", conta(TEstadoEvento::Recusado)},
+        {"exclusoesEmProcessamento", conta(TEstadoEvento::Processando)},
+        {"exclusoesPendentes", conta(TEstadoEvento::EmDuvida) + conta(TEstadoEvento::NaoEnviado)}};
+    const QString texto =
+        QStringLiteral("Exclusões (R-9000): %1 aceita(s), %2 recusada(s), %3 em "
+                       "processamento, %4 pendente(s).")
+            .arg(conta(TEstadoEvento::Aceito))
+            .arg(conta(TEstadoEvento::Recusado))
+            .arg(conta(TEstadoEvento::Processando))
+            .arg(conta(TEstadoEvento::EmDuvida) + conta(TEstadoEvento::NaoEnviado));
+    j.insert(QStringLiteral("texto"), texto + QLatin1Char('\n'));
+    if (recusada)
+        marcarFalha(j, texto + QStringLiteral(" %1 (evento %2): %3")
+                                   .arg(tipoLegivel(recusada->tipo))
+                                   .arg(qint64(recusada->id))
+                                   .arg(umaLinha(recusada->mensagem)));
+    else if (!ap.Evento9000().Erros().isEmpty())
+        marcarFalha(j, umaLinha(ap.Evento9000().Erros()));
+    return j;
 }
 
 QJsonObject liberar(const QJsonObject &c) {
@@ -256,7 +565,8 @@ QJsonObject liberar(const QJsonObject &c) {
     if (exclusao <= 0)
         throw Erro(QStringLiteral("Informe o evento R-9000 (\"evento\")."));
     TEvento9000::liberarExcluido(exclusao);
-    return {};
+    return {{"texto", QStringLiteral("Dados do evento excluído pelo R-9000 %1 liberados.\n")
+                          .arg(qint64(exclusao))}};
 }
 
 QJsonObject reabrir(const QJsonObject &c) {
@@ -275,59 +585,98 @@ QJsonObject reabrir(const QJsonObject &c) {
         throw Erro(QStringLiteral("Não é possível reabrir: a apuração está na situação %1.")
                        .arg(a.situacao));
     }
-    return {{"situacao", lerApuracao(id).situacao}};
+    const QString situacao = lerApuracao(id).situacao;
+    return {{"situacao", situacao},
+            {"texto", QStringLiteral("Apuração %1 reaberta: %2 (%3).\n")
+                          .arg(qint64(id))
+                          .arg(nomeSituacaoApuracao(situacao), situacao)}};
+}
+
+QString cnpjDaEmpresa(int codigoEmpresa) {
+    TQuery q;
+    q.setSQL(QStringLiteral("select coalesce(cgc, '') from dravo_fis.empresa "
+                            "where codigo_empresa = :empresa"));
+    q.ParamByName("empresa").setAsInteger(codigoEmpresa);
+    q.Open();
+    return q.IsEmpty() ? QString() : formatarCnpj(q.Fields(0).AsString());
+}
+
+// The month's report for a fiscal person: the events by kind and id with their situation in
+// words, the Receita's whole message under each event not accepted, a legend, the counts
+// and the Receita's totals beside the ERP's.
+QString relatorioEventos(double id, const TResumoApuracao &r, const TComparacaoTotais &comparacao) {
+    const Apuracao &a = r.apuracao;
+    QString t =
+        QStringLiteral("Apuração %1 - empresa %2 (CNPJ %3), competência %4: %5 (%6)\n\n")
+            .arg(qint64(id))
+            .arg(a.codigoEmpresa)
+            .arg(cnpjDaEmpresa(a.codigoEmpresa), a.dataInicial.toString(QStringLiteral("MM/yyyy")),
+                 nomeSituacaoApuracao(a.situacao), a.situacao);
+    t += QStringLiteral("%1 %2 %3 %4 %5\n")
+             .arg(QStringLiteral("Evento"), -7)
+             .arg(QStringLiteral("Id"), -9)
+             .arg(QStringLiteral("Situação"), -17)
+             .arg(QStringLiteral("Protocolo"), -30)
+             .arg(QStringLiteral("Recibo"));
+    for (const TLinhaEvento &e : r.eventos) {
+        QString situacao = nomeEstado(e.estado);
+        if (e.temExclui)
+            situacao += QStringLiteral(" (exclui %1)").arg(qint64(e.exclui));
+        t += QStringLiteral("%1 %2 %3 %4 %5")
+                 .arg(tipoLegivel(e.tipo), -7)
+                 .arg(qint64(e.id), -9)
+                 .arg(situacao, -17)
+                 .arg(e.protocolo, -30)
+                 .arg(e.recibo)
+                 .trimmed() +
+             QLatin1Char('\n');
+        const QString m = umaLinha(e.mensagem);
+        if (!m.isEmpty() && e.estado != TEstadoEvento::Aceito &&
+            e.estado != TEstadoEvento::Excluido)
+            t += QStringLiteral("        Mensagem: %1\n").arg(m);
+    }
+    t += QStringLiteral(
+        "\nLegenda: aceito = a Receita aceitou e deu recibo; recusado = a Receita recusou (a "
+        "mensagem diz o motivo: corrija e envie de novo); em processamento = a Receita recebeu e "
+        "ainda não deu o resultado (consulte de novo); em dúvida = enviado sem resposta "
+        "conhecida (o próximo envio confere na Receita antes de reenviar); retido = fechamento "
+        "não enviado porque um evento da sua série não foi aceito; não enviado = ainda não foi "
+        "à Receita; excluído = excluído na Receita por um R-9000.\n");
+    t += QStringLiteral("Eventos: %1.\n\n").arg(r.contagemTexto());
+    for (const QString &linha : textoComparacaoTotais(comparacao))
+        t += linha + QLatin1Char('\n');
+    t += QLatin1Char('\n') + r.linha() + QLatin1Char('\n');
+    return t;
+}
+
+QJsonObject situacaoApuracao(const QJsonObject &c) {
+    const double id = idApuracao(c);
+    const TResumoApuracao r = resumirApuracao(id);
+    QJsonObject j = r.json();
+    j.insert(QStringLiteral("texto"), r.linha() + QLatin1Char('\n'));
+    return j;
 }
 
 QJsonObject listarEventos(const QJsonObject &c) {
     const double id = idApuracao(c);
-    TQuery q;
-    q.setSQL(QStringLiteral(
-        "select e.id_reinf_evento, e.tipo_evento, coalesce(e.situacao_rfb, '') as situacao_rfb, "
-        "coalesce(e.numero_protocolo, '') as numero_protocolo, "
-        "coalesce(e.numero_recibo, '') as numero_recibo, coalesce(e.mensagem, '') as mensagem, "
-        "coalesce(e.referencia, '') as referencia, e.id_reinf_evento_referencia, "
-        "exists (select 1 from dravo_fis.reinf_evento x where x.id_reinf_evento_referencia = "
-        "e.id_reinf_evento) as excluido "
-        "from dravo_fis.reinf_evento e where e.id_reinf_apuracao = :id "
-        "order by e.id_reinf_evento"));
-    q.ParamByName("id").setAsFloat(id);
-    q.Open();
-    QJsonArray eventos;
-    QString tabela = QStringLiteral("%1 %2 %3 %4 %5 %6\n")
-                         .arg(QStringLiteral("evento"), -9)
-                         .arg(QStringLiteral("tipo"), -6)
-                         .arg(QStringLiteral("sit"), -4)
-                         .arg(QStringLiteral("protocolo"), -30)
-                         .arg(QStringLiteral("recibo"), -26)
-                         .arg(QStringLiteral("mensagem"));
-    for (q.First(); !q.Eof(); q.Next()) {
-        QJsonObject e{{"id", q.FieldByName("id_reinf_evento").AsFloat()},
-                      {"tipo", q.FieldByName("tipo_evento").AsString()},
-                      {"situacao", q.FieldByName("situacao_rfb").AsString()},
-                      {"protocolo", q.FieldByName("numero_protocolo").AsString()},
-                      {"recibo", q.FieldByName("numero_recibo").AsString()},
-                      {"mensagem", q.FieldByName("mensagem").AsString()},
-                      {"referencia", q.FieldByName("referencia").AsString()},
-                      {"excluido", q.FieldByName("excluido").AsBoolean()}};
-        if (!q.FieldByName("id_reinf_evento_referencia").IsNull())
-            e.insert("exclui", q.FieldByName("id_reinf_evento_referencia").AsFloat());
-        eventos.append(e);
-        QString msg = e.value("mensagem").toString().replace('\r', " | ").replace('\n', " | ");
-        if (msg.size() > 70)
-            msg = msg.left(67) + "...";
-        QString sit = e.value("situacao").toString();
-        if (e.value("excluido").toBool())
-            sit += "*";
-        tabela += QStringLiteral("%1 %2 %3 %4 %5 %6\n")
-                      .arg(qint64(e.value("id").toDouble()), -9)
-                      .arg(e.value("tipo").toString(), -6)
-                      .arg(sit, -4)
-                      .arg(e.value("protocolo").toString(), -30)
-                      .arg(e.value("recibo").toString(), -26)
-                      .arg(msg);
-    }
     // The Receita's totals of the accepted closings beside the ERP's sums of the month.
     gravarTotaisReceita(id);
+    const TResumoApuracao r = resumirApuracao(id);
+    QJsonArray eventos;
+    for (const TLinhaEvento &l : r.eventos) {
+        QJsonObject e{{"id", l.id},
+                      {"tipo", l.tipo},
+                      {"situacao", l.situacaoRfb},
+                      {"situacaoNome", nomeEstado(l.estado)},
+                      {"protocolo", l.protocolo},
+                      {"recibo", l.recibo},
+                      {"mensagem", l.mensagem},
+                      {"referencia", l.referencia},
+                      {"excluido", l.excluido}};
+        if (l.temExclui)
+            e.insert("exclui", l.exclui);
+        eventos.append(e);
+    }
     QJsonArray totais;
     const TComparacaoTotais comparacao = compararTotaisReceita(id);
     for (const TComparacaoTotal &t : comparacao.linhas)
@@ -344,17 +693,13 @@ QJsonObject listarEventos(const QJsonObject &c) {
                                   {"erpSuspenso", t.erpSuspenso.formatar(QLatin1Char('.'))},
                                   {"temReceita", t.temReceita},
                                   {"diferente", t.diferente}});
-    for (const QString &linha : textoComparacaoTotais(comparacao))
-        tabela += linha + QLatin1Char('\n');
-    const Apuracao a = lerApuracao(id);
-    tabela += QStringLiteral("apuração %1, competência %2: situação %3 (* = excluído por R-9000)\n")
-                  .arg(qint64(id))
-                  .arg(a.dataInicial.toString(QStringLiteral("MM/yyyy")), a.situacao);
-    return {{"eventos", eventos},
-            {"situacao", a.situacao},
-            {"totais", totais},
-            {"totaisSemFechamento", QJsonArray::fromStringList(comparacao.semFechamento)},
-            {"texto", tabela}};
+    QJsonObject j = r.json();
+    j.insert(QStringLiteral("eventos"), eventos);
+    j.insert(QStringLiteral("totais"), totais);
+    j.insert(QStringLiteral("totaisSemFechamento"),
+             QJsonArray::fromStringList(comparacao.semFechamento));
+    j.insert(QStringLiteral("texto"), relatorioEventos(id, r, comparacao));
+    return j;
 }
 
 const std::map<QString, std::function<QJsonObject(const QJsonObject &)>> &comandos() {
@@ -367,11 +712,19 @@ const std::map<QString, std::function<QJsonObject(const QJsonObject &)>> &comand
         {"apuracao.excluir", excluir},
         {"apuracao.liberarExclusao", liberar},
         {"apuracao.reabrir", reabrir},
-        {"apuracao.eventos", listarEventos}};
+        {"apuracao.eventos", listarEventos},
+        {"apuracao.situacao", situacaoApuracao}};
     return c;
 }
 
 } // namespace
+
+QStringList comandosApuracao() {
+    QStringList nomes;
+    for (const auto &c : comandos())
+        nomes << c.first;
+    return nomes;
+}
 
 bool comandoApuracao(const QString &comando) {
     return comandos().count(comando) > 0;
@@ -381,7 +734,45 @@ QJsonObject executarComandoApuracao(const QJsonObject &comando) {
     if (!DataModule_Library || !DataModule_Library->Database1.Connected())
         throw Erro(
             QStringLiteral("A biblioteca não está conectada ao banco (chame DBSync antes)."));
-    return comandos().at(comando.value(QStringLiteral("comando")).toString())(comando);
+    const QString nome = comando.value(QStringLiteral("comando")).toString();
+    // The support log: the command, the ids it names, its duration and outcome; never
+    // the command's other fields.
+    static const QStringList leitura = {QStringLiteral("apuracao.localizar"),
+                                        QStringLiteral("apuracao.eventos"),
+                                        QStringLiteral("apuracao.situacao")};
+    const TNivelLog nivel = leitura.contains(nome) ? TNivelLog::Detalhe : TNivelLog::Info;
+    QString alvo;
+    for (const char *campo : {"id", "evento", "empresa"})
+        if (comando.value(QLatin1String(campo)).isDouble())
+            alvo += QStringLiteral(" %1=%2")
+                        .arg(QLatin1String(campo))
+                        .arg(qint64(comando.value(QLatin1String(campo)).toDouble()));
+    for (const char *campo : {"competencia", "tipo"})
+        if (comando.value(QLatin1String(campo)).isString())
+            alvo += QStringLiteral(" %1=%2").arg(
+                QLatin1String(campo), comando.value(QLatin1String(campo)).toString().left(20));
+    QElapsedTimer relogio;
+    relogio.start();
+    try {
+        QJsonObject r = comandos().at(nome)(comando);
+        const bool atingido = r.value(QStringLiteral("ok")) != QJsonValue(false);
+        const QString resultado = atingido ? r.value(QStringLiteral("texto")).toString().trimmed()
+                                           : r.value(QStringLiteral("erro")).toString();
+        registrarLogSuporte(
+            atingido ? nivel : TNivelLog::Erro,
+            QStringLiteral("%1%2 %3 ms %4%5")
+                .arg(nome, alvo)
+                .arg(relogio.elapsed())
+                .arg(atingido ? QStringLiteral("ok") : QStringLiteral("não atingido"))
+                .arg(resultado.isEmpty() ? QString() : QStringLiteral(": ") + resultado));
+        return r;
+    } catch (const std::exception &e) {
+        registrarLogSuporte(TNivelLog::Erro, QStringLiteral("%1%2 %3 ms erro: %4")
+                                                 .arg(nome, alvo)
+                                                 .arg(relogio.elapsed())
+                                                 .arg(QString::fromUtf8(e.what())));
+        throw;
+    }
 }
 
 } // namespace reinf

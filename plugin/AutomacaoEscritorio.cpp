@@ -318,7 +318,11 @@ QJsonObject empresaDoMes(const QJsonObject &c) {
 } // namespace
 
 bool comandoEscritorio(const QString &comando) {
-    return comando == QLatin1String("escritorio.empresa");
+    return comandosEscritorio().contains(comando);
+}
+
+QStringList comandosEscritorio() {
+    return {QStringLiteral("escritorio.empresa")};
 }
 
 QJsonObject executarComandoEscritorio(const QJsonObject &comando) {

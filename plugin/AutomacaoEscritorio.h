@@ -5,11 +5,15 @@
 // runs it once per company, each in a process and on a connection of its own.
 
 #include <QJsonObject>
+#include <QStringList>
 
 namespace reinf {
 
 // True when `comando` is "escritorio.empresa".
 bool comandoEscritorio(const QString &comando);
+
+// The office's command names, for the list of known commands.
+QStringList comandosEscritorio();
 
 // {"comando":"escritorio.empresa","empresa":N,"competencia":"AAAA-MM",
 //  "esperaMs":M (optional: the exchange's waits between a send and its consultation

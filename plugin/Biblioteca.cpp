@@ -113,7 +113,13 @@ QJsonObject executarAutomacao(const QJsonObject &comando) {
         return executarComandoApuracao(comando);
     if (comandoEscritorio(nome))
         return executarComandoEscritorio(comando);
-    throw Erro(QStringLiteral("Comando de automação desconhecido: %1").arg(nome));
+    throw Erro(QStringLiteral("Comando de automação desconhecido: %1. Comandos conhecidos: %2 "
+                              "(docs/automacao.md).")
+                   .arg(nome, comandosAutomacao().join(QLatin1String(", "))));
+}
+
+QStringList comandosAutomacao() {
+    return QStringList{QStringLiteral("estado")} + comandosApuracao() + comandosEscritorio();
 }
 
 namespace {

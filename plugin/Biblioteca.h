@@ -2,6 +2,7 @@
 // The library's process-wide objects and the steps of its entry points.
 
 #include <QJsonObject>
+#include <QStringList>
 #include <libpq-fe.h>
 
 namespace reinf {
@@ -15,6 +16,8 @@ void finalizarBiblioteca();
 bool bibliotecaInicializada();
 // DBSync's steps on the host's connection.
 void sincronizarBanco(PGconn *handle);
+// The names of every automation command the library knows.
+QStringList comandosAutomacao();
 // One automation command; raises on failure.
 QJsonObject executarAutomacao(const QJsonObject &comando);
 

@@ -71,7 +71,12 @@ int ReinfAutomacao(const char *comandoJson, char **respostaJson) {
                 throw reinf::Erro(
                     QStringLiteral("Comando de automação inválido: %1").arg(erro.errorString()));
             resposta = reinf::executarAutomacao(doc.object());
-            resposta.insert(QStringLiteral("ok"), true);
+            // A command that ran but did not reach its purpose answers "ok" false itself,
+            // with its reason and what it did.
+            if (resposta.value(QStringLiteral("ok")) == QJsonValue(false))
+                rc = 1;
+            else
+                resposta.insert(QStringLiteral("ok"), true);
         } catch (const std::exception &e) {
             resposta = QJsonObject{{"ok", false}, {"erro", QString::fromUtf8(e.what())}};
             rc = 1;

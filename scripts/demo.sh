@@ -11,6 +11,10 @@
 #   --cnpj-alfanumerico                    (with either) the demo company's CNPJ is alphanumeric
 #   --headless --escritorio N [--tamanho T] an accounting office's month: N client companies, each
 #                                          with its own certificate, run by reinf-escritorio
+#   --json                                 (with --headless) the automation entry's JSON answers
+#                                          instead of the month's report
+# The headless road works on the month loaded (--month, default the month before the current
+# one) and exits non-zero, with one line saying why, when that month did not end "Enviado".
 # REINF_DB points everything at a PostgreSQL server of your own.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -19,6 +23,8 @@ cd "$ROOT"
 modo=telas
 roteiro=normal
 escritorio=0
+# The loader's default month.
+mes="$(date -d "$(date +%Y-%m-01) -1 month" +%Y-%m)"
 args_carga=()
 while [ $# -gt 0 ]; do
     case "$1" in
@@ -37,13 +43,15 @@ while [ $# -gt 0 ]; do
         args_carga+=("$1" "$2")
         shift
         ;;
+    --json) export REINF_JSON=1 ;;
     --scale | --month)
+        [ "$1" = --month ] && mes="${2:-}"
         [ $# -ge 2 ] || { echo "demo: $1 needs a value" >&2; exit 2; }
         args_carga+=("$1" "$2")
         shift
         ;;
     -h | --help)
-        sed -n '2,14p' "$0"
+        sed -n '2,17p' "$0"
         exit 0
         ;;
     *)
@@ -79,12 +87,12 @@ if [ "$modo" = headless ] && [ "$escritorio" != 0 ]; then
     exec ./scripts/mes-escritorio.sh "$URL"
 fi
 if [ "$modo" = headless ]; then
-    exec ./scripts/mes-headless.sh "$URL" "$roteiro"
+    exec ./scripts/mes-headless.sh "$URL" "$roteiro" "$mes"
 fi
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "demo: no display to open the screens on (DISPLAY is not set): running the month without windows instead (--headless)."
-    exec ./scripts/mes-headless.sh "$URL" "$roteiro"
+    exec ./scripts/mes-headless.sh "$URL" "$roteiro" "$mes"
 fi
 
 echo "== receita-sim: the Receita's service on loopback HTTPS"

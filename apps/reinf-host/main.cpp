@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <cstdio>
 #include <dlfcn.h>
 #include <libpq-fe.h>
@@ -49,24 +50,17 @@ bool gravarParametro(PGconn *c, const QString &nome, const QString &valor, int o
 } // namespace
 
 int main(int argc, char **argv) {
-    // Automation needs no screen: without a display it runs offscreen.
-    bool automacao_ = false;
-    for (int i = 1; i < argc; ++i)
-        if (QByteArray(argv[i]).startsWith("--comando"))
-            automacao_ = true;
-    // Unattended: the library keeps its errors for the host instead of showing them.
-    if (automacao_)
-        qputenv("REINF_SEM_JANELAS", "1");
-    if (automacao_ && qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("reinf-host"));
+    // The options are read before any application object exists: --help and an option
+    // error need no display, and the display is chosen from what is asked.
+    QStringList argumentos;
+    for (int i = 0; i < argc; ++i)
+        argumentos << QString::fromLocal8Bit(argv[i]);
     QCommandLineParser cli;
     cli.setApplicationDescription(QStringLiteral(
         "Carrega libreinf.so como o ERP hospedeiro faria e chama DBSync, as telas e LibExit."));
-    cli.addHelpOption();
+    const QCommandLineOption optAjuda({QStringLiteral("h"), QStringLiteral("help")},
+                                      QStringLiteral("Mostra esta ajuda."));
+    cli.addOption(optAjuda);
     QCommandLineOption optDb(QStringLiteral("db"),
                              QStringLiteral("String de conexão libpq (padrão: REINF_DB)."),
                              QStringLiteral("conninfo"));
@@ -84,8 +78,8 @@ int main(int argc, char **argv) {
                                 QStringLiteral("Outro parâmetro NOME=VALOR (pode repetir)."),
                                 QStringLiteral("nome=valor"));
     QCommandLineOption optComando(QStringLiteral("comando"),
-                                  QStringLiteral("Comando de automação em JSON (pode repetir); "
-                                                 "sem ele, abre as telas."),
+                                  QStringLiteral("Comando de automação em JSON (pode repetir; "
+                                                 "docs/automacao.md); sem ele, abre as telas."),
                                   QStringLiteral("json"));
     QCommandLineOption optNaoModal(QStringLiteral("nao-modal"),
                                    QStringLiteral("Abre as telas sem esperar (modal = false)."));
@@ -94,7 +88,60 @@ int main(int argc, char **argv) {
                                                "em vez do JSON."));
     cli.addOptions(
         {optDb, optLib, optIdioma, optEmpresa, optParam, optComando, optNaoModal, optTexto});
-    cli.process(app);
+    if (!cli.parse(argumentos)) {
+        const QStringList desconhecidas = cli.unknownOptionNames();
+        const QString opcao =
+            QRegularExpression(QStringLiteral("'([^']+)'")).match(cli.errorText()).captured(1);
+        return falhar((desconhecidas.isEmpty()
+                           ? QStringLiteral("a opção %1 precisa de um valor").arg(opcao)
+                           : QStringLiteral("opção desconhecida: %1%2")
+                                 .arg(desconhecidas.first().size() == 1 ? QStringLiteral("-")
+                                                                        : QStringLiteral("--"),
+                                      desconhecidas.first())) +
+                          QStringLiteral(" (reinf-host --help mostra as opções)"),
+                      2);
+    }
+    if (cli.isSet(optAjuda)) {
+        QString ajuda = cli.helpText();
+        ajuda.replace(QLatin1String("<executable_name>"), QLatin1String("reinf-host"))
+            .replace(QLatin1String("Usage:"), QLatin1String("Uso:"))
+            .replace(QLatin1String("[options]"), QStringLiteral("[opções]"))
+            .replace(QLatin1String("Options:"), QStringLiteral("Opções:"));
+        std::printf("%s\nSaída: 0 ok; 1 um comando não atingiu o seu fim (o motivo no erro "
+                    "padrão);\n2 opção errada; 3 banco ou biblioteca inacessíveis; 5 telas sem "
+                    "tela (DISPLAY).\n",
+                    ajuda.toUtf8().constData());
+        return 0;
+    }
+    if (!cli.positionalArguments().isEmpty())
+        return falhar(QStringLiteral("argumento inesperado: %1 (reinf-host --help mostra as "
+                                     "opções)")
+                          .arg(cli.positionalArguments().first()),
+                      2);
+
+    const bool automacao_ = cli.isSet(optComando);
+    const bool semTela =
+        qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    const QString plataforma = qEnvironmentVariable("QT_QPA_PLATFORM");
+    if (automacao_) {
+        // Unattended: the library keeps its errors for the host instead of showing them,
+        // and without a display the commands run offscreen.
+        qputenv("REINF_SEM_JANELAS", "1");
+        if (semTela && plataforma.isEmpty())
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+    } else if (plataforma.startsWith(QLatin1String("offscreen")) ||
+               plataforma.startsWith(QLatin1String("minimal"))) {
+        return falhar(QStringLiteral("as telas não podem ser abertas com QT_QPA_PLATFORM=%1 "
+                                     "(ninguém as veria); use --comando para a automação.")
+                          .arg(plataforma),
+                      5);
+    } else if (semTela && plataforma.isEmpty()) {
+        return falhar(QStringLiteral("não há tela para abrir as janelas (DISPLAY não definido); "
+                                     "use --comando para a automação (docs/automacao.md)."),
+                      5);
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("reinf-host"));
 
     QString conninfo = cli.value(optDb);
     if (conninfo.isEmpty())
@@ -178,6 +225,8 @@ int main(int argc, char **argv) {
                                 QJsonDocument(r).toJson(QJsonDocument::Compact).constData());
                 std::fflush(stdout);
                 if (falhou) {
+                    // One line saying why, for the person reading the terminal.
+                    falhar(r.value(QStringLiteral("erro")).toString());
                     rc = 1;
                     break; // the next commands rely on this one
                 }

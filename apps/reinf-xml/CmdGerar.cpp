@@ -2,6 +2,8 @@
 
 #include "Subcomandos.h"
 
+#include "reinf/eventos/IniReinf.h"
+#include "reinf/seguranca/Documentos.h"
 #include "reinf/troca/ComponenteReinf.h"
 
 #include <cstdio>
@@ -9,6 +11,36 @@
 namespace reinf::xmltool {
 
 namespace {
+
+// The keys that hold a CNPJ or a CPF by their name: "cnpj…" a CNPJ, "cpf…" a CPF, "nrInsc…"
+// either by its length (14 characters a CNPJ, 11 digits a CPF). The reason of a wrong one,
+// "" when it holds.
+QString inscricaoErrada(const QString &chave, const QString &valor) {
+    const QString n = somenteCaracteresCnpj(valor);
+    if (n.isEmpty())
+        return {};
+    const QString c = chave.toLower();
+    if (c.startsWith(QLatin1String("cnpj")))
+        return cnpjValido(valor) ? QString()
+                                 : QStringLiteral("CNPJ inválido (dígitos verificadores)");
+    if (c.startsWith(QLatin1String("cpf")))
+        return cpfValido(valor) ? QString()
+                                : QStringLiteral("CPF inválido (dígitos verificadores)");
+    if (c.startsWith(QLatin1String("nrinsc"))) {
+        if (n.size() == 14 && !cnpjValido(n))
+            return QStringLiteral("CNPJ inválido (dígitos verificadores)");
+        if (n.size() == 11 && !cpfValido(n))
+            return QStringLiteral("CPF inválido (dígitos verificadores)");
+    }
+    return {};
+}
+
+// Whether the generated XML has an element of that name.
+bool temElemento(const QString &xml, const QString &nome) {
+    return xml.contains(QLatin1Char('<') + nome + QLatin1Char('>')) ||
+           xml.contains(QLatin1Char('<') + nome + QLatin1Char(' ')) ||
+           xml.contains(QLatin1Char('<') + nome + QLatin1String("/>"));
+}
 
 int gerar(const QStringList &args) {
     const TOpcoes o(args, {QStringLiteral("--pfx"), QStringLiteral("-o"),
@@ -48,7 +80,35 @@ int gerar(const QStringList &args) {
     conf.Certificados.setSenha(senhaCertificado(conf.Certificados.ArquivoPFX));
     c.SSL().CarregarCertificado();
 
-    TReinfEvento &evento = c.Eventos().LoadFromIni(QString::fromUtf8(lerArquivo(ini)));
+    const TIniReinf texto = TIniReinf::deTexto(QString::fromUtf8(lerArquivo(ini)));
+    TReinfEvento &evento = c.Eventos().LoadFromIni(texto);
+    // What the event does not know is refused before anything is signed: a misspelled key
+    // would leave its field empty without a word.
+    QStringList erros;
+    for (const TIniReinf::TChave &k : texto.naoLidas())
+        erros << (k.chave.isEmpty()
+                      ? QStringLiteral("%1, linha %2: seção desconhecida [%3] (não é um grupo do "
+                                       "evento %4 ou a numeração pulou um item)")
+                            .arg(ini)
+                            .arg(k.linha)
+                            .arg(k.secao, TipoEventoToStr(evento.TipoEvento()))
+                      : QStringLiteral("%1, linha %2: chave desconhecida %3 em [%4] (não é um "
+                                       "campo deste grupo)")
+                            .arg(ini)
+                            .arg(k.linha)
+                            .arg(k.chave, k.secao));
+    for (const TIniReinf::TChave &k : texto.chaves()) {
+        const QString motivo = inscricaoErrada(k.chave, texto.valor(k.secao, k.chave));
+        if (!motivo.isEmpty())
+            erros << QStringLiteral("%1, linha %2: %3 em [%4] %5=%6")
+                         .arg(ini)
+                         .arg(k.linha)
+                         .arg(motivo, k.secao, k.chave, texto.valor(k.secao, k.chave));
+    }
+    if (!erros.isEmpty()) {
+        imprimirErro(erros.join(QLatin1Char('\n')));
+        return SaidaInvalido;
+    }
     try {
         c.Eventos().GerarXMLs();
     } catch (const EComponenteReinfException &e) {
@@ -57,6 +117,18 @@ int gerar(const QStringList &args) {
             return SaidaInvalido;
         }
         throw;
+    }
+    // An absent key leaves its field empty: a mandatory element the event writes is then
+    // refused rather than written as zero or blank.
+    for (const TIniReinf::TChave &k : texto.ausentes())
+        if (temElemento(evento.XML(), k.chave))
+            erros << QStringLiteral("%1, linha %2: falta a chave obrigatória %3 em [%4]")
+                         .arg(ini)
+                         .arg(k.linha)
+                         .arg(k.chave, k.secao);
+    if (!erros.isEmpty()) {
+        imprimirErro(erros.join(QLatin1Char('\n')));
+        return SaidaInvalido;
     }
     if (!evento.Alertas.isEmpty())
         imprimirErro(QStringLiteral("alertas:\n") + evento.Alertas);

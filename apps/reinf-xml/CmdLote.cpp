@@ -3,6 +3,7 @@
 #include "Subcomandos.h"
 
 #include "reinf/seguranca/Documentos.h"
+#include "reinf/seguranca/Validacao.h"
 #include "reinf/troca/LoteEventos.h"
 
 namespace reinf::xmltool {
@@ -42,9 +43,39 @@ int lote(const QStringList &args) {
         throw ErroUso{QStringLiteral("informe --contribuinte (CNPJ ou CPF) para o lote 2.x")};
     if (!contribuinte.isEmpty())
         contribuinte = inscricaoContribuinte(contribuinte);
+    // Every event belongs in the batch: well-formed, a known event of the batch's layout,
+    // signed (2.x), and of the batch's contributor.
     QStringList documentos;
-    for (const QString &arquivo : o.posicionais())
-        documentos.append(QString::fromUtf8(lerArquivo(arquivo)));
+    const QString versaoLote = VersaoReinfToStr(*versao);
+    for (const QString &arquivo : o.posicionais()) {
+        const QByteArray xml = lerArquivo(arquivo);
+        exigirXmlBemFormado(xml, arquivo);
+        const auto evento = identificarEvento(xml);
+        if (!evento)
+            throw ErroDocumento{
+                QStringLiteral("%1 não contém um evento EFD-Reinf conhecido.").arg(arquivo)};
+        if (!evento->versao.isEmpty() &&
+            StrToVersaoReinf(evento->versao) != std::optional<TVersaoReinf>(*versao))
+            throw ErroDocumento{QStringLiteral("%1 é do leiaute %2 e o lote é do leiaute %3: um "
+                                               "lote leva eventos de um só leiaute (use --versao).")
+                                    .arg(arquivo, evento->versao, versaoLote)};
+        if (versao2x(*versao) && !xml.contains("Signature"))
+            throw ErroDocumento{
+                QStringLiteral("%1 não está assinado: assine-o antes (reinf-xml assinar).")
+                    .arg(arquivo)};
+        if (!contribuinte.isEmpty()) {
+            const TContribuinteEvento c = contribuinteDoEvento(xml);
+            const QString nrEvento = somenteCaracteresCnpj(c.nrInsc);
+            const bool mesmo = contribuinte.size() == 14
+                                   ? raizCnpj(nrEvento) == raizCnpj(contribuinte)
+                                   : nrEvento == contribuinte;
+            if (!nrEvento.isEmpty() && !mesmo)
+                throw ErroDocumento{QStringLiteral("%1 é do contribuinte %2, não do contribuinte "
+                                                   "do lote %3.")
+                                        .arg(arquivo, c.nrInsc, formatarCnpj(contribuinte))};
+        }
+        documentos.append(QString::fromUtf8(xml));
+    }
     TLoteEventos l;
     l.GerarXML(documentos, *versao, contribuinte);
     if (l.Count() == 0) {
@@ -60,7 +91,10 @@ int lote(const QStringList &args) {
 
 REINF_SUBCOMANDO(
     registroLote, QStringLiteral("lote"),
-    QStringLiteral("lote EVENTO.xml… [--versao 2_01_02] [--contribuinte CNPJ] [-o SAIDA.xml]"),
-    QStringLiteral("monta o lote (2.x ou 1.x) com eventos assinados"), lote);
+    QStringLiteral("lote EVENTO.xml… --contribuinte CNPJ|CPF [--versao 2_01_02] [-o SAIDA.xml]"),
+    QStringLiteral("monta o lote (2.x ou 1.x) com eventos assinados"), lote,
+    QStringLiteral("--contribuinte é obrigatório nos leiautes 2.x (dispensado só nos 1.x); os "
+                   "eventos\ndevem ser desse contribuinte, do leiaute do lote e, em 2.x, "
+                   "assinados."));
 
 } // namespace reinf::xmltool

@@ -6,15 +6,45 @@
 
 #include "reinf/troca/Retorno.h"
 
+#include <QXmlStreamReader>
 #include <cstdio>
 
 namespace reinf::xmltool {
 
 namespace {
 
+// Whether the document is one of the service's answers: some element of an answer is in it.
+bool respostaDoServico(const QByteArray &xml) {
+    static const QStringList respostas = {QStringLiteral("retornoLoteEventos"),
+                                          QStringLiteral("retornoLoteEventosAssincrono"),
+                                          QStringLiteral("retornoRecibosChaveEvento"),
+                                          QStringLiteral("retornoEvento"),
+                                          QStringLiteral("evtTotal"),
+                                          QStringLiteral("evtRet"),
+                                          QStringLiteral("evtTotalContrib"),
+                                          QStringLiteral("evtRetCons"),
+                                          QStringLiteral("ideStatus")};
+    QXmlStreamReader r(xml);
+    while (!r.atEnd())
+        if (r.readNext() == QXmlStreamReader::StartElement &&
+            respostas.contains(r.name().toString()))
+            return true;
+    return false;
+}
+
 int retorno(const QStringList &args) {
     const TOpcoes o(args, {QStringLiteral("-o")});
-    QString texto = QString::fromUtf8(lerArquivo(o.arquivo("arquivo XML da resposta")));
+    const QString arquivo = o.arquivo("arquivo XML da resposta");
+    const QByteArray bytes = lerArquivo(arquivo);
+    exigirXmlBemFormado(bytes, arquivo);
+    if (!respostaDoServico(bytes))
+        throw ErroDocumento{
+            QStringLiteral("%1 não é uma resposta do serviço EFD-Reinf (esperado o retorno de um "
+                           "lote, de uma consulta ou de um evento: retornoLoteEventos, "
+                           "retornoLoteEventosAssincrono, retornoRecibosChaveEvento, evtTotal, "
+                           "evtRet, evtTotalContrib, evtRetCons).")
+                .arg(arquivo)};
+    QString texto = QString::fromUtf8(bytes);
     // A SOAP answer: its result part, as the exchange reads it.
     for (const char *resultado :
          {"ReceberLoteEventosResult", "ConsultaInformacoesConsolidadasResult",

@@ -15,6 +15,7 @@ int validar(const QStringList &args) {
     const TOpcoes o(args, {QStringLiteral("--schemas"), QStringLiteral("--versao")});
     const QString arquivo = o.arquivo("arquivo XML do evento");
     const QByteArray xml = lerArquivo(arquivo);
+    exigirXmlBemFormado(xml, arquivo);
     const auto evento = identificarEvento(xml);
     if (!evento)
         throw EComponenteReinfException(

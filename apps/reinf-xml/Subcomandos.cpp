@@ -3,10 +3,13 @@
 #include "reinf/eventos/Excecoes.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
+#include <QXmlStreamReader>
 #include <cstdio>
 #include <termios.h>
 #include <unistd.h>
+#include <utility>
 
 namespace reinf::xmltool {
 
@@ -98,12 +101,87 @@ QString pastaSchemas(const TOpcoes &o) {
     return QStringLiteral(REINF_SCHEMAS_FONTE);
 }
 
+namespace {
+// Why a file cannot be read or written, in Portuguese (the system's own text is English).
+QString motivoArquivo(const QString &caminho, bool escrita) {
+    const QFileInfo i(caminho);
+    if (!escrita && !i.exists())
+        return QStringLiteral("o arquivo não existe");
+    if (i.isDir())
+        return QStringLiteral("é uma pasta, não um arquivo");
+    if (escrita && !QFileInfo(i.absolutePath()).isDir())
+        return QStringLiteral("a pasta %1 não existe").arg(i.absolutePath());
+    if (escrita ? (i.exists() && !i.isWritable()) || !QFileInfo(i.absolutePath()).isWritable()
+                : !i.isReadable())
+        return QStringLiteral("sem permissão");
+    return escrita ? QStringLiteral("falha ao gravar (disco cheio?)")
+                   : QStringLiteral("falha de leitura");
+}
+} // namespace
+
 QByteArray lerArquivo(const QString &caminho) {
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly))
-        throw EComponenteReinfException(
-            QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(caminho, f.errorString()));
+        throw EComponenteReinfException(QStringLiteral("Não foi possível ler o arquivo %1: %2.")
+                                            .arg(caminho, motivoArquivo(caminho, false)));
     return f.readAll();
+}
+
+void exigirXmlBemFormado(const QByteArray &xml, const QString &arquivo) {
+    if (xml.trimmed().isEmpty())
+        throw ErroDocumento{QStringLiteral("%1 está vazio: não é um documento XML.").arg(arquivo)};
+    QXmlStreamReader r(xml);
+    while (!r.atEnd())
+        r.readNext();
+    if (r.hasError())
+        throw ErroDocumento{QStringLiteral("%1 não é um XML bem formado (linha %2, coluna %3).")
+                                .arg(arquivo)
+                                .arg(r.lineNumber())
+                                .arg(r.columnNumber())};
+}
+
+TContribuinteEvento contribuinteDoEvento(const QByteArray &xml) {
+    QXmlStreamReader r(xml);
+    bool emIde = false;
+    TContribuinteEvento c;
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isStartElement()) {
+            if (r.name() == u"ideContri")
+                emIde = true;
+            else if (emIde && r.name() == u"tpInsc")
+                c.tpInsc = r.readElementText().trimmed();
+            else if (emIde && r.name() == u"nrInsc")
+                c.nrInsc = r.readElementText().trimmed();
+        } else if (r.isEndElement() && r.name() == u"ideContri") {
+            break;
+        }
+    }
+    return c;
+}
+
+QString traduzirErroCertificado(const QString &texto) {
+    static const std::pair<const char *, const char *> tabela[] = {
+        {"unable to get local issuer certificate",
+         "o certificado do signatário não foi emitido pela autoridade informada"},
+        {"unable to get issuer certificate",
+         "o certificado do signatário não foi emitido pela autoridade informada"},
+        {"self-signed certificate in certificate chain",
+         "a cadeia do certificado termina numa autoridade que não é a informada"},
+        {"self signed certificate in certificate chain",
+         "a cadeia do certificado termina numa autoridade que não é a informada"},
+        {"self-signed certificate", "o certificado é autoassinado e não é o informado"},
+        {"self signed certificate", "o certificado é autoassinado e não é o informado"},
+        {"certificate has expired", "o certificado está vencido"},
+        {"certificate is not yet valid", "o certificado ainda não é válido"},
+        {"certificate signature failure", "a assinatura do certificado não confere"},
+        {"certificate revoked", "o certificado foi revogado"},
+        {"unsupported certificate purpose", "o certificado não serve para assinar"},
+    };
+    QString t = texto;
+    for (const auto &[ingles, portugues] : tabela)
+        t.replace(QLatin1String(ingles), QString::fromUtf8(portugues), Qt::CaseInsensitive);
+    return t;
 }
 
 void escreverSaida(const QString &caminho, const QByteArray &dados) {
@@ -115,8 +193,8 @@ void escreverSaida(const QString &caminho, const QByteArray &dados) {
     }
     QFile f(caminho);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(dados) != dados.size())
-        throw EComponenteReinfException(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
-                                            .arg(caminho, f.errorString()));
+        throw EComponenteReinfException(QStringLiteral("Não foi possível gravar o arquivo %1: %2.")
+                                            .arg(caminho, motivoArquivo(caminho, true)));
 }
 
 void imprimirErro(const QString &texto) {

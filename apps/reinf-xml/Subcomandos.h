@@ -23,6 +23,7 @@ struct TSubcomando {
     QString uso;    // "gerar EVENTO.ini --pfx ARQ.pfx [-o SAIDA.xml] …"
     QString resumo; // one line
     std::function<int(const QStringList &)> executar;
+    QString detalhes = {}; // more lines for "SUBCOMANDO --help"
 };
 
 struct TRegistroSubcomando {
@@ -36,6 +37,12 @@ const std::vector<TSubcomando> &subcomandos();
 
 // A usage error: main prints it with the subcommand's usage and exits with 2.
 struct ErroUso {
+    QString mensagem;
+};
+
+// A document that is not what the subcommand needs (not well-formed XML, not an answer
+// of the service, events that do not belong together): main prints it and exits with 1.
+struct ErroDocumento {
     QString mensagem;
 };
 
@@ -68,5 +75,18 @@ QByteArray lerArquivo(const QString &caminho);
 void escreverSaida(const QString &caminho, const QByteArray &dados);
 
 void imprimirErro(const QString &texto);
+
+// Raises ErroDocumento naming the file, line and column when `xml` is not well-formed.
+void exigirXmlBemFormado(const QByteArray &xml, const QString &arquivo);
+
+// The contributor an event names in its ideContri: inscription type ("1" CNPJ, "2" CPF)
+// and number as written ("" when the event has none).
+struct TContribuinteEvento {
+    QString tpInsc, nrInsc;
+};
+TContribuinteEvento contribuinteDoEvento(const QByteArray &xml);
+
+// The messages of the certificate checks of OpenSSL, in Portuguese.
+QString traduzirErroCertificado(const QString &texto);
 
 } // namespace reinf::xmltool

@@ -18,7 +18,8 @@ void ajuda(FILE *saida) {
         std::fprintf(saida, "  %-10s %s\n      reinf-xml %s\n", qPrintable(s.nome),
                      s.resumo.toUtf8().constData(), s.uso.toUtf8().constData());
     std::fprintf(saida,
-                 "\nA senha do .pfx vem de REINF_PFX_SENHA ou é pedida no terminal.\n"
+                 "\nreinf-xml SUBCOMANDO --help mostra a ajuda de um subcomando.\n"
+                 "A senha do .pfx vem de REINF_PFX_SENHA ou é pedida no terminal.\n"
                  "Códigos de saída: 0 ok, 1 documento ou assinatura inválidos, 2 uso incorreto,\n"
                  "3 erro de arquivo, certificado ou outro que impediu o trabalho.\n");
 }
@@ -41,8 +42,21 @@ int main(int argc, char **argv) {
     for (const auto &s : subcomandos()) {
         if (s.nome != nome)
             continue;
+        if (args.contains(QLatin1String("-h")) || args.contains(QLatin1String("--help"))) {
+            std::printf("uso: reinf-xml %s\n\n%s\n", s.uso.toUtf8().constData(),
+                        s.resumo.toUtf8().constData());
+            if (!s.detalhes.isEmpty())
+                std::printf("\n%s\n", s.detalhes.toUtf8().constData());
+            std::printf("\nCódigos de saída: 0 ok, 1 documento ou assinatura inválidos, 2 uso "
+                        "incorreto,\n3 erro de arquivo, certificado ou outro que impediu o "
+                        "trabalho.\n");
+            return SaidaOk;
+        }
         try {
             return s.executar(args);
+        } catch (const ErroDocumento &e) {
+            imprimirErro(e.mensagem);
+            return SaidaInvalido;
         } catch (const ErroUso &e) {
             imprimirErro(e.mensagem);
             std::fprintf(stderr, "uso: reinf-xml %s\n", s.uso.toUtf8().constData());

@@ -110,21 +110,30 @@ if [ -r "$SENHA_ARQ" ] && [ -s "$SENHA_ARQ" ]; then
     SENHA="$(cifrar_senha "$(cat "$SENHA_ARQ")")"
 fi
 
-# A demo month whose events already went to the Receita is kept as it is: reloading it
-# would drop the assessment whose events the Receita holds (a run again resumes it). A load
-# that switches the company to the other CNPJ root (--cnpj-alfanumerico or not) is another
-# contributor for the Receita: the month is loaded anew.
+# A demo month whose events already went to the Receita is kept as it is, whatever the
+# options: reloading it would drop the assessment whose events the Receita holds (a run
+# again resumes it). The demo company's CNPJ root is switched (--cnpj-alfanumerico or not)
+# only while none of its months has an event sent: the sent months name their contributor.
 RAIZ=12345678
 [ "$ALFA" -eq 1 ] && RAIZ=12ABC345
-ENVIADOS="$(psql "$CONN" -X -qtA -v mes="$MES" -v raiz="$RAIZ" <<'SQL'
+COMECAR_LIMPO="to start clean, use another database (REINF_PG_DBNAME=outro ./scripts/demo.sh ..., or REINF_DB) and forget what the simulator holds (./scripts/sim.sh limpar)"
+sent_events() {
+    # $1: the month (YYYY-MM) or empty for every month
+    psql "$CONN" -X -qtA -v mes="$1" <<'SQL'
 SELECT count(*) FROM dravo_fis.reinf_evento e
   JOIN dravo_fis.reinf_apuracao a ON a.id_reinf_apuracao = e.id_reinf_apuracao
  WHERE a.codigo_empresa IN (1, 2, 3)
-   AND date_trunc('month', a.data_inicial) = to_date(:'mes' || '-01', 'YYYY-MM-DD')
-   AND (e.situacao_rfb IN ('P', 'A') OR e.envio_pendente OR e.numero_protocolo IS NOT NULL)
-   AND (SELECT dravo.raiz_cnpj(cgc) FROM dravo_fis.empresa WHERE codigo_empresa = 1) = :'raiz';
+   AND (:'mes' = '' OR date_trunc('month', a.data_inicial) = to_date(:'mes' || '-01', 'YYYY-MM-DD'))
+   AND (e.situacao_rfb IN ('P', 'A') OR e.envio_pendente OR e.numero_protocolo IS NOT NULL);
 SQL
-)"
+}
+RAIZ_ATUAL="$(psql "$CONN" -X -qtA -c "SELECT dravo.raiz_cnpj(cgc) FROM dravo_fis.empresa WHERE codigo_empresa = 1")"
+ENVIADOS="$(sent_events "$MES")"
+ENVIADOS_TODOS="$(sent_events "")"
+if [ -n "$RAIZ_ATUAL" ] && [ "$RAIZ_ATUAL" != "$RAIZ" ] && [ "${ENVIADOS_TODOS:-0}" -gt 0 ]; then
+    echo "carregar.sh: the demo company keeps its CNPJ root $RAIZ_ATUAL: $ENVIADOS_TODOS of its events were sent to the Receita under it, and switching to $RAIZ would change their contributor. Nothing was loaded; $COMECAR_LIMPO." >&2
+    exit 1
+fi
 if [ "${ENVIADOS:-0}" -gt 0 ]; then
     # The certificate's parameters are the installation's, not the month's: they are
     # written again (a password stored before under another key or in clear is replaced).
@@ -134,7 +143,7 @@ UPDATE dravo_nfe.parametros
    SET caminho_certificado = :'caminho_certificado', senha_certificado = nullif(:'senha', '')
  WHERE codigo_empresa = 1;
 SQL
-    echo "demo month $MES kept: $ENVIADOS of its events were sent to the Receita"
+    echo "demo month $MES kept as it is (its data and assessments, whatever the options given): $ENVIADOS of its events were sent to the Receita; $COMECAR_LIMPO"
 else
     REINF_DEMO_SENHA="$SENHA" PGOPTIONS="${PGOPTIONS:-} -c client_min_messages=warning" \
         psql "$CONN" -X -q -1 -v ON_ERROR_STOP=1 -v escala="$ESCALA" -v mes="$MES" \

@@ -47,14 +47,7 @@ int statusDaSituacao(const QString &situacao) {
 
 // The batch status and its occurrences as message lines.
 QString mensagemDoLote(const TRetEnvioLote &r) {
-    QString m;
-    adicionarLinha(
-        m,
-        QStringLiteral("%1 - %2").arg(int(r.Status.cdStatus)).arg(r.Status.descRetorno.trimmed()));
-    for (const TOcorrenciaLote &o : r.Status.Ocorrencias)
-        adicionarLinha(m, QString::number(int(o.Codigo)) + QStringLiteral(" - ") + o.Descricao +
-                              QStringLiteral(" ") + o.Localizacao);
-    return m;
+    return mensagemRetornoLote(r);
 }
 
 // A refusal about the batch's header (the contributor, the certificate) is not the

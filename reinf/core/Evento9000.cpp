@@ -1,10 +1,12 @@
 #include "reinf/core/Evento9000.h"
 
 #include "reinf/core/Construtores.h"
+#include "reinf/core/EnvioLotes.h"
 #include "reinf/core/Transmissor.h"
 
 #include <QList>
 #include <QPair>
+#include <algorithm>
 
 namespace reinf {
 
@@ -88,6 +90,66 @@ void TEvento9000::enviar() {
             // the row could not take it; the pass still reports it
         }
     };
+    // Under the 2.x layouts several exclusions go in batches, as the periodic events do;
+    // each row's result is read back and told as the single send tells it.
+    const int loteMaximo = t.layout2x() ? TEnvioLotes::loteMaximo() : 1;
+    if (ids.size() > 1 && loteMaximo > 1) {
+        TEnvioLotes lotes(loteMaximo);
+        try {
+            for (const double id : ids) {
+                FIdEvento = id;
+                // As in the single send: a row that cannot be loaded or signed is told on
+                // the row and the pass goes on; a stop, an answer not known or the
+                // database gone end the pass.
+                try {
+                    t.limparTransmissor();
+                    carregarDados(id);
+                    lotes.adicionarCarregado(id);
+                } catch (const EEnvioInterrompido &) {
+                    throw;
+                } catch (const EEnvioSemResposta &) {
+                    throw;
+                } catch (const ErroBanco &) {
+                    throw;
+                } catch (const std::exception &e) {
+                    anotar(id, QString::fromUtf8(e.what()));
+                }
+            }
+            lotes.concluir();
+        } catch (...) {
+            // What is in flight stays "P" with its protocol: the next pass settles it.
+            lotes.abandonar();
+            throw;
+        }
+        FStatus = 0;
+        for (const double id : ids) {
+            const QString situacao = registro.situacaoEvento(id).trimmed();
+            if (situacao == u"A")
+                continue;
+            if (situacao == u"P") {
+                FStatus = std::max(FStatus, 2);
+                continue;
+            }
+            FStatus = FStatus == 2 ? 2 : 1;
+            auto m = registro.getDataSet(
+                QStringLiteral("select coalesce(mensagem, '') from dravo_fis.reinf_evento "
+                               "where id_reinf_evento = :id_reinf_evento"));
+            m->ParamByName(QStringLiteral("id_reinf_evento")).setAsFloat(id);
+            m->Open();
+            const QString mensagem = m->IsEmpty() ? QString() : m->Fields(0).AsString();
+            m->Close();
+            const QString texto = QStringLiteral("Não foi possivel realizar a exclusão do evento "
+                                                 "previamente transmitido. Segue abaixo o retorno "
+                                                 "da Receita.\r") +
+                                  mensagem;
+            // One line per distinct answer: a batch refused whole answers the same for all.
+            if (FErros.contains(texto))
+                registro.registrarMensagem(id, texto);
+            else
+                anotar(id, texto);
+        }
+        return;
+    }
     for (const double id : ids) {
         FIdEvento = id;
         try {

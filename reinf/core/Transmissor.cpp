@@ -111,6 +111,26 @@ int statusDaSituacao(const QString &situacao) {
 
 } // namespace
 
+QString linhaOcorrenciaLote(const TOcorrenciaLote &o) {
+    const QString codigo =
+        o.CodigoTexto.trimmed().isEmpty() ? QString::number(o.Codigo) : o.CodigoTexto.trimmed();
+    QString l = codigo + QStringLiteral(" - ") + o.Descricao.trimmed();
+    if (!o.Localizacao.trimmed().isEmpty())
+        l += QLatin1Char(' ') + o.Localizacao.trimmed();
+    return l;
+}
+
+QString mensagemRetornoLote(const TRetEnvioLote &ret) {
+    QString m;
+    if (ret.Status.cdStatus.presente() || !ret.Status.descRetorno.trimmed().isEmpty())
+        adicionarLinha(m, QStringLiteral("%1 - %2")
+                              .arg(int(ret.Status.cdStatus))
+                              .arg(ret.Status.descRetorno.trimmed()));
+    for (const TOcorrenciaLote &o : ret.Status.Ocorrencias)
+        adicionarLinha(m, linhaOcorrenciaLote(o));
+    return m;
+}
+
 TTransmissor &TTransmissor::getInstance() {
     static TTransmissor instancia;
     return instancia;
@@ -330,8 +350,8 @@ int TTransmissor::transmitir(double pIdEvento, const QString &pLote, bool reenvi
         if (v2x && protocolo.isEmpty()) {
             // A status and no protocol: the batch was refused as a whole and is
             // not held; it may be built and sent again.
-            registrarResultado(pIdEvento, QString(), resposta, data, pLote, resposta,
-                               QStringLiteral("NE"), QString());
+            registrarResultado(pIdEvento, QString(), mensagemRetornoLote(ret), data, pLote,
+                               resposta, QStringLiteral("NE"), QString());
             return 1;
         }
         const QString situacao = v2x ? QStringLiteral("P") : QStringLiteral("NE");
@@ -536,8 +556,7 @@ int TTransmissor::consultar(double pIdEvento, const QString &pNumeroProtocolo) {
             situacao.clear();
         }
         for (const TOcorrenciaLote &o : s.Ocorrencias)
-            adicionarLinha(mensagem, QString::number(o.Codigo) + QStringLiteral(" - ") +
-                                         o.Descricao + QStringLiteral(" ") + o.Localizacao);
+            adicionarLinha(mensagem, linhaOcorrenciaLote(o));
         // A batch of several events: only this row's own result counts (the
         // answer's items carry the id of the event they answer).
         const QString idXml =

@@ -32,6 +32,12 @@ struct TProgressoEnvio {
     int EventosNoLote = 0;
 };
 
+// The Receita's readable answer to a batch, never its XML: the status ("7 - text") and each
+// occurrence with its code as written, its text and where it points ("MS0015 - text
+// /Reinf/..."), one per line.
+QString mensagemRetornoLote(const TRetEnvioLote &ret);
+QString linhaOcorrenciaLote(const TOcorrenciaLote &o);
+
 // Raised when the observer of the progress asked to stop: the pass ends between two
 // events, before the next one leaves; what was sent keeps its recorded state.
 class EEnvioInterrompido : public Erro {

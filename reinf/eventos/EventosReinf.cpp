@@ -17,8 +17,9 @@ TReinfEventos::TReinfEventos(TDonoEventos *c)
 #define REINF_TODAS(X)                                                                             \
     X(R1000)                                                                                       \
     X(R1050)                                                                                       \
-    X(R1070) X(R2010) X(R2020) X(R2030) X(R2040) X(R2050) X(R2055) X(R2060) X(R2070) X(R2098)      \
-        X(R2099) X(R3010) X(R4010) X(R4020) X(R4040) X(R4080) X(R4099) X(R9000)
+    X(R1070)                                                                                       \
+    X(R2010) X(R2020) X(R2030) X(R2040) X(R2050) X(R2055) X(R2060) X(R2070) X(R2098) X(R2099)      \
+        X(R3010) X(R4010) X(R4020) X(R4040) X(R4080) X(R4099) X(R9000)
 
 int TReinfEventos::Count() const {
     int n = 0;
@@ -144,7 +145,10 @@ void TEventos::LoadFromFile(const QString &arquivo) {
 }
 
 TReinfEvento &TEventos::LoadFromIni(const QString &texto) {
-    const TIniReinf ini = TIniReinf::deTexto(texto);
+    return LoadFromIni(TIniReinf::deTexto(texto));
+}
+
+TReinfEvento &TEventos::LoadFromIni(const TIniReinf &ini) {
     for (int i = 0; i < QuantidadeTiposEvento; ++i) {
         const auto tipo = static_cast<TTipoEvento>(i);
         if (!ini.temSecao(QLatin1String(dadosTipoEvento(tipo).elemento)))

@@ -154,6 +154,8 @@ public:
     // One event from ini text: the kind comes from the section named after the
     // event element ("[evtServTom]"). Returns the new record.
     TReinfEvento &LoadFromIni(const QString &texto);
+    // The same from ini text already read: the ini then tells what was not read.
+    TReinfEvento &LoadFromIni(const TIniReinf &ini);
 
 private:
     void copiarTipoContribuinte();

@@ -4,6 +4,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace reinf {
 
 TIniReinf TIniReinf::deTexto(const QString &texto) {
@@ -25,6 +27,7 @@ TIniReinf TIniReinf::deTexto(const QString &texto) {
             if (!ini.FSecoes.contains(secao)) {
                 ini.FSecoes.insert(secao, {});
                 ini.FOrdem.append(secao);
+                ini.FLinhaSecao.insert(secao, int(n + 1));
             }
             emSecao = true;
             continue;
@@ -36,7 +39,9 @@ TIniReinf TIniReinf::deTexto(const QString &texto) {
         if (!emSecao)
             throw EIniReinfException(
                 QStringLiteral("Linha %1 do ini: chave fora de uma seção: %2").arg(n + 1).arg(l));
-        ini.FSecoes[secao].insert(l.left(igual).trimmed(), l.mid(igual + 1).trimmed());
+        const QString chave = l.left(igual).trimmed();
+        ini.FSecoes[secao].insert(chave, l.mid(igual + 1).trimmed());
+        ini.FLinhaChave[secao].insert(chave, int(n + 1));
     }
     return ini;
 }
@@ -49,16 +54,67 @@ TIniReinf TIniReinf::deArquivo(const QString &caminho) {
     return deTexto(QString::fromUtf8(f.readAll()));
 }
 
+bool TIniReinf::temSecao(const QString &secao) const {
+    if (!FSecoes.contains(secao))
+        return false;
+    FSecoesLidas.insert(secao);
+    return true;
+}
+
 bool TIniReinf::tem(const QString &secao, const QString &chave) const {
     const auto s = FSecoes.constFind(secao);
-    return s != FSecoes.constEnd() && s->contains(chave);
+    if (s == FSecoes.constEnd() || !s->contains(chave))
+        return false;
+    FSecoesLidas.insert(secao);
+    FChavesLidas[secao].insert(chave);
+    return true;
 }
 
 QString TIniReinf::valor(const QString &secao, const QString &chave, const QString &padrao) const {
     const auto s = FSecoes.constFind(secao);
     if (s == FSecoes.constEnd())
         return padrao;
+    if (s->contains(chave)) {
+        FSecoesLidas.insert(secao);
+        FChavesLidas[secao].insert(chave);
+    }
     return s->value(chave, padrao);
+}
+
+QList<TIniReinf::TChave> TIniReinf::chaves() const {
+    QList<TChave> r;
+    for (const QString &secao : FOrdem) {
+        const QHash<QString, int> &linhas = FLinhaChave.value(secao);
+        for (auto it = linhas.constBegin(); it != linhas.constEnd(); ++it)
+            r.append({secao, it.key(), it.value()});
+    }
+    std::sort(r.begin(), r.end(),
+              [](const TChave &a, const TChave &b) { return a.linha < b.linha; });
+    return r;
+}
+
+QList<TIniReinf::TChave> TIniReinf::naoLidas() const {
+    QList<TChave> r;
+    for (const QString &secao : FOrdem) {
+        if (!FSecoesLidas.contains(secao)) {
+            r.append({secao, QString(), FLinhaSecao.value(secao)});
+            continue;
+        }
+        const QSet<QString> lidas = FChavesLidas.value(secao);
+        for (const TChave &c : chaves())
+            if (c.secao == secao && !lidas.contains(c.chave))
+                r.append(c);
+    }
+    std::sort(r.begin(), r.end(),
+              [](const TChave &a, const TChave &b) { return a.linha < b.linha; });
+    return r;
+}
+
+void TIniReinf::registrarAusente(const QString &secao, const QString &chave) const {
+    for (const TChave &c : FAusentes)
+        if (c.secao == secao && c.chave == chave)
+            return;
+    FAusentes.append({secao, chave, FLinhaSecao.value(secao)});
 }
 
 } // namespace reinf

@@ -131,13 +131,13 @@ public:
         FPrefixo = p;
     }
 
-    void texto(const char *tag, QString &v, int, int, TOcorrencia, const char * = nullptr) {
-        if (FIni.tem(FSecao, QLatin1String(tag)))
+    void texto(const char *tag, QString &v, int, int, TOcorrencia oc, const char * = nullptr) {
+        if (presente(tag, oc))
             v = FIni.valor(FSecao, QLatin1String(tag));
     }
     template <typename I>
-    void inteiro(const char *tag, I &v, int, int, TOcorrencia, const char * = nullptr) {
-        if (!tem(tag))
+    void inteiro(const char *tag, I &v, int, int, TOcorrencia oc, const char * = nullptr) {
+        if (!presente(tag, oc))
             return;
         bool ok = false;
         const qlonglong n = valor(tag).toLongLong(&ok);
@@ -145,16 +145,16 @@ public:
             invalido(tag, "um número inteiro");
         v = static_cast<I>(n);
     }
-    void decimal(const char *tag, TValor &v, int, int, TOcorrencia, const char * = nullptr) {
-        if (!tem(tag))
+    void decimal(const char *tag, TValor &v, int, int, TOcorrencia oc, const char * = nullptr) {
+        if (!presente(tag, oc))
             return;
         const auto d = TValor::deTexto(valor(tag));
         if (!d)
             invalido(tag, "um valor com até duas casas decimais");
         v = *d;
     }
-    void decimal1(const char *tag, double &v, int, int, TOcorrencia, const char * = nullptr) {
-        if (!tem(tag))
+    void decimal1(const char *tag, double &v, int, int, TOcorrencia oc, const char * = nullptr) {
+        if (!presente(tag, oc))
             return;
         QString t = valor(tag);
         t.replace(QLatin1Char(','), QLatin1Char('.'));
@@ -164,8 +164,8 @@ public:
             invalido(tag, "um número decimal");
         v = d;
     }
-    void data(const char *tag, QDate &v, TOcorrencia, const char * = nullptr) {
-        if (!tem(tag))
+    void data(const char *tag, QDate &v, TOcorrencia oc, const char * = nullptr) {
+        if (!presente(tag, oc))
             return;
         const QString t = valor(tag);
         if (t.isEmpty()) {
@@ -178,8 +178,8 @@ public:
         v = d;
     }
     template <typename E>
-    void codigo(const char *tag, E &v, int, int, TOcorrencia, const char * = nullptr) {
-        if (!tem(tag))
+    void codigo(const char *tag, E &v, int, int, TOcorrencia oc, const char * = nullptr) {
+        if (!presente(tag, oc))
             return;
         const auto e = deCodigo<E>(valor(tag));
         if (!e)
@@ -188,6 +188,14 @@ public:
     }
 
     bool tem(const char *tag) const { return FIni.tem(FSecao, QLatin1String(tag)); }
+    // Whether the key is there; a mandatory one that is not is noted on the ini.
+    bool presente(const char *tag, TOcorrencia oc) const {
+        if (tem(tag))
+            return true;
+        if (oc == ocObrigatorio)
+            FIni.registrarAusente(FSecao, QLatin1String(tag));
+        return false;
+    }
     QString valor(const char *tag) const { return FIni.valor(FSecao, QLatin1String(tag)); }
     [[noreturn]] void invalido(const char *tag, const char *esperado) const {
         throw EIniReinfException(

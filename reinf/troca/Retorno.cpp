@@ -469,7 +469,8 @@ bool TRetEnvioLote::LerXml() {
                     Status.descRetorno = s.texto("descResposta");
                     for (const TNoRetorno &o : s.elemento("ocorrencias").elementos("ocorrencia"))
                         Status.Ocorrencias.append({o.inteiroLido("codigo"), o.texto("descricao"),
-                                                   o.inteiroLido("tipo"), o.texto("localizacao")});
+                                                   o.inteiroLido("tipo"), o.texto("localizacao"),
+                                                   o.texto("codigo")});
                 }
                 if (TNoRetorno d = r.elemento("dadosRecepcaoLote")) {
                     dadosRecepcaoLote.dhRecepcao = d.dataHora("dhRecepcao");
@@ -498,7 +499,7 @@ bool TRetEnvioLote::LerXml() {
                      s.elemento("dadosRegistroOcorrenciaLote").elementos("ocorrencias"))
                     Status.Ocorrencias.append({o.inteiroLido("codigo"), o.texto("descricao"),
                                                o.inteiroLido("tipo"),
-                                               o.texto("localizacaoErroAviso")});
+                                               o.texto("localizacaoErroAviso"), o.texto("codigo")});
             }
             lerListaEventos(r, evento);
         }

@@ -199,6 +199,7 @@ struct TOcorrenciaLote {
     QString Descricao;
     TInteiroLido Tipo;
     QString Localizacao;
+    QString CodigoTexto; // the code as the answer wrote it ("MS0015")
 };
 
 struct TStatusLote {

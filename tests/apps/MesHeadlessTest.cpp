@@ -53,8 +53,8 @@ TEST(MesHeadless, FechaEnviaConsultaEReabre) {
     EXPECT_FALSE(road.saida.contains(QString::fromUtf8(senha.readAll()).trimmed()));
 
     // After the send: every event of the month accepted with a receipt, the
-    // assessment sent ("EV" printed by the table of the send step).
-    EXPECT_TRUE(road.saida.contains("situação EV")) << road.saida.toStdString();
+    // assessment sent (the line of the consultation step).
+    EXPECT_TRUE(road.saida.contains("Competência 10/2026 enviada: ")) << road.saida.toStdString();
     EXPECT_EQ(
         banco.valor("select count(*) from dravo_fis.reinf_evento where tipo_evento not in "
                     "('R2098') and (situacao_rfb <> 'A' or coalesce(numero_recibo, '') = '')"),

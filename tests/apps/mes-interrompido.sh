@@ -27,8 +27,8 @@ trap 'psql "$REINF_TEST_PG dbname=postgres" -qXc "drop database if exists $BASE"
 marca() {
     case "$1" in
     carga) echo "== database" ;;
-    apurar) echo "== assess, close" ;;
-    enviar) echo "== send and consult" ;;
+    apurar) echo "== apurar e fechar" ;;
+    enviar) echo "== enviar e consultar" ;;
     *) return 1 ;;
     esac
 }
@@ -106,7 +106,7 @@ SQL
     read -r apuracoes situacao eventos perdidos duplicados aceitos <<<"$resultado"
     ok=1
     [ "$rc" -eq 0 ] || ok=0
-    grep -q "situação EV" "$TMP/2.log" || ok=0
+    grep -q "^Competência [0-9/]* enviada" "$TMP/2.log" || ok=0
     [ "${apuracoes:-0}" = 1 ] && [ "${situacao:-}" = EV ] || ok=0
     [ "${perdidos:-1}" = 0 ] && [ "${duplicados:-1}" = 0 ] || ok=0
     [ "${aceitos:-0}" = "${eventos:-x}" ] || ok=0

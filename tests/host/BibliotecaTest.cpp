@@ -11,8 +11,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QJsonObject>
 #include <QPlainTextEdit>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace reinf;
@@ -190,6 +194,67 @@ TEST_F(Biblioteca, LibExitLiberaTudo) {
     EXPECT_EQ(DataModule_Library, nullptr);
     EXPECT_FALSE(tratadorExcecaoInstalado());
     EXPECT_THROW(executarAutomacao(QJsonObject{{"comando", "estado"}}), Erro);
+}
+
+// The support log: a line per command with its ids, duration and outcome, in the folder
+// the settings name, rotated by size, never with a command's other fields.
+TEST_F(Biblioteca, LogDeSuporteRegistraEGira) {
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    qputenv("REINF_LOG_PASTA", pasta.path().toUtf8());
+    qputenv("REINF_LOG_NIVEL", "detalhe");
+    qputenv("REINF_LOG_TAMANHO", "400");
+    sincronizarBanco(conexao.get());
+    const QJsonObject comando{{"comando", "apuracao.localizar"},
+                              {"empresa", 1},
+                              {"competencia", "2031-01"},
+                              {"senha", "naodeveaparecer"}};
+    EXPECT_THROW(executarAutomacao(comando), Erro);
+    QFile log(pasta.filePath("reinf.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString linha = QString::fromUtf8(log.readAll());
+    log.close();
+    EXPECT_TRUE(linha.contains(" ERRO ")) << linha.toStdString();
+    EXPECT_TRUE(linha.contains("apuracao.localizar empresa=1 competencia=2031-01 "))
+        << linha.toStdString();
+    EXPECT_TRUE(linha.contains("erro: Não existe apuração da empresa 1 na competência 01/2031."))
+        << linha.toStdString();
+    // About 150 bytes a line: three lines a file, so 30 lines rotate more than five times.
+    for (int i = 0; i < 30; ++i)
+        EXPECT_THROW(executarAutomacao(comando), Erro);
+    EXPECT_TRUE(QFile::exists(pasta.filePath("reinf.log.1")));
+    EXPECT_TRUE(QFile::exists(pasta.filePath("reinf.log.5")));
+    EXPECT_FALSE(QFile::exists(pasta.filePath("reinf.log.6")));
+    for (const QString &arquivo : QDir(pasta.path()).entryList(QDir::Files)) {
+        QFile f(pasta.filePath(arquivo));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray conteudo = f.readAll();
+        EXPECT_LE(conteudo.size(), 400 + 300) << arquivo.toStdString();
+        EXPECT_FALSE(conteudo.contains("naodeveaparecer")) << arquivo.toStdString();
+    }
+    // Without a folder in the settings nothing is written.
+    qunsetenv("REINF_LOG_PASTA");
+    QDir(pasta.path()).removeRecursively();
+    EXPECT_THROW(executarAutomacao(comando), Erro);
+    EXPECT_FALSE(QDir(pasta.path()).exists());
+    qunsetenv("REINF_LOG_NIVEL");
+    qunsetenv("REINF_LOG_TAMANHO");
+}
+
+// Every command the automation entry knows is documented with its fields, answer and an
+// example: docs/automacao.md has a section "### `name`" and an example line for each.
+TEST(Automacao, CadaComandoEstaDocumentado) {
+    QFile doc(qEnvironmentVariable("REINF_SOURCE_DIR") + "/docs/automacao.md");
+    ASSERT_TRUE(doc.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(doc.readAll());
+    const QStringList comandos = comandosAutomacao();
+    EXPECT_TRUE(comandos.contains("estado"));
+    EXPECT_TRUE(comandos.contains("apuracao.enviar"));
+    for (const QString &c : comandos) {
+        EXPECT_TRUE(texto.contains("### `" + c + "`")) << c.toStdString() << ": sem seção";
+        EXPECT_TRUE(texto.contains("\"comando\":\"" + c + "\""))
+            << c.toStdString() << ": sem exemplo";
+    }
 }
 
 } // namespace

@@ -48,7 +48,15 @@ TEST(ReinfHost, ComandoDesconhecidoEConexaoRuimFalhamComMensagem) {
     EXPECT_EQ(p.exitCode(), 1);
     const QJsonObject r = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
     EXPECT_FALSE(r.value("ok").toBool());
-    EXPECT_EQ(r.value("erro").toString(), "Comando de automação desconhecido: voar");
+    // The unknown command is named, and the known ones listed.
+    const QString erro = r.value("erro").toString();
+    EXPECT_TRUE(erro.startsWith("Comando de automação desconhecido: voar. Comandos conhecidos: "))
+        << erro.toStdString();
+    for (const char *c :
+         {"estado", "apuracao.localizar", "apuracao.apurar", "apuracao.fechar", "apuracao.enviar",
+          "apuracao.consultarFechamentos", "apuracao.eventos", "apuracao.situacao",
+          "apuracao.reabrir", "apuracao.excluir", "apuracao.liberarExclusao"})
+        EXPECT_TRUE(erro.contains(c)) << c;
 
     p.start(programa(), {"--db", "host=/nao/existe port=1", "--comando", "{}"});
     ASSERT_TRUE(p.waitForFinished(60000));
@@ -58,6 +66,42 @@ TEST(ReinfHost, ComandoDesconhecidoEConexaoRuimFalhamComMensagem) {
 
 // An error inside DBSync does not reach the host as an exception: the library
 // keeps it, reinf-host reads it from the library's state and stops with it.
+// Help, option errors and the screens without a display: a line and an exit code, never
+// Qt's abort for want of a display nor a wait without output.
+TEST(ReinfHost, SemTelaAjudaEErrosDeOpcaoRespondem) {
+    auto ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.remove("DISPLAY");
+    ambiente.remove("WAYLAND_DISPLAY");
+    ambiente.remove("QT_QPA_PLATFORM");
+    const struct {
+        QStringList args;
+        QString plataforma;
+        int codigo;
+        const char *texto;
+    } casos[] = {
+        {{"--help"}, {}, 0, "--comando"},
+        {{"--voar"}, {}, 2, "--voar"},
+        {{"--db", "host=/nao/existe"}, {}, 5, "DISPLAY"},
+        {{"--db", "host=/nao/existe"}, "offscreen", 5, "QT_QPA_PLATFORM=offscreen"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        auto amb = ambiente;
+        if (!c.plataforma.isEmpty())
+            amb.insert("QT_QPA_PLATFORM", c.plataforma);
+        QProcess p;
+        p.setProcessEnvironment(amb);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(programa(), c.args);
+        ASSERT_TRUE(p.waitForFinished(60000));
+        const QByteArray saida = p.readAll();
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << saida.toStdString();
+        EXPECT_EQ(p.exitCode(), c.codigo) << saida.toStdString();
+        EXPECT_TRUE(saida.contains(c.texto)) << saida.toStdString();
+        EXPECT_FALSE(saida.contains("could not connect to display")) << saida.toStdString();
+    }
+}
+
 TEST(ReinfHost, ErroDoDBSyncChegaAoHospedeiroSemExcecao) {
     QProcess p;
     auto ambiente = QProcessEnvironment::systemEnvironment();

@@ -1,0 +1,27 @@
+#pragma once
+// The support log: one line per action of the automation entry (derivation, closing,
+// send, consultation, exclusion, reopening) with its time, duration and outcome, for a
+// support person to read. Written only where the installation says:
+//   REINF_LOG_PASTA or key log/pasta of the REINF_CONFIG file: the folder (no folder:
+//     no log); the file is reinf.log there;
+//   REINF_LOG_NIVEL or key log/nivel: "erro" (failures only), "info" (every action that
+//     changes something; the default) or "detalhe" (the reading commands too);
+//   REINF_LOG_TAMANHO or key log/tamanho: bytes after which the file is rotated
+//     (reinf.log.1 … reinf.log.5 kept; default 1048576).
+// A line holds the command, the assessment's ids, the duration and the outcome's text:
+// never a command's other fields, a password or a certificate.
+
+#include <QString>
+
+namespace reinf {
+
+enum class TNivelLog { Erro = 0, Info = 1, Detalhe = 2 };
+
+// Writes one line when the installation's level takes `nivel`. Never raises: a log that
+// cannot be written loses the line, never the action.
+void registrarLogSuporte(TNivelLog nivel, const QString &linha) noexcept;
+
+// The folder of the log ("" when there is none).
+QString pastaLogSuporte();
+
+} // namespace reinf
