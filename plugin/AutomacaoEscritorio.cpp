@@ -185,7 +185,9 @@ QJsonObject totais(double id) {
         if (t.diferente)
             ++diferencas;
         detalhe.append(QJsonObject{{"totalizador", t.tipoTotalizador},
-                                   {"estabelecimento", t.nrInscEstab},
+                                   {"eventos", t.origem},
+                                   {"grupo", t.grupo},
+                                   {"chave", t.chave},
                                    {"codigoReceita", t.codigoReceita},
                                    {"receitaRetido", t.receitaRetido.formatar(QLatin1Char('.'))},
                                    {"erpRetido", t.erpRetido.formatar(QLatin1Char('.'))},
