@@ -3,6 +3,7 @@
 
 #include "host/DataModule.h"
 #include "host/Rotinas.h"
+#include "host/ui/F_Erro.h"
 #include "tests/ui/framework/AmbienteUi.h"
 #include "tests/ui/reinf/retorno/EventosRetorno.h"
 #include "ui/reinf/F_ReinfRetorno.h"
@@ -213,6 +214,30 @@ TEST_F(Retorno, XmlButtonsSaveViewOrCancel) {
     ASSERT_EQ(amb.mostradas.size(), 2u);
     EXPECT_EQ(amb.mostradas[1].tipo, TMsgDlgType::mtError);
     EXPECT_TRUE(amb.mostradas[1].texto.contains("reinf.txt"));
+}
+
+// A failure of the viewer reaches the host's error dialog once it is installed
+// (its text shown, the technical one to copy), not a plain box.
+TEST_F(Retorno, AnErrorOfTheViewerGoesToTheErrorDialog) {
+    auto t = abrir(EnumTipoEvento::teR1000);
+    abrirArquivoExterno = [](const QString &) { return false; };
+    TF_Erro dialogo;
+    instalarTratadorExcecao([&](QObject *s, const std::exception &e) { dialogo.Translate(s, e); });
+    int vezes = 0;
+    QString mostrado;
+    teste::quandoModal([&](QWidget *w) {
+        if (w == &dialogo) {
+            ++vezes;
+            mostrado = dialogo.Memo1->toPlainText();
+        }
+        static_cast<QDialog *>(w)->reject();
+    });
+    amb.respostas = {TModalResult::mrNo};
+    clicarXml(*t, 0, TF_ReinfRetorno::colXmlEnvio);
+    instalarTratadorExcecao({});
+    EXPECT_EQ(vezes, 1);
+    ASSERT_EQ(amb.mostradas.size(), 1u) << amb.textos().join('|').toStdString(); // the question
+    EXPECT_TRUE(mostrado.contains("reinf.txt")) << mostrado.toStdString();
 }
 
 TEST_F(Retorno, ViewerOpensModallyFromTheCallOfTheScreens) {
