@@ -367,6 +367,14 @@ QJsonObject fechar(const QJsonObject &c) {
     const double id = idApuracao(c);
     exigirSituacao(id, QStringLiteral("AB"), QStringLiteral("fechar a apuração"));
     TReinfApuracao ap(id);
+    // nothing of the month left out: every document has its event before closing
+    QStringList faltam;
+    for (const auto &d : ap.documentosSemEvento())
+        faltam << QStringLiteral("%1: %2 documento(s)").arg(d.TipoEvento).arg(d.Documentos);
+    if (!faltam.isEmpty())
+        throw Erro(QStringLiteral("A apuração não pode ser fechada: há documentos do período "
+                                  "sem evento apurado (%1). Apure antes de fechar.")
+                       .arg(faltam.join(QStringLiteral(", "))));
     TTransacao t(bancoPadrao());
     ap.gerarDadosContribuinteReinf();
     ap.gerarProcessosJudiciais();

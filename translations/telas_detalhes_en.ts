@@ -603,5 +603,65 @@
         <source>Em Processamento</source>
         <translation>Processing</translation>
     </message>
+    <message>
+        <source>R-2010 Serviços Tomados</source>
+        <translation>R-2010 Services Taken</translation>
+    </message>
+    <message>
+        <source>R-2055 Aquisição de Produção Rural</source>
+        <translation>R-2055 Acquisition of Rural Production</translation>
+    </message>
+    <message>
+        <source>R-4010 Pagamentos/Créditos a Beneficiário Pessoa Física</source>
+        <translation>R-4010 Payments/Credits to Natural Person Beneficiaries</translation>
+    </message>
+    <message>
+        <source>R-4020 Pagamentos/Créditos a Beneficiário Pessoa Jurídica</source>
+        <translation>R-4020 Payments/Credits to Legal Person Beneficiaries</translation>
+    </message>
+    <message>
+        <source>R-4010 e R-4020 não serão apurados: não foi informado o Responsável pela apuração DIRF. Informe-o na página DIRF desta aba e apure de novo.</source>
+        <translation>R-4010 and R-4020 will not be assessed: the person responsible for the DIRF assessment was not given. Give it on this tab's DIRF page and assess again.</translation>
+    </message>
+    <message>
+        <source>Serão apurados os eventos do período:</source>
+        <translation>The period's events to be assessed:</translation>
+    </message>
+    <message>
+        <source>Os eventos ainda não enviados destes grupos serão apurados de novo.</source>
+        <translation>The events of these groups not yet sent will be assessed again.</translation>
+    </message>
+    <message>
+        <source>Deseja continuar?</source>
+        <translation>Do you want to continue?</translation>
+    </message>
+    <message>
+        <source>Apurando %1</source>
+        <translation>Assessing %1</translation>
+    </message>
+    <message>
+        <source>Apuração concluída:</source>
+        <translation>Assessment done:</translation>
+    </message>
+    <message>
+        <source>- %1: %2 evento(s), %3 a enviar</source>
+        <translation>- %1: %2 event(s), %3 to send</translation>
+    </message>
+    <message>
+        <source>A apuração não pode ser fechada: há documentos do período sem evento apurado.</source>
+        <translation>The assessment cannot be closed: documents of the period have no assessed event.</translation>
+    </message>
+    <message>
+        <source>- %1: %2 documento(s)</source>
+        <translation>- %1: %2 document(s)</translation>
+    </message>
+    <message>
+        <source>R-4010 e R-4020 precisam do Responsável pela apuração DIRF: informe-o na página DIRF da aba Apuração e use &quot;Apurar&quot;.</source>
+        <translation>R-4010 and R-4020 need the person responsible for the DIRF assessment: give it on the DIRF page of the Assessment tab and use &quot;Assess&quot;.</translation>
+    </message>
+    <message>
+        <source>Use &quot;Apurar&quot; na aba Apuração e feche de novo.</source>
+        <translation>Use &quot;Assess&quot; on the Assessment tab and close again.</translation>
+    </message>
 </context>
 </TS>

@@ -603,5 +603,65 @@
         <source>Em Processamento</source>
         <translation>En Procesamiento</translation>
     </message>
+    <message>
+        <source>R-2010 Serviços Tomados</source>
+        <translation>R-2010 Servicios Tomados</translation>
+    </message>
+    <message>
+        <source>R-2055 Aquisição de Produção Rural</source>
+        <translation>R-2055 Adquisición de Producción Rural</translation>
+    </message>
+    <message>
+        <source>R-4010 Pagamentos/Créditos a Beneficiário Pessoa Física</source>
+        <translation>R-4010 Pagos/Créditos a Beneficiario Persona Física</translation>
+    </message>
+    <message>
+        <source>R-4020 Pagamentos/Créditos a Beneficiário Pessoa Jurídica</source>
+        <translation>R-4020 Pagos/Créditos a Beneficiario Persona Jurídica</translation>
+    </message>
+    <message>
+        <source>R-4010 e R-4020 não serão apurados: não foi informado o Responsável pela apuração DIRF. Informe-o na página DIRF desta aba e apure de novo.</source>
+        <translation>R-4010 y R-4020 no serán apurados: no se informó el Responsable de la apuración DIRF. Infórmelo en la página DIRF de esta pestaña y apure de nuevo.</translation>
+    </message>
+    <message>
+        <source>Serão apurados os eventos do período:</source>
+        <translation>Se apurarán los eventos del período:</translation>
+    </message>
+    <message>
+        <source>Os eventos ainda não enviados destes grupos serão apurados de novo.</source>
+        <translation>Los eventos aún no enviados de estos grupos se apurarán de nuevo.</translation>
+    </message>
+    <message>
+        <source>Deseja continuar?</source>
+        <translation>¿Desea continuar?</translation>
+    </message>
+    <message>
+        <source>Apurando %1</source>
+        <translation>Apurando %1</translation>
+    </message>
+    <message>
+        <source>Apuração concluída:</source>
+        <translation>Apuración concluida:</translation>
+    </message>
+    <message>
+        <source>- %1: %2 evento(s), %3 a enviar</source>
+        <translation>- %1: %2 evento(s), %3 por enviar</translation>
+    </message>
+    <message>
+        <source>A apuração não pode ser fechada: há documentos do período sem evento apurado.</source>
+        <translation>La apuración no puede cerrarse: hay documentos del período sin evento apurado.</translation>
+    </message>
+    <message>
+        <source>- %1: %2 documento(s)</source>
+        <translation>- %1: %2 documento(s)</translation>
+    </message>
+    <message>
+        <source>R-4010 e R-4020 precisam do Responsável pela apuração DIRF: informe-o na página DIRF da aba Apuração e use &quot;Apurar&quot;.</source>
+        <translation>R-4010 y R-4020 necesitan el Responsable de la apuración DIRF: infórmelo en la página DIRF de la pestaña Apuración y use &quot;Apurar&quot;.</translation>
+    </message>
+    <message>
+        <source>Use &quot;Apurar&quot; na aba Apuração e feche de novo.</source>
+        <translation>Use &quot;Apurar&quot; en la pestaña Apuración y cierre de nuevo.</translation>
+    </message>
 </context>
 </TS>

@@ -186,6 +186,10 @@
         <source>Data/hora do servidor é muito diferente do computador local.</source>
         <translation>The server date/time is very different from the local computer.</translation>
     </message>
+    <message>
+        <source>A apuração de %1 tem %2 evento(s) enviado(s) à Receita (autorizados, em processamento ou aguardando resposta) e não pode ser excluída: os recibos da Receita se perderiam.<byte value="xd"/>Para mudar o que foi enviado, abra a apuração (Altera), reabra-a e exclua os eventos na Receita.</source>
+        <translation>The assessment of %1 has %2 event(s) sent to the Receita (authorised, processing or awaiting an answer) and cannot be deleted: the Receita's receipts would be lost.<byte value="xd"/>To change what was sent, open the assessment (Alter), reopen it and exclude the events at the Receita.</translation>
+    </message>
 </context>
 <context>
     <name>reinf::ui::TF_ReinfRetorno</name>

@@ -186,6 +186,10 @@
         <source>Data/hora do servidor é muito diferente do computador local.</source>
         <translation>La fecha/hora del servidor es muy diferente de la del computador local.</translation>
     </message>
+    <message>
+        <source>A apuração de %1 tem %2 evento(s) enviado(s) à Receita (autorizados, em processamento ou aguardando resposta) e não pode ser excluída: os recibos da Receita se perderiam.<byte value="xd"/>Para mudar o que foi enviado, abra a apuração (Altera), reabra-a e exclua os eventos na Receita.</source>
+        <translation>La apuración de %1 tiene %2 evento(s) enviado(s) a la Receita (autorizados, en procesamiento o esperando respuesta) y no puede eliminarse: los recibos de la Receita se perderían.<byte value="xd"/>Para cambiar lo enviado, abra la apuración (Modifica), reábrala y excluya los eventos en la Receita.</translation>
+    </message>
 </context>
 <context>
     <name>reinf::ui::TF_ReinfRetorno</name>

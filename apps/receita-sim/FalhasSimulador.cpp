@@ -22,6 +22,8 @@ TControleSimulador TControleSimulador::ler(const QString &arquivo) {
             c.atrasoProcessamentoMs = qMax(0, v.toInt());
         else if (k == u"atraso_processamento_evento_ms")
             c.atrasoProcessamentoEventoMs = qMax(0, v.toInt());
+        else if (k == u"processamento_concluido")
+            c.processamentoConcluido = v.toInt() == 1;
         else if (k == u"limite_eventos_lote")
             c.limiteEventosLote = v.toInt() > 0 ? v.toInt() : 50;
         else if (k == u"falha_vezes")

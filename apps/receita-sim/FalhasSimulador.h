@@ -17,6 +17,10 @@
 //   atraso_processamento_evento_ms=N   and N ms more for each event of the
 //                               batch, so that a batch takes longer than one
 //                               event (default 0)
+//   processamento_concluido=1   every batch already received counts as
+//                               processed from now on, whatever its processing
+//                               time: a test ends a wait without a clock
+//                               (default 0)
 //   limite_eventos_lote=N       most events in one 2.x batch; a bigger batch
 //                               is refused whole (status 7, MS0003, HTTP 400)
 //                               (default 50)
@@ -59,6 +63,7 @@ struct TControleSimulador {
     int atrasoProcessamentoMs = 0;
     int atrasoProcessamentoEventoMs = 0;
     int limiteEventosLote = 50;
+    bool processamentoConcluido = false;
     QString falha;
     QString falhaEm = QStringLiteral("todas");
     int falhaVezes = 0; // 0: no limit

@@ -245,7 +245,7 @@ struct TSimuladorReceita::Estado {
                                   {}});
         const QString cabecalho = R::ideContribuinte(l.contribuinte);
         TRespostaSimulador s;
-        if (agoraMs() < l.prontoMs) {
+        if (agoraMs() < l.prontoMs && !controle.processamentoConcluido) {
             s.Corpo = R::respostaAssincrona(
                 cabecalho + R::status(1, QStringLiteral("Lote Aguardando Processamento")) +
                 R::dadosRecepcao(l));

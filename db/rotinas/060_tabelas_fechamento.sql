@@ -45,9 +45,14 @@ BEGIN
     WHERE ev.id_reinf_apuracao = v_ap.id_reinf_apuracao AND ev.tipo_evento = 'R1000'
       AND ev.situacao_rfb = 'NE';
 
+    -- (unless, in a reopened month, the data were changed after it went: then the
+    -- alteration is derived below)
     IF EXISTS (SELECT 1 FROM dravo_fis.reinf_evento ev
                WHERE ev.id_reinf_apuracao = v_ap.id_reinf_apuracao AND ev.tipo_evento = 'R1000'
-                 AND ev.situacao_rfb IN ('P', 'A')
+                 AND (ev.situacao_rfb = 'P'
+                      OR (ev.situacao_rfb = 'A'
+                          AND (v_ap.data_alteracao IS NULL OR ev.data_transmissao IS NULL
+                               OR v_ap.data_alteracao <= ev.data_transmissao)))
                  AND NOT pkg_reinf_apuracao.evento_excluido(ev.id_reinf_evento)) THEN
         RETURN;
     END IF;

@@ -46,6 +46,17 @@ void executarProtegido(QObject *sender, const std::function<void()> &acao) {
     }
 }
 
+bool encaminharAoTratador(QObject *sender, const std::exception &e) {
+    if (!tratador())
+        return false;
+    try {
+        tratador()(sender, e);
+    } catch (const std::exception &) {
+        return false; // the dialog could not be shown (the database gone): the caller's box
+    }
+    return true;
+}
+
 TF_Erro::TF_Erro(QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("F_Erro"));
     setWindowTitle(tr("Mensagem"));

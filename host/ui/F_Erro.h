@@ -52,5 +52,8 @@ using TratadorExcecao = std::function<void(QObject *sender, const std::exception
 void instalarTratadorExcecao(TratadorExcecao t);
 bool tratadorExcecaoInstalado();
 void executarProtegido(QObject *sender, const std::function<void()> &acao);
+// Hands an error a window caught to the installed hook (the error dialog); false
+// when none is installed, for the caller to show it its own way.
+bool encaminharAoTratador(QObject *sender, const std::exception &e);
 
 } // namespace reinf

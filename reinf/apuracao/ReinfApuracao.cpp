@@ -100,6 +100,64 @@ void TReinfApuracao::gerarFechamento4099() {
     FEvento4099->apurarEvento();
 }
 
+// --- The whole month -----------------------------------------------------------------
+
+std::vector<TReinfApuracao::TGrupoApurado>
+TReinfApuracao::apurarPeriodo(bool pPagamentos,
+                              const std::function<void(const QString &, int, int)> &pPasso) {
+    struct TPasso {
+        const char *tipo;
+        void (TReinfApuracao::*gerar)();
+    };
+    std::vector<TPasso> passos = {{"R2010", &TReinfApuracao::gerarServicosTomados},
+                                  {"R2055", &TReinfApuracao::gerarAquisicaoProducaoRural}};
+    if (pPagamentos) {
+        passos.push_back({"R4010", &TReinfApuracao::GerarPagamentosCreditosPessoaFisica});
+        passos.push_back({"R4020", &TReinfApuracao::GerarPagamentosCreditosPessoaJuridica});
+    }
+    std::vector<TGrupoApurado> grupos;
+    int i = 0;
+    for (const TPasso &p : passos) {
+        if (pPasso)
+            pPasso(QString::fromLatin1(p.tipo), ++i, int(passos.size()));
+        (this->*p.gerar)();
+        auto q = TGenericReinf::getInstance().getDataSet(QStringLiteral(
+            "select count(*), count(*) filter (where coalesce(e.situacao_rfb, 'NE') = 'NE') "
+            "from dravo_fis.reinf_evento e where e.id_reinf_apuracao = :id_reinf_apuracao "
+            "and e.tipo_evento = :tipo_evento and not exists (select 1 from "
+            "dravo_fis.reinf_evento x where x.tipo_evento = 'R9000' "
+            "and x.id_reinf_evento_referencia = e.id_reinf_evento)"));
+        q->ParamByName(QStringLiteral("id_reinf_apuracao")).setAsFloat(FIdApuracaoReinf);
+        q->ParamByName(QStringLiteral("tipo_evento")).setAsString(QString::fromLatin1(p.tipo));
+        q->Open();
+        grupos.push_back(
+            {QString::fromLatin1(p.tipo), q->Fields(0).AsInteger(), q->Fields(1).AsInteger()});
+    }
+    return grupos;
+}
+
+std::vector<TReinfApuracao::TDocumentosSemEvento> TReinfApuracao::documentosSemEvento() const {
+    auto q = TGenericReinf::getInstance().getDataSet(QStringLiteral(
+        "select tipo_evento, documentos from "
+        "pkg_reinf_apuracao.documentossemevento(cast(:id_reinf_apuracao as bigint))"));
+    q->ParamByName(QStringLiteral("id_reinf_apuracao")).setAsFloat(FIdApuracaoReinf);
+    q->Open();
+    std::vector<TDocumentosSemEvento> r;
+    for (q->First(); !q->Eof(); q->Next())
+        r.push_back({q->Fields(0).AsString(), q->Fields(1).AsInteger()});
+    return r;
+}
+
+qint64 TReinfApuracao::eventosNaReceita() const {
+    auto q = TGenericReinf::getInstance().getDataSet(
+        QStringLiteral("select count(*) from dravo_fis.reinf_evento e "
+                       "where e.id_reinf_apuracao = :id_reinf_apuracao "
+                       "and (e.situacao_rfb in ('A', 'P') or e.envio_pendente)"));
+    q->ParamByName(QStringLiteral("id_reinf_apuracao")).setAsFloat(FIdApuracaoReinf);
+    q->Open();
+    return q->Fields(0).AsInteger();
+}
+
 // --- Exchange ----------------------------------------------------------------------
 
 void TReinfApuracao::enviarApuracao() {
@@ -343,11 +401,51 @@ QString TReinfApuracao::situacaoAposConsultaFechamento(EnumTipoEvento pFechament
         if (gravado != 2)
             consultado = gravado == 1 && consultado < 0 ? consultado : gravado;
     }
-    return consultou2099 ? combinarSituacao(consultado, statusOutro)
-                         : combinarSituacao(statusOutro, consultado);
+    const int s2099 = consultou2099 ? consultado : statusOutro;
+    const int s4099 = consultou2099 ? statusOutro : consultado;
+    // A consultation that failed (nothing read) changes nothing. One that read an
+    // answer always leaves the assessment where its user can go on: both closings
+    // accepted "EV", one still processing "PR", otherwise (a closing refused, or
+    // not sent yet) back to "FE", from where the next send goes.
+    if (consultado < 0)
+        return combinarSituacao(s2099, s4099);
+    if (s2099 == 0 && s4099 == 0)
+        return QStringLiteral("EV");
+    if (s2099 == 2 || s4099 == 2)
+        return QStringLiteral("PR");
+    return QStringLiteral("FE");
+}
+
+QString TReinfApuracao::situacaoPelosFechamentos() const {
+    auto q = TGenericReinf::getInstance().getDataSet(QStringLiteral(
+        "select coalesce(string_agg(u.situacao_rfb, '' order by u.tipo_evento), '') from ("
+        "select distinct on (e.tipo_evento) e.tipo_evento, coalesce(e.situacao_rfb, 'NE') as "
+        "situacao_rfb from dravo_fis.reinf_evento e where e.id_reinf_apuracao = "
+        ":id_reinf_apuracao and e.tipo_evento in ('R2099', 'R4099') and not exists (select 1 "
+        "from dravo_fis.reinf_evento x where x.tipo_evento = 'R9000' and "
+        "x.id_reinf_evento_referencia = e.id_reinf_evento) "
+        "order by e.tipo_evento, e.id_reinf_evento desc) u"));
+    q->ParamByName(QStringLiteral("id_reinf_apuracao")).setAsFloat(FIdApuracaoReinf);
+    q->Open();
+    const QString s = q->Fields(0).AsString();
+    if (s == u"AA")
+        return QStringLiteral("EV");
+    if (s.contains(u'P'))
+        return QStringLiteral("PR");
+    return QStringLiteral("FE");
 }
 
 bool TReinfApuracao::gravarSituacao(const QString &pSituacao, const QDateTime &pDataTransmissao) {
+    if (pSituacao == u"FE") {
+        // back from processing only: the transmission stays recorded
+        TQuery q;
+        q.setSQL(QStringLiteral("update dravo_fis.reinf_apuracao set situacao = 'FE' "
+                                "where id_reinf_apuracao = :id_reinf_apuracao "
+                                "and situacao = 'PR'"));
+        q.ParamByName(QStringLiteral("id_reinf_apuracao")).setAsFloat(FIdApuracaoReinf);
+        q.ExecSQL();
+        return q.RowsAffected() > 0;
+    }
     if (pSituacao != u"EV" && pSituacao != u"PR")
         return false;
     TQuery q;

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace reinf {
 
@@ -55,6 +56,35 @@ public:
     void gerarFechamento();
     void gerarFechamento4099();
 
+    // --- The whole month ------------------------------------------------------------
+    // One event group after a derivation: its events (those an R-9000 excludes left
+    // out) and, among them, those still to send.
+    struct TGrupoApurado {
+        QString TipoEvento; // "R2010", "R2055", "R4010", "R4020"
+        qint64 Eventos = 0;
+        qint64 AEnviar = 0;
+    };
+    // "Apurar" of the assessment tab: every group the user reviews before closing,
+    // R-2010 and R-2055, and R-4010 and R-4020 when pPagamentos (they need the person
+    // responsible for the 4000 series). pPasso (may be empty) is told each step as
+    // (event kind, step, steps) before it runs. Runs in the caller's transaction; returns the
+    // groups derived, in that order.
+    std::vector<TGrupoApurado>
+    apurarPeriodo(bool pPagamentos,
+                  const std::function<void(const QString &, int, int)> &pPasso = {});
+    // The month's documents that "Apurar" would still derive (purchases with
+    // retention, rural production acquired, payments to natural and legal persons),
+    // per event kind with at least one; empty when every document has its event.
+    struct TDocumentosSemEvento {
+        QString TipoEvento;
+        qint64 Documentos = 0;
+    };
+    std::vector<TDocumentosSemEvento> documentosSemEvento() const;
+    // Events of the assessment that the Receita holds or may hold: accepted,
+    // processing, or sent without a known answer. Such an assessment is never
+    // deleted (the database refuses it too).
+    qint64 eventosNaReceita() const;
+
     // --- Exchange with the Receita ----------------------------------------------
     // Configures the transmitter and sends everything still to send: first every
     // event an earlier pass left in processing or sent without a known answer is
@@ -81,7 +111,6 @@ private:
     void prepararConsulta(double pIdEvento);
 
 public:
-
     // --- Exclusions (R-9000), each followed by the exclusion pass ----------------
     void excluirServicosTomados();
     void excluirComercializacaoProducao(double pIdReinfEvento);
@@ -122,10 +151,18 @@ public:
     QString situacaoAposEnvio() const;
     // The situation after a closing consultation: the consulted builder's Status
     // with the stored situation of the other closing (its latest event: "A" 0,
-    // "NE" 1, otherwise 2; 1 when there is none).
+    // "NE" 1, otherwise 2; 1 when there is none): both accepted "EV", one
+    // processing "PR", otherwise "FE" (a refused closing is sent again from
+    // there); "" (unchanged) when the consultation read no answer.
     QString situacaoAposConsultaFechamento(EnumTipoEvento pFechamentoConsultado) const;
+    // The situation that the stored closings (the latest of each kind, not
+    // excluded) give a sent assessment: both accepted "EV", one processing "PR",
+    // otherwise "FE". What a processing assessment becomes after any consultation
+    // settled its closings.
+    QString situacaoPelosFechamentos() const;
     // Writes a situation "EV" or "PR" on the assessment with the transmission user
-    // and time (today when the time is not valid); "" writes nothing. True when
+    // and time (today when the time is not valid); "FE" only on an assessment in
+    // "PR" (the transmission stays recorded); "" writes nothing. True when
     // written.
     bool gravarSituacao(const QString &pSituacao, const QDateTime &pDataTransmissao);
     // situacaoAposEnvio written with the later of the closings' transmission times.

@@ -1,5 +1,7 @@
 #include "ui/framework/Mensagens.h"
 
+#include "host/ui/F_Erro.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
@@ -115,6 +117,9 @@ void Beep() {
 namespace reinf::ui {
 void mostrarErro(const std::exception &e, QWidget *pai) {
     if (dynamic_cast<const EAbort *>(&e))
+        return;
+    // the host's error dialog: a readable text, the technical one to copy
+    if (encaminharAoTratador(pai, e))
         return;
     const QString titulo = pai ? pai->window()->windowTitle() : QString();
     MessageDlg(QString::fromUtf8(e.what()), TMsgDlgType::mtError, mbOK, titulo, {}, pai);

@@ -215,7 +215,8 @@ private:
 
     bool confirmarPelaLinha(const QString &textoAutorizado, const QString &textoPrimeiraVez) {
         const bool autorizado = situacaoLinha(*qry2055) == QLatin1String("A");
-        return confirmar(autorizado ? textoAutorizado : textoPrimeiraVez, FContexto.Janela());
+        return confirmar(autorizado ? textoAutorizado : textoPrimeiraVez, FContexto.Janela(),
+                         tr("Apurar Produção Rural"));
     }
 
     // "Apurar": the authorised producers are excluded at the Receita first (only
@@ -237,7 +238,7 @@ private:
                     mostrarFalha(tr("Não foi Possível Reabrir o Reinf na Receita.\nSegue abaixo o "
                                     "erro retornado.\n") +
                                      QString::fromUtf8(e.what()),
-                                 FContexto.Janela());
+                                 FContexto.Janela(), tr("Reabrir Reinf"));
                     return;
                 }
             }
@@ -250,16 +251,17 @@ private:
                 mostrarFalha(tr("Não foi Possível Apurar o Aquisição de Produção Rural.\nSegue "
                                 "abaixo o erro retornado.\n") +
                                  QString::fromUtf8(e.what()),
-                             FContexto.Janela());
+                             FContexto.Janela(), tr("Apurar Reinf"));
                 return;
             }
             carimbarApuracao(FContexto.MainTable());
         });
     }
 
-    // "Excluir": before an authorised closing every producer is deleted with its
-    // acquisitions and processes; after it, the authorised ones are excluded at
-    // the Receita instead and nothing is deleted.
+    // "Excluir": each producer's own event decides. An authorised one is excluded
+    // at the Receita (R-9000) and its rows stay; one not sent is deleted with its
+    // acquisitions and processes; while any is processing or sent without a known
+    // answer nothing is done, until the Receita's answer is read.
     void excluir() {
         if (FExecutando)
             return;
@@ -270,34 +272,55 @@ private:
             if (situacaoApuracao(FContexto) != QLatin1String("AB"))
                 return;
             postarApuracao(FContexto.MainTable());
+            // the situations as they are now
+            reabrirListas();
+            QSet<qint64> processando, naoEnviados;
+            for (qry2055->First(); !qry2055->Eof(); qry2055->Next()) {
+                const QString sit = situacaoLinha(*qry2055);
+                if (sit == QLatin1String("P"))
+                    processando.insert(
+                        qint64(qry2055->FieldByName(QStringLiteral("id_reinf_evento")).AsFloat()));
+                else if (sit != QLatin1String("A"))
+                    naoEnviados.insert(
+                        qint64(qry2055->FieldByName(QStringLiteral("id_reinf_2055")).AsFloat()));
+            }
+            if (!processando.isEmpty()) {
+                MessageDlg(tr("%1 evento(s) desta lista estão em processamento ou aguardando a "
+                              "resposta da Receita e não podem ser excluídos agora.\rUse "
+                              "\"consultar\" no Fechamento e exclua depois que a Receita "
+                              "responder.")
+                               .arg(processando.size()),
+                           TMsgDlgType::mtWarning, mbOK, tr("Excluir Produção Rural"), {},
+                           FContexto.Janela());
+                return;
+            }
             const QString falha = tr(
                 "Não foi possivel reabrir o Reinf na Receita.\nSegue abaixo o erro retornado.\n");
-            if (FContexto.Reinf().PossuiFechamentoAutrorizado()) {
-                try {
-                    excluirNaReceita(eventosAutorizados(true), prog);
-                } catch (const std::exception &e) {
-                    mostrarFalha(falha + QString::fromUtf8(e.what()), FContexto.Janela());
-                    return;
-                }
-            } else {
-                try {
-                    TTransacao t(FContexto.Banco());
-                    excluirLinhas(prog);
-                    t.Commit();
-                } catch (const EAbort &) {
-                    return; // the row deletion told the user already
-                } catch (const std::exception &e) {
-                    mostrarFalha(falha + QString::fromUtf8(e.what()), FContexto.Janela());
-                    return;
-                }
+            try {
+                excluirNaReceita(eventosAutorizados(true), prog);
+            } catch (const std::exception &e) {
+                mostrarFalha(falha + QString::fromUtf8(e.what()), FContexto.Janela(),
+                             tr("Reabrir Reinf"));
+                return;
+            }
+            try {
+                TTransacao t(FContexto.Banco());
+                excluirLinhas(prog, naoEnviados);
+                t.Commit();
+            } catch (const EAbort &) {
+                return; // the row deletion told the user already
+            } catch (const std::exception &e) {
+                mostrarFalha(falha + QString::fromUtf8(e.what()), FContexto.Janela(),
+                             tr("Reabrir Reinf"));
+                return;
             }
             carimbarApuracao(FContexto.MainTable());
         });
     }
 
-    // Deletes every listed producer (a producer listed twice, once per
+    // Deletes the listed producers of `pIds` (a producer listed twice, once per
     // acquisition, is deleted once).
-    void excluirLinhas(const TContextoApuracao::TProgresso &prog) {
+    void excluirLinhas(const TContextoApuracao::TProgresso &prog, const QSet<qint64> &pIds) {
         QSet<qint64> excluidos;
         const int total = qry2055->RecordCount();
         int feitos = 0;
@@ -308,7 +331,7 @@ private:
                 const qint64 id =
                     qint64(qry2055->FieldByName(QStringLiteral("id_reinf_2055")).AsFloat());
                 prog(tr("Excluindo a Produção Rural"), feitos++, total);
-                if (excluidos.contains(id)) {
+                if (excluidos.contains(id) || !pIds.contains(id)) {
                     qry2055->Next();
                     continue;
                 }
@@ -343,7 +366,7 @@ private:
             mostrarFalha(tr("Não foi possivel excluir Aquisição de Produção Rural.\nSegue abaixo o "
                             "erro retornado.\n") +
                              QString::fromUtf8(e.what()),
-                         FContexto.Janela());
+                         FContexto.Janela(), tr("Excluir Produção Rural"));
             throw EAbort();
         }
     }

@@ -183,6 +183,7 @@ protected:
                   "retornado.\n");
     }
     QString tituloRetificar() const override { return tr("Excluir R-2060 Reinf"); }
+    QString tituloPerguntaRetificar() const override { return tr("CPRB"); }
 
 private:
     QLabel *pnlAviso;

@@ -185,7 +185,7 @@ void TAbaEstabelecimentos::remover() {
 void TAbaEstabelecimentos::retificar() {
     if (FExecutando || situacaoLinha(*FLista) != QLatin1String("A"))
         return;
-    if (!confirmar(textoRetificar(), FContexto.Janela()))
+    if (!confirmar(textoRetificar(), FContexto.Janela(), tituloPerguntaRetificar()))
         return;
     const double evento = FLista->FieldByName(QStringLiteral("id_reinf_evento")).AsFloat();
     FExecutando = true;
@@ -197,7 +197,7 @@ void TAbaEstabelecimentos::retificar() {
                 exigirExclusaoAceita(FContexto.Reinf());
             } catch (const std::exception &e) {
                 mostrarFalha(textoFalhaRetificar() + QString::fromUtf8(e.what()),
-                             FContexto.Janela());
+                             FContexto.Janela(), tituloRetificar());
             }
         });
     } catch (...) {
@@ -380,6 +380,7 @@ protected:
                   "retornado.\n");
     }
     QString tituloRetificar() const override { return tr("Excluir R-2050 Reinf"); }
+    QString tituloPerguntaRetificar() const override { return tr("Comercialização da Produção"); }
 };
 
 TAbaEventos *criarAbaComercializacaoProducao(TContextoApuracao &pContexto, QWidget *parent) {

@@ -36,6 +36,8 @@ protected:
     virtual QString textoRetificar() const = 0;
     virtual QString textoFalhaRetificar() const = 0;
     virtual QString tituloRetificar() const = 0;
+    // The caption of the question before the exclusion.
+    virtual QString tituloPerguntaRetificar() const = 0;
     void changeEvent(QEvent *e) override;
 
     void adicionar();

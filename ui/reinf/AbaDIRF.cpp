@@ -1174,27 +1174,59 @@ void TAbaDIRF::excluir(bool pPessoaFisica) {
     if (mt.FieldByName(QStringLiteral("SITUACAO")).AsString() == QLatin1String("AB")) {
         if (emEdicao(mt))
             mt.Post();
-        TReinfApuracao &reinf = FContexto.Reinf();
         TDatabase &db = FContexto.Banco();
         const QString tipo = pPessoaFisica ? QStringLiteral("R4010") : QStringLiteral("R4020");
         const QString tabela =
             pPessoaFisica ? QStringLiteral("reinf_4010") : QStringLiteral("reinf_4020");
+        // Each row's own event decides: authorised → excluded at the Receita
+        // (R-9000) and the row stays; not sent → deleted; processing or sent
+        // without a known answer → nothing is done until it is settled.
+        abrirLista(&lista);
+        const int cSit = lista.FieldByName(QStringLiteral("SITUACAO_RFB")).Index();
+        const int cEv = lista.FieldByName(QStringLiteral("ID_REINF_EVENTO")).Index();
+        const int cId = lista
+                            .FieldByName(pPessoaFisica ? QStringLiteral("ID_REINF_4010")
+                                                       : QStringLiteral("ID_REINF_4020"))
+                            .Index();
+        std::set<qint64> processando, naoEnviadas;
+        bool autorizados = false;
+        for (int r = 0; r < lista.RecordCount(); ++r) {
+            const QString sit = lista.valorLinha(r, cSit).toString();
+            if (sit == QLatin1String("P"))
+                processando.insert(lista.valorLinha(r, cEv).toLongLong());
+            else if (sit == QLatin1String("A"))
+                autorizados = true;
+            else
+                naoEnviadas.insert(lista.valorLinha(r, cId).toLongLong());
+        }
+        if (!processando.empty()) {
+            MessageDlg(tr("%1 evento(s) desta lista estão em processamento ou aguardando a "
+                          "resposta da Receita e não podem ser excluídos agora.\rUse "
+                          "\"consultar\" no Fechamento e exclua depois que a Receita "
+                          "responder.")
+                           .arg(processando.size()),
+                       TMsgDlgType::mtWarning, mbOK, tr("Excluir"), {}, FContexto.Janela());
+            abrirLista(&lista);
+            return;
+        }
         QString erro;
         bool executou = false;
         FContexto.executarLongo(tr("Excluir"), [&](const TContextoApuracao::TProgresso &progresso) {
             executou = true;
             try {
-                if (reinf.PossuiFechamentoAutrorizado()) {
-                    // the authorised events are excluded at the Receita (outside
-                    // any transaction, as every send); the rows stay
+                // the authorised events are excluded at the Receita (outside any
+                // transaction, as every send); their rows stay
+                if (autorizados)
                     excluirAutorizados(pPessoaFisica, progresso);
-                } else {
+                {
                     TTransacao t(db);
                     const int total = lista.RecordCount();
                     int n = 0;
-                    while (lista.RecordCount() > 0) {
+                    for (int r = lista.RecordCount() - 1; r >= 0; --r) {
                         progresso(tr("Excluindo"), ++n, total);
-                        lista.setRecNo(0);
+                        if (!naoEnviadas.count(lista.valorLinha(r, cId).toLongLong()))
+                            continue;
+                        lista.setRecNo(r);
                         lista.Delete();
                     }
                     lista.ApplyUpdates();

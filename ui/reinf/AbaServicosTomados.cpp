@@ -50,16 +50,17 @@ QPushButton *botao(const QString &nome, QWidget *pai) {
     return b;
 }
 
-bool confirmar(const QString &texto, QWidget *pai) {
-    return MessageDlg(texto, TMsgDlgType::mtConfirmation, mbYes | mbNo, pai) == TModalResult::mrYes;
+bool confirmar(const QString &texto, QWidget *pai, const QString &titulo) {
+    return MessageDlg(texto, TMsgDlgType::mtConfirmation, mbYes | mbNo, titulo, {}, pai) ==
+           TModalResult::mrYes;
 }
 
-void mostrarFalha(const QString &texto, QWidget *pai) {
-    MessageDlg(texto, TMsgDlgType::mtError, mbOK, pai);
+void mostrarFalha(const QString &texto, QWidget *pai, const QString &titulo) {
+    MessageDlg(texto, TMsgDlgType::mtError, mbOK, titulo, {}, pai);
 }
 
-void avisar(const QString &texto, QWidget *pai) {
-    MessageDlg(texto, TMsgDlgType::mtWarning, mbOK, pai);
+void avisar(const QString &texto, QWidget *pai, const QString &titulo) {
+    MessageDlg(texto, TMsgDlgType::mtWarning, mbOK, titulo, {}, pai);
 }
 
 QString textoAutorizadoApurar() {
@@ -347,7 +348,7 @@ private:
         const bool autorizado = situacaoLinha(*qryServicosTomados) == QLatin1String("A");
         if (!confirmar(autorizado ? textoAutorizadoApurar()
                                   : tr("Deseja apurar as informações dos Serviços Tomados?"),
-                       FContexto.Janela()))
+                       FContexto.Janela(), tr("Apurar Serviços Tomados")))
             return;
         FExecutando = true;
         try {
@@ -363,7 +364,7 @@ private:
                     mostrarFalha(tr("Não foi possivel reabrir o Reinf na Receita.\nSegue abaixo o "
                                     "erro retornado.\n") +
                                      QString::fromUtf8(e.what()),
-                                 FContexto.Janela());
+                                 FContexto.Janela(), tr("Reabrir Reinf"));
                     return;
                 }
                 progresso(tr("Apurando os Serviços Tomados"), 0, 0);

@@ -30,10 +30,10 @@ TColunaGrade coluna(const QString &campo, const QString &titulo, const QString &
 QLabel *tituloPagina(QWidget *pai);
 QPushButton *botao(const QString &nome, QWidget *pai);
 
-// Yes / No question; true on Yes.
-bool confirmar(const QString &texto, QWidget *pai);
-void mostrarFalha(const QString &texto, QWidget *pai);
-void avisar(const QString &texto, QWidget *pai);
+// Yes / No question; true on Yes. The boxes carry the caption of their action.
+bool confirmar(const QString &texto, QWidget *pai, const QString &titulo = {});
+void mostrarFalha(const QString &texto, QWidget *pai, const QString &titulo = {});
+void avisar(const QString &texto, QWidget *pai, const QString &titulo = {});
 
 // The confirmation of an action on an event the Receita authorised: of an
 // assessment (with the sentence about sending again) or of an exclusion.

@@ -2,10 +2,13 @@
 
 #include "host/DataModule.h"
 #include "host/Rotinas.h"
+#include "reinf/apuracao/ReinfApuracao.h"
 #include "ui/reinf/Telas.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QProcessEnvironment>
+#include <QSettings>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -127,9 +130,32 @@ SELECT 1 AS TIPO, R.AMBIENTE,
  WHERE R.ID_REINF_APURACAO = (SELECT MAX(X.ID_REINF_APURACAO) FROM DRAVO_FIS.REINF_APURACAO X
                                WHERE X.CODIGO_EMPRESA = CAST(:CODIGO_EMPRESA AS integer))
 UNION ALL
-SELECT 2, 0, 'Produção', '06', 0, 0, 0, 0, NULL, NULL, NULL, NULL, NULL,
-       CAST(DATE_TRUNC('month', LOCALTIMESTAMP) AS date), DATE '2099-12-01'
+SELECT 2, CAST(:AMBIENTE_PADRAO AS smallint),
+       CASE CAST(:AMBIENTE_PADRAO AS smallint) WHEN 0 THEN 'Produção' ELSE 'Homologação' END,
+       '06', 0, 0, 0, 0, NULL, NULL, NULL, NULL, NULL,
+       CAST(DATE_TRUNC('month', LOCALTIMESTAMP) AS date), DATE '2099-12-31'
 ) T ORDER BY TIPO LIMIT 1)";
+
+// The environment of a company's first assessment: the installation's setting
+// REINF_AMBIENTE, or the key apuracao/ambiente of the REINF_CONFIG file (0
+// production, 1 homologation); production when neither is given.
+int ambientePadraoInstalacao() {
+    const auto amb = QProcessEnvironment::systemEnvironment();
+    QString texto = amb.value(QStringLiteral("REINF_AMBIENTE")).trimmed();
+    QString origem = QStringLiteral("REINF_AMBIENTE");
+    if (texto.isEmpty() && amb.contains(QStringLiteral("REINF_CONFIG"))) {
+        QSettings cfg(amb.value(QStringLiteral("REINF_CONFIG")), QSettings::IniFormat);
+        texto = cfg.value(QStringLiteral("apuracao/ambiente")).toString().trimmed();
+        origem = QStringLiteral("apuracao/ambiente");
+    }
+    if (texto.isEmpty())
+        return 0;
+    if (texto != u"0" && texto != u"1")
+        throw Erro(QStringLiteral("Ambiente padrão da instalação inválido (%1): \"%2\". Informe 0 "
+                                  "(Produção) ou 1 (Homologação).")
+                       .arg(origem, texto.left(20)));
+    return texto.toInt();
+}
 
 } // namespace
 
@@ -300,6 +326,8 @@ void TF_ApuracaoReinf::MainTableNovoRegistro(TQueryEditavel &d) {
     const double empresa = empresaAtual();
     qryDadosIniciais->Close();
     qryDadosIniciais->ParamByName(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(empresa);
+    qryDadosIniciais->ParamByName(QStringLiteral("AMBIENTE_PADRAO"))
+        .setAsInteger(ambientePadraoInstalacao());
     qryDadosIniciais->Open();
     auto campo = [&d](const char *nome) -> TField & {
         return d.FieldByName(QString::fromLatin1(nome));
@@ -375,6 +403,23 @@ void TF_ApuracaoReinf::B_AlteraClick() {
 }
 
 void TF_ApuracaoReinf::B_ExcluiClick() {
+    // What the Receita holds is never deleted here: the receipts, protocols and
+    // signed XML of the month would go while the Receita keeps the events.
+    if (MainTable->Active() && MainTable->RecNo() >= 0) {
+        const double id = MainTable->FieldByName(QStringLiteral("ID_REINF_APURACAO")).AsFloat();
+        const qint64 naReceita = TReinfApuracao(id).eventosNaReceita();
+        if (naReceita > 0) {
+            MessageDlg(
+                tr("A apuração de %1 tem %2 evento(s) enviado(s) à Receita (autorizados, em "
+                   "processamento ou aguardando resposta) e não pode ser excluída: os recibos "
+                   "da Receita se perderiam.\rPara mudar o que foi enviado, abra a apuração "
+                   "(Altera), reabra-a e exclua os eventos na Receita.")
+                    .arg(MainTable->FieldByName(QStringLiteral("COMPETENCIA")).AsString())
+                    .arg(naReceita),
+                TMsgDlgType::mtError, mbOK, tr("Apuração Reinf"), {}, this);
+            return;
+        }
+    }
     abrirDetalhes([this](TF_DetailGrid5 &f) {
         if (f.ExcluiRegistro(MainTable))
             Ativa_Desativa_Botoes();

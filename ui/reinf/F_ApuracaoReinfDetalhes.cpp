@@ -266,6 +266,21 @@ EnumTipoEvento tipoEventoDoGrupo(const QString &pGrupo) {
     throw Erro(QStringLiteral("Não foi possivel converter o texto do tipo de evento"));
 }
 
+QString textoCompetencia(const QDate &pData) {
+    if (!pData.isValid())
+        return {};
+    // the month's name in the language of the screens
+    const int idioma =
+        DataModule_Library ? DataModule_Library->siLangDispatcher_Main.ActiveLanguage() : 1;
+    const QLocale local = idioma == 2   ? QLocale(QLocale::Spanish, QLocale::Spain)
+                          : idioma == 3 ? QLocale(QLocale::English, QLocale::UnitedStates)
+                                        : QLocale(QLocale::Portuguese, QLocale::Brazil);
+    QString mes = local.standaloneMonthName(pData.month(), QLocale::LongFormat);
+    if (!mes.isEmpty())
+        mes[0] = mes[0].toUpper();
+    return mes + QLatin1Char('/') + QString::number(pData.year());
+}
+
 // ---------------------------------------------------------------- competence edit
 
 TEditCompetencia::TEditCompetencia(QWidget *parent) : TDBDateEdit(parent) {}
@@ -277,17 +292,7 @@ void TEditCompetencia::exibir() {
     TField *f = campo();
     if (f && !f->IsNull()) {
         FExibindo = true;
-        const QDate d = f->AsDate();
-        // the month's name in the language of the screens
-        const int idioma =
-            DataModule_Library ? DataModule_Library->siLangDispatcher_Main.ActiveLanguage() : 1;
-        const QLocale local = idioma == 2   ? QLocale(QLocale::Spanish, QLocale::Spain)
-                              : idioma == 3 ? QLocale(QLocale::English, QLocale::UnitedStates)
-                                            : QLocale(QLocale::Portuguese, QLocale::Brazil);
-        QString mes = local.standaloneMonthName(d.month(), QLocale::LongFormat);
-        if (!mes.isEmpty())
-            mes[0] = mes[0].toUpper();
-        setText(mes + QLatin1Char('/') + QString::number(d.year()));
+        setText(textoCompetencia(f->AsDate()));
         FExibindo = false;
         FModificado = false;
     }
@@ -311,9 +316,11 @@ TF_ApuracaoReinfDetalhes::TF_ApuracaoReinfDetalhes(QWidget *parent) : TF_DetailG
                               tr("A consulta só pode ser realizada na situação Em Processamento"),
                               QStyle::SP_BrowserReload);
     btnConsultar->setVisible(false);
-    if (QAction *a = ToolBar1->actions().isEmpty() ? nullptr : ToolBar1->actions().last())
-        a->setVisible(false);
-    connect(btnConsultar, &QToolButton::clicked, this, [this] { btnConsultarClick(); });
+    FAcaoConsultar = ToolBar1->actions().isEmpty() ? nullptr : ToolBar1->actions().last();
+    if (FAcaoConsultar)
+        FAcaoConsultar->setVisible(false);
+    connect(btnConsultar, &QToolButton::clicked, this,
+            [this] { executar([this] { btnConsultarClick(); }); });
 
     qrySituacaoEvento = std::make_unique<TQuery>(&DataModule_Library->Database1);
     qrySituacaoEvento->setSQL(QString::fromUtf8(SQL_SITUACAO_EVENTO));
@@ -762,7 +769,10 @@ void TF_ApuracaoReinfDetalhes::ligarCampos(TQueryEditavel *ds) {
                 f->setValue(cmbAmbiente->currentText());
         });
     });
-    connect(ds, &TQueryEditavel::campoAlterado, this, [this](int) { atualizarCorCabecalho(); });
+    connect(ds, &TQueryEditavel::campoAlterado, this, [this](int) {
+        atualizarCorCabecalho();
+        atualizarBotaoAlterarContribuinte();
+    });
     connect(ds, &TQueryEditavel::registroMovido, this, [this](int) { atualizarCorCabecalho(); });
 }
 
@@ -957,10 +967,11 @@ double TF_ApuracaoReinfDetalhes::valorFuncaoContribuinte(const QString &pFuncao)
 }
 
 void TF_ApuracaoReinfDetalhes::atualizarRegraContribuinte() {
-    const double primeira = valorFuncaoContribuinte(QStringLiteral("primeiraTransmissaoR1000"));
     const double habilitar = valorFuncaoContribuinte(QStringLiteral("habilitarDadosContribuinte"));
-    btnAlterarContribuinte->setVisible(primeira == 0);
-    const bool dados = situacaoAtual() == u"AB" && habilitar == 1;
+    lerR1000Autorizado();
+    atualizarBotaoAlterarContribuinte();
+    const QString situacao = situacaoAtual();
+    const bool dados = situacao == u"AB" && habilitar == 1;
     for (QWidget *w :
          {static_cast<QWidget *>(cmbClassificacao), static_cast<QWidget *>(cmbObrigaECD),
           static_cast<QWidget *>(cmbDesoneraFolha), static_cast<QWidget *>(cmbAcordoMulta),
@@ -973,7 +984,68 @@ void TF_ApuracaoReinfDetalhes::atualizarRegraContribuinte() {
         dados && valorFuncaoContribuinte(QStringLiteral("habilitarValidadeContribuinte")) == 1;
     edtValidadeInicial->setEnabled(validade);
     edtValidadeFinal->setEnabled(validade);
-    cmbAmbiente->setEnabled(primeira == 1);
+    // The environment is the user's while the month is open; once the company sent
+    // anything in an environment, a closed month keeps its own.
+    bool ambiente = situacao == u"AB";
+    if (situacao == u"FE") {
+        TQuery q(&Banco());
+        q.setSQL(QStringLiteral(
+            "select count(*) from pkg_reinf_apuracao.apuracoes_contribuinte(cast(:codigo_empresa "
+            "as bigint)) o join dravo_fis.reinf_evento e on e.id_reinf_apuracao = "
+            "o.id_reinf_apuracao where e.situacao_rfb in ('A', 'P') or e.envio_pendente"));
+        q.ParamByName(QStringLiteral("codigo_empresa")).setAsFloat(CodigoEmpresa());
+        q.Open();
+        ambiente = q.Fields(0).AsInteger() == 0;
+    }
+    cmbAmbiente->setEnabled(ambiente);
+}
+
+void TF_ApuracaoReinfDetalhes::lerR1000Autorizado() {
+    FR1000Autorizado.reset();
+    TQuery q(&Banco());
+    q.setSQL(QStringLiteral(
+        "select class_trib, ind_escrituracao, ind_desoneracao, ind_acordo_isen_multa, "
+        "ind_sit_pj, data_transmissao from pkg_reinf_apuracao.dadosr1000autorizado("
+        "cast(:codigo_empresa as bigint), cast(:id_reinf_apuracao as bigint))"));
+    q.ParamByName(QStringLiteral("codigo_empresa")).setAsFloat(CodigoEmpresa());
+    q.ParamByName(QStringLiteral("id_reinf_apuracao")).setAsFloat(IdApuracao());
+    q.Open();
+    if (q.IsEmpty())
+        return;
+    TR1000Autorizado r;
+    for (int i = 0; i < 5; ++i)
+        r.Codigos[i] = q.Fields(i).AsString().trimmed();
+    r.DataTransmissao = q.Fields(5).AsDateTime();
+    FR1000Autorizado = r;
+}
+
+void TF_ApuracaoReinfDetalhes::atualizarBotaoAlterarContribuinte() {
+    // Offered while the contributor data differ from what the Receita holds (the
+    // authorised R-1000) and the change is not marked to go yet. Before any
+    // R-1000 was authorised there is nothing to alter: the first one goes anyway.
+    bool diferem = false;
+    TQueryEditavel *t = TF_DetailGrid5::MainTable;
+    if (FR1000Autorizado && t && t->Active() && t->RecNo() >= 0) {
+        static const char *const campos[] = {
+            "CLASSIFICACAO_TRIBUTARIA", "INDICATIVO_ESCRITURACAO_ECD",
+            "INDICATIVO_DESONERACAO_FOLHA", "POSSUI_ACORDO_ISENCAO_MULTA",
+            "SITUACAO_PESSOA_JURIDICA"};
+        for (int i = 0; i < 5 && !diferem; ++i) {
+            const QString atual =
+                t->FieldByName(QString::fromLatin1(campos[i])).AsString().trimmed();
+            QString declarado = FR1000Autorizado->Codigos[i];
+            if (declarado.isEmpty() && i == 4)
+                declarado = QStringLiteral("0"); // a normal situation is not declared
+            bool n1 = false, n2 = false;
+            const int a = atual.toInt(&n1), d = declarado.toInt(&n2);
+            diferem = (n1 && n2) ? a != d : atual != declarado;
+        }
+        const TField &alteracao = t->FieldByName(QStringLiteral("DATA_ALTERACAO"));
+        if (diferem && !alteracao.IsNull() && FR1000Autorizado->DataTransmissao.isValid() &&
+            alteracao.AsDateTime() > FR1000Autorizado->DataTransmissao)
+            diferem = false; // marked: the next closing derives the alteration
+    }
+    btnAlterarContribuinte->setVisible(diferem);
 }
 
 void TF_ApuracaoReinfDetalhes::atualizarCorCabecalho() {
@@ -992,6 +1064,11 @@ void TF_ApuracaoReinfDetalhes::atualizarCorCabecalho() {
 void TF_ApuracaoReinfDetalhes::atualizarFechamento() {
     const QString s = situacaoAtual();
     btnEnviar->setEnabled(s == u"FE");
+    // a month in processing is consulted again from the toolbar too
+    btnConsultar->setVisible(s == u"PR");
+    btnConsultar->setEnabled(s == u"PR");
+    if (FAcaoConsultar)
+        FAcaoConsultar->setVisible(s == u"PR");
     btnFechar->setEnabled(s != u"PR");
     if (s == u"FE" || s == u"EV")
         btnFechar->setText(tr("Reabrir"));
@@ -1134,7 +1211,12 @@ void TF_ApuracaoReinfDetalhes::competenciaDigitada() {
 void TF_ApuracaoReinfDetalhes::gravarSituacao(const QString &pSituacao, const QDateTime &pData) {
     TQueryEditavel &t = MainTable();
     editarApuracao();
-    if (pSituacao == u"EV" || pSituacao == u"PR") {
+    if (pSituacao == u"FE" && situacaoAtual() == u"PR") {
+        // a closing refused or not sent: back to "Fechado", from where it is sent
+        // again; the transmission stays recorded
+        t.FieldByName(QStringLiteral("SITUACAO")).setValue(pSituacao);
+        t.FieldByName(QStringLiteral("SITUACAO_DESC")).setValue(QStringLiteral("Fechado"));
+    } else if (pSituacao == u"EV" || pSituacao == u"PR") {
         t.FieldByName(QStringLiteral("SITUACAO")).setValue(pSituacao);
         t.FieldByName(QStringLiteral("SITUACAO_DESC"))
             .setValue(pSituacao == u"EV" ? QStringLiteral("Enviado")
@@ -1168,6 +1250,15 @@ void TF_ApuracaoReinfDetalhes::btnFecharClick() {
                    TMsgDlgType::mtConfirmation, mbYes | mbNo, tr("Reabrir Reinf"), {},
                    this) != TModalResult::mrYes)
         return;
+    if (s == u"AB") {
+        bool apurados = false;
+        executar([&] {
+            postarSeEditando();
+            apurados = documentosApurados();
+        });
+        if (!apurados)
+            return;
+    }
     TDatabase &db = Banco();
     const QString titulo = s == u"AB" ? tr("Fechando a apuração") : tr("Reabrindo a apuração");
     try {
@@ -1365,8 +1456,10 @@ void TF_ApuracaoReinfDetalhes::consultarGrupo(const QString &pGrupo) {
     }
     const EnumTipoEvento tipo = tipoEventoDoGrupo(pGrupo);
     try {
-        executarLongo(tr("Consultando eventos"),
-                      [&](const TProgresso &) { consultaRegistros(tipo); });
+        executarLongo(tr("Consultando eventos"), [&](const TProgresso &) {
+            consultaRegistros(tipo);
+            seguirFechamentos();
+        });
     } catch (...) {
         atualizarFechamento();
         atualizarCorCabecalho();
@@ -1377,7 +1470,32 @@ void TF_ApuracaoReinfDetalhes::consultarGrupo(const QString &pGrupo) {
 }
 
 void TF_ApuracaoReinfDetalhes::btnConsultarClick() {
-    consultaFechamento(QString());
+    // every closing still processing is consulted; with none, the month follows
+    // what its closings hold
+    abrirSituacaoEvento();
+    QStringList processando;
+    for (qrySituacaoEvento->First(); !qrySituacaoEvento->Eof(); qrySituacaoEvento->Next()) {
+        const QString g = qrySituacaoEvento->FieldByName(QStringLiteral("evento")).AsString();
+        if ((g == u"R2099" || g == u"R4099") &&
+            qrySituacaoEvento->FieldByName(QStringLiteral("situacao_rfb")).AsString() == u"P")
+            processando << g;
+    }
+    for (const QString &g : processando)
+        consultaFechamento(g);
+    if (processando.isEmpty()) {
+        seguirFechamentos();
+        atualizarFechamento();
+        atualizarCorCabecalho();
+    }
+}
+
+void TF_ApuracaoReinfDetalhes::seguirFechamentos() {
+    if (situacaoAtual() != u"PR")
+        return;
+    const QString nova = Reinf().situacaoPelosFechamentos();
+    if (nova != u"PR")
+        gravarSituacao(nova, std::max(Reinf().Evento2099().DataTransmissao(),
+                                      Reinf().Evento4099().DataTransmissao()));
 }
 
 void TF_ApuracaoReinfDetalhes::consultaFechamento(const QString &pGrupo) {
@@ -1468,35 +1586,107 @@ void TF_ApuracaoReinfDetalhes::btnProtocoloClick() {
     mostrarProtocolos(this, IdApuracao());
 }
 
+bool TF_ApuracaoReinfDetalhes::possuiResponsavelDIRF() {
+    TField *f = MainTable().FindField(QStringLiteral("CODIGO_ENTIDADE"));
+    return f && !f->AsString().trimmed().isEmpty();
+}
+
+QString TF_ApuracaoReinfDetalhes::nomeGrupo(const QString &pTipoEvento) const {
+    if (pTipoEvento == u"R2010")
+        return tr("R-2010 Serviços Tomados");
+    if (pTipoEvento == u"R2055")
+        return tr("R-2055 Aquisição de Produção Rural");
+    if (pTipoEvento == u"R4010")
+        return tr("R-4010 Pagamentos/Créditos a Beneficiário Pessoa Física");
+    if (pTipoEvento == u"R4020")
+        return tr("R-4020 Pagamentos/Créditos a Beneficiário Pessoa Jurídica");
+    return pTipoEvento;
+}
+
 void TF_ApuracaoReinfDetalhes::btnApurarClick() {
     if (FOcupado)
         return;
-    if (MessageDlg(tr("Deseja apurar todas as informações do período?"),
-                   TMsgDlgType::mtConfirmation, mbYes | mbNo, tr("Apurar Reinf"), {},
+    postarSeEditando();
+    const bool pagamentos = possuiResponsavelDIRF();
+    QStringList grupos = {nomeGrupo(QStringLiteral("R2010")), nomeGrupo(QStringLiteral("R2055"))};
+    if (pagamentos)
+        grupos << nomeGrupo(QStringLiteral("R4010")) << nomeGrupo(QStringLiteral("R4020"));
+    const QString semDIRF =
+        tr("R-4010 e R-4020 não serão apurados: não foi informado o Responsável pela apuração "
+           "DIRF. Informe-o na página DIRF desta aba e apure de novo.");
+    QString pergunta = tr("Serão apurados os eventos do período:") + QLatin1Char('\r');
+    for (const QString &g : grupos)
+        pergunta += QStringLiteral("- ") + g + QLatin1Char('\r');
+    pergunta += tr("Os eventos ainda não enviados destes grupos serão apurados de novo.") +
+                QLatin1Char('\r');
+    if (!pagamentos)
+        pergunta += semDIRF + QLatin1Char('\r');
+    pergunta += tr("Deseja continuar?");
+    if (MessageDlg(pergunta, TMsgDlgType::mtConfirmation, mbYes | mbNo, tr("Apurar Reinf"), {},
                    this) != TModalResult::mrYes)
         return;
     auto finalizar = [this] {
-        for (TAbaEventos *a : {tbsServicosTomados, tbsAquisicaoProducaoRural})
-            a->reabrirListas();
+        reabrirListasDasAbas();
         atualizarRegraEdicao();
     };
+    std::vector<TReinfApuracao::TGrupoApurado> apurados;
+    TDatabase &db = Banco();
     try {
         executarLongo(tr("Apurando o período"), [&](const TProgresso &progresso) {
-            postarSeEditando();
-            progresso(tr("Apurando R-2010"), 0, 0);
-            Reinf().gerarServicosTomados();
+            TTransacao transacao(db);
+            apurados =
+                Reinf().apurarPeriodo(pagamentos, [&](const QString &tipo, int passo, int passos) {
+                    progresso(tr("Apurando %1").arg(nomeGrupo(tipo)), passo, passos);
+                });
             TQueryEditavel &t = MainTable();
             editarApuracao();
             t.FieldByName(QStringLiteral("USUARIO_APURACAO")).setValue(UsuarioBanco());
             t.FieldByName(QStringLiteral("DATA_APURACAO")).setValue(DataHoraServidor());
             t.Post();
+            transacao.Commit();
             t.Edit();
         });
     } catch (...) {
+        executar([this] {
+            MainTable().CancelUpdates();
+            MainTable().Refresh();
+        });
         finalizar();
         throw;
     }
     finalizar();
+    QString resumo = tr("Apuração concluída:") + QLatin1Char('\r');
+    for (const TReinfApuracao::TGrupoApurado &g : apurados)
+        resumo += tr("- %1: %2 evento(s), %3 a enviar")
+                      .arg(nomeGrupo(g.TipoEvento))
+                      .arg(g.Eventos)
+                      .arg(g.AEnviar) +
+                  QLatin1Char('\r');
+    if (!pagamentos)
+        resumo += semDIRF;
+    MessageDlg(resumo.trimmed(), TMsgDlgType::mtInformation, mbOK, tr("Apurar Reinf"), {}, this);
+}
+
+bool TF_ApuracaoReinfDetalhes::documentosApurados() {
+    const auto faltam = Reinf().documentosSemEvento();
+    if (faltam.empty())
+        return true;
+    QString texto = tr("A apuração não pode ser fechada: há documentos do período sem evento "
+                       "apurado.") +
+                    QLatin1Char('\r');
+    bool pagamentos = false;
+    for (const TReinfApuracao::TDocumentosSemEvento &d : faltam) {
+        texto += tr("- %1: %2 documento(s)").arg(nomeGrupo(d.TipoEvento)).arg(d.Documentos) +
+                 QLatin1Char('\r');
+        pagamentos = pagamentos || d.TipoEvento.startsWith(QStringLiteral("R40"));
+    }
+    if (pagamentos && !possuiResponsavelDIRF())
+        texto += tr("R-4010 e R-4020 precisam do Responsável pela apuração DIRF: informe-o na "
+                    "página DIRF da aba Apuração e use \"Apurar\".");
+    else
+        texto += tr("Use \"Apurar\" na aba Apuração e feche de novo.");
+    MessageDlg(texto, TMsgDlgType::mtWarning, mbOK, tr("Fechar Apuração"), {}, this);
+    return false;
 }
 
 void TF_ApuracaoReinfDetalhes::btnAlterarContribuinteClick() {

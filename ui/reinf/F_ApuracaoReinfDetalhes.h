@@ -17,6 +17,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QGroupBox;
@@ -55,6 +56,10 @@ inline const QColor SemInformacao = QColor(192, 192, 192); // no row
 // at the Receita ("NE", "P", "A"); invalid when the text has none.
 QColor corSituacaoApuracao(const QString &pSituacao);
 QColor corSituacaoEvento(const QString &pSituacaoRfb);
+
+// A month as the screens show it: its name in the screens' language and the year
+// ("Maio/2024", "Mayo/2024", "May/2024").
+QString textoCompetencia(const QDate &pData);
 
 // A group text of the situation query ("R2010", "R-2099") as an event kind: the
 // digits of the text; raises "Não foi possivel converter o texto do tipo de
@@ -161,6 +166,13 @@ public:
     void btnApurarClick();
     void btnAlterarContribuinteClick();
     void btnProtocoloClick();
+    // The person responsible for the 4000 series is set on the row.
+    bool possuiResponsavelDIRF();
+    // The group's name as the screens show it ("R-2010 Serviços Tomados").
+    QString nomeGrupo(const QString &pTipoEvento) const;
+    // Refuses the closing (with a box naming the groups and their documents) while
+    // the month has documents without their derived event; true when none is left.
+    bool documentosApurados();
     // The "consultar" link of a group; the error link of a group.
     void consultarGrupo(const QString &pGrupo);
     void mostrarErros(const TPainelEvento &p);
@@ -169,6 +181,9 @@ public:
     // Closing consultation with the situation query on the row of `pGrupo`
     // ("R2099" / "R4099"; "" keeps the current row).
     void consultaFechamento(const QString &pGrupo);
+    // A month in processing takes the situation its stored closings give, once a
+    // consultation settled them ("Enviado", or back to "Fechado").
+    void seguirFechamentos();
 
     void FormShow() override;
     void B_NovoClick() override;
@@ -204,6 +219,16 @@ private:
 
     bool FEdicaoLiberada = true;
     bool FOcupado = false;
+    QAction *FAcaoConsultar = nullptr; // the toolbar entry of btnConsultar
+    // What the contributor's latest authorised R-1000 declared (classification and
+    // the four indicators, in the order of the contributor tab) and when it went.
+    struct TR1000Autorizado {
+        QString Codigos[5];
+        QDateTime DataTransmissao;
+    };
+    std::optional<TR1000Autorizado> FR1000Autorizado;
+    void lerR1000Autorizado();
+    void atualizarBotaoAlterarContribuinte();
     bool FListasPendentes = false; // the pages' lists are read on entering "Apuração"
     QTabWidget *FAbasIndisponiveis = nullptr;
     std::vector<QWidget *> FIndisponiveis;

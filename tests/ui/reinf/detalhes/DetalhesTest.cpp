@@ -6,6 +6,7 @@
 #include "AmbienteDetalhes.h"
 
 #include "host/DataModule.h"
+#include "host/ui/F_Erro.h"
 #include "reinf/core/TotaisReceita.h"
 #include "ui/reinf/DetalhesProgresso.h"
 
@@ -14,6 +15,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -60,32 +62,44 @@ protected:
         irParaFechamento(t);
         clicar(t.btnEnviar, {TModalResult::mrYes});
     }
-    // The month assessed as its user does it: the general "Apurar" (R-2010), then
-    // the R-2055 page's own "Apurar" and the DIRF page's R-4010 and R-4020 "Apurar"
-    // (the demo company has its DIRF responsible person).
+    // The month assessed as a new user does it: only the tab's "Apurar", which
+    // derives every group of the month (the demo company has its DIRF responsible
+    // person), asks first what it will do, shows one progress and tells per group
+    // what was derived.
     void apurarMes(TF_ApuracaoReinfDetalhes &t) {
         t.pgctrlApuracao->setCurrentWidget(t.tbApuracao);
         ui().limpar();
+        FPassos.clear();
         clicar(t.btnApurar, {TModalResult::mrYes});
-        ASSERT_EQ(ui().mostradas.size(), 1u) << ui().textos().join('|').toStdString();
-        EXPECT_EQ(ui().mostradas[0].texto, "Deseja apurar todas as informações do período?");
+        ASSERT_EQ(ui().mostradas.size(), 2u) << ui().textos().join('|').toStdString();
         EXPECT_EQ(ui().mostradas[0].titulo, "Apurar Reinf");
-        t.pgctrlEventos->setCurrentWidget(t.tbsAquisicaoProducaoRural);
-        auto *r2055 = t.tbsAquisicaoProducaoRural->findChild<QPushButton *>("btnApurarR2055");
-        ASSERT_NE(r2055, nullptr);
-        clicar(r2055, {TModalResult::mrYes});
-        t.pgctrlEventos->setCurrentWidget(t.tbsDIRF);
-        auto *dirf = t.tbsDIRF->findChild<QTabWidget *>("pgctrlDIRF");
-        ASSERT_NE(dirf, nullptr);
-        for (const char *n : {"4010", "4020"}) {
-            dirf->setCurrentWidget(t.tbsDIRF->findChild<QWidget *>(QStringLiteral("tbsR") + n));
-            auto *b = t.tbsDIRF->findChild<QPushButton *>(QStringLiteral("BtnApurarR") + n);
-            ASSERT_NE(b, nullptr) << n;
-            clicar(b, {TModalResult::mrYes});
+        EXPECT_EQ(ui().mostradas[0].texto,
+                  "Serão apurados os eventos do período:\r"
+                  "- R-2010 Serviços Tomados\r"
+                  "- R-2055 Aquisição de Produção Rural\r"
+                  "- R-4010 Pagamentos/Créditos a Beneficiário Pessoa Física\r"
+                  "- R-4020 Pagamentos/Créditos a Beneficiário Pessoa Jurídica\r"
+                  "Os eventos ainda não enviados destes grupos serão apurados de novo.\r"
+                  "Deseja continuar?");
+        QString resumo = QStringLiteral("Apuração concluída:");
+        for (const char *tipo : {"R2010", "R2055", "R4010", "R4020"}) {
+            const QString n =
+                contar(QStringLiteral("e.tipo_evento = '%1'").arg(tipo), t.IdApuracao());
+            EXPECT_NE(n, "0") << tipo;
+            resumo += QStringLiteral("\r- %1: %2 evento(s), %2 a enviar")
+                          .arg(t.nomeGrupo(QString::fromLatin1(tipo)), n);
         }
-        for (const char *tipo : {"R2010", "R2055", "R4010", "R4020"})
-            EXPECT_NE(contar(QStringLiteral("e.tipo_evento = '%1'").arg(tipo), t.IdApuracao()), "0")
-                << tipo;
+        EXPECT_EQ(ui().mostradas[1].texto, resumo);
+        EXPECT_EQ(ui().mostradas[1].tipo, TMsgDlgType::mtInformation);
+        // one progress, a step per group
+        ASSERT_EQ(FPassos.size(), 4u);
+        EXPECT_EQ(FPassos[0].texto, "Apurando R-2010 Serviços Tomados");
+        EXPECT_EQ(FPassos[3].texto,
+                  "Apurando R-4020 Pagamentos/Créditos a Beneficiário Pessoa Jurídica");
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(FPassos[i].atual, i + 1);
+            EXPECT_EQ(FPassos[i].total, 4);
+        }
     }
     QString contar(const QString &condicao, double id) {
         return valor(QStringLiteral("select count(*) from dravo_fis.reinf_evento e where "
@@ -149,10 +163,10 @@ TEST_F(Detalhes, MesInteiroAteEnviadoEReaberturaNaReceita) {
         EXPECT_EQ(t.pgctrlApuracao->currentWidget(), t.tbParametros);
         EXPECT_EQ(t.pnlSituacao->text(), QStringLiteral("Aberto"));
         EXPECT_EQ(fundo(t.pnlSituacao), CoresSituacao::NaoEnviado);
-        // the company never sent R-1000: its data may go to the Receita, the
-        // environment stays as it is
-        EXPECT_TRUE(t.btnAlterarContribuinte->isVisible());
-        EXPECT_FALSE(t.cmbAmbiente->isEnabled());
+        // the company never sent R-1000: its first one goes anyway, nothing to
+        // alter; the open month's environment is the user's
+        EXPECT_FALSE(t.btnAlterarContribuinte->isVisible());
+        EXPECT_TRUE(t.cmbAmbiente->isEnabled());
         EXPECT_TRUE(t.cmbClassificacao->isEnabled());
 
         t.pgctrlApuracao->setCurrentWidget(t.tbApuracao);
@@ -237,8 +251,8 @@ TEST_F(Detalhes, MesInteiroAteEnviadoEReaberturaNaReceita) {
         EXPECT_EQ(contar("e.tipo_evento = 'R2098' and e.situacao_rfb = 'A'", FApuracaoDemo), "1");
         EXPECT_EQ(contar("e.tipo_evento = 'R4099' and e.situacao_rfb = 'A'", FApuracaoDemo), "2");
         EXPECT_TRUE(t.edtUsuarioFechamento->text().isEmpty());
-        // R-1000 is now at the Receita: the environment may change, "Alterar dados
-        // na Receita" is gone
+        // R-1000 is at the Receita with the data as they are: nothing to alter;
+        // the month is open again, its environment the user's
         t.pgctrlApuracao->setCurrentWidget(t.tbParametros);
         EXPECT_FALSE(t.btnAlterarContribuinte->isVisible());
         EXPECT_TRUE(t.cmbAmbiente->isEnabled());
@@ -247,6 +261,89 @@ TEST_F(Detalhes, MesInteiroAteEnviadoEReaberturaNaReceita) {
                                    "id_reinf_apuracao = %1")
                         .arg(qint64(FApuracaoDemo))),
               "AB");
+}
+
+// Without the person responsible for the 4000 series, "Apurar" says that R-4010
+// and R-4020 are left out and where to give the person; "Fechar Apuração" then
+// refuses, naming the groups, their documents and the DIRF page. With the person
+// given on the DIRF page, "Apurar" again and the month closes.
+TEST_F(Detalhes, SemResponsavelDIRFFecharRecusaENomeiaAPagina) {
+    const QString codigo = valor("select en.codigo_entidade from dravo_ven.entidade en join "
+                                 "dravo_fis.reinf_apuracao a on a.id_resonsavel_bloco_4000 = "
+                                 "en.id_entidade where a.id_reinf_apuracao = " +
+                                 QString::number(qint64(FApuracaoDemo)));
+    ASSERT_FALSE(codigo.isEmpty());
+    sql(QStringLiteral("update dravo_fis.reinf_apuracao set id_resonsavel_bloco_4000 = null "
+                       "where id_reinf_apuracao = %1")
+            .arg(qint64(FApuracaoDemo)));
+    const QString semDIRF = "R-4010 e R-4020 não serão apurados: não foi informado o Responsável "
+                            "pela apuração DIRF. Informe-o na página DIRF desta aba e apure de "
+                            "novo.";
+    naTela(FApuracaoDemo, [&](TF_ApuracaoReinfDetalhes &t) {
+        t.pgctrlApuracao->setCurrentWidget(t.tbApuracao);
+        ui().limpar();
+        clicar(t.btnApurar, {TModalResult::mrYes});
+        ASSERT_EQ(ui().mostradas.size(), 2u) << ui().textos().join('|').toStdString();
+        EXPECT_EQ(ui().mostradas[0].texto,
+                  "Serão apurados os eventos do período:\r"
+                  "- R-2010 Serviços Tomados\r"
+                  "- R-2055 Aquisição de Produção Rural\r"
+                  "Os eventos ainda não enviados destes grupos serão apurados de novo.\r" +
+                      semDIRF + "\rDeseja continuar?");
+        EXPECT_TRUE(ui().mostradas[1].texto.endsWith(semDIRF))
+            << ui().mostradas[1].texto.toStdString();
+        EXPECT_NE(contar("e.tipo_evento = 'R2010'", FApuracaoDemo), "0");
+        EXPECT_NE(contar("e.tipo_evento = 'R2055'", FApuracaoDemo), "0");
+        EXPECT_EQ(contar("e.tipo_evento in ('R4010', 'R4020')", FApuracaoDemo), "0");
+
+        irParaFechamento(t);
+        ui().limpar();
+        clicar(t.btnFechar);
+        ASSERT_EQ(ui().mostradas.size(), 1u) << ui().textos().join('|').toStdString();
+        const QString recusa = ui().mostradas[0].texto;
+        EXPECT_EQ(ui().mostradas[0].titulo, "Fechar Apuração");
+        EXPECT_EQ(ui().mostradas[0].tipo, TMsgDlgType::mtWarning);
+        EXPECT_TRUE(recusa.startsWith("A apuração não pode ser fechada: há documentos do período "
+                                      "sem evento apurado.\r- R-4010 Pagamentos/Créditos a "
+                                      "Beneficiário Pessoa Física: "))
+            << recusa.toStdString();
+        EXPECT_TRUE(recusa.endsWith("\rR-4010 e R-4020 precisam do Responsável pela apuração "
+                                    "DIRF: informe-o na página DIRF da aba Apuração e use "
+                                    "\"Apurar\"."))
+            << recusa.toStdString();
+        EXPECT_FALSE(recusa.contains("R-2010")) << recusa.toStdString();
+        EXPECT_EQ(situacao(t), QStringLiteral("AB"));
+        EXPECT_EQ(contar("e.tipo_evento in ('R1000', 'R2099', 'R4099')", FApuracaoDemo), "0");
+
+        // the person given on the DIRF page; "Apurar" derives the payments, whose
+        // documents are the ones the refusal counted
+        t.pgctrlApuracao->setCurrentWidget(t.tbApuracao);
+        t.pgctrlEventos->setCurrentWidget(t.tbsDIRF);
+        auto *responsavel = t.tbsDIRF->findChild<TDBEdit *>("Edt_CodigoResponsavel");
+        ASSERT_NE(responsavel, nullptr);
+        responsavel->setFocus();
+        responsavel->selectAll();
+        QTest::keyClicks(responsavel, codigo);
+        QTest::keyClick(responsavel, Qt::Key_Tab);
+        if (responsavel->Modificado())
+            responsavel->executarSaida();
+        clicar(t.btnApurar, {TModalResult::mrYes});
+        const QString pf = valor(QStringLiteral("select count(distinct sequencial_nota_entrada) "
+                                                "from dravo_fis.reinf_4010 where "
+                                                "id_reinf_apuracao = %1")
+                                     .arg(qint64(FApuracaoDemo)));
+        const QString pj = valor(QStringLiteral("select count(*) from dravo_fis.reinf_4020 "
+                                                "where id_reinf_apuracao = %1")
+                                     .arg(qint64(FApuracaoDemo)));
+        EXPECT_NE(pf, "0");
+        EXPECT_NE(pj, "0");
+        EXPECT_TRUE(recusa.contains(
+            QStringLiteral("Pessoa Física: %1 documento(s)\r- R-4020 Pagamentos/Créditos a "
+                           "Beneficiário Pessoa Jurídica: %2 documento(s)\r")
+                .arg(pf, pj)))
+            << recusa.toStdString();
+        fechar(t);
+    });
 }
 
 // Declining a confirmation changes nothing.
@@ -370,6 +467,130 @@ TEST_F(Detalhes, FechamentoEmProcessamentoEConsulta) {
     });
 }
 
+// A closing refused when its processing ends does not leave the month stuck in
+// "Em Processamento": while it processes it is consulted again (the panel's link
+// or the toolbar's "Consultar"); the refusal read, the month is "Fechado" again
+// with the refusal on the closing's panel and "Enviar Eventos" enabled, and the
+// next send ends "Enviado".
+TEST_F(Detalhes, FechamentoRecusadoAoConsultarVoltaAFechadoEEnviaDeNovo) {
+    const double id = criarMesVazio();
+    naTela(id, [&](TF_ApuracaoReinfDetalhes &t) {
+        fechar(t);
+        FAntesDeCadaEvento = [&](const TProgressoEnvio &p) {
+            if (p.TipoEvento == u"R-4099")
+                controlar("atraso_processamento_ms=600000\nrecusar=R-4099\n");
+        };
+        enviar(t);
+        FAntesDeCadaEvento = nullptr;
+        ASSERT_EQ(situacao(t), QStringLiteral("PR")) << ui().textos().join('|').toStdString();
+        EXPECT_FALSE(t.btnEnviar->isEnabled());
+        EXPECT_FALSE(t.btnFechar->isEnabled());
+        TPainelEvento *p = t.painel("R4099");
+        EXPECT_TRUE(p->LinkConsulta->isVisible());
+
+        // still processing: consulted again from the toolbar, nothing changes
+        EXPECT_TRUE(t.btnConsultar->isVisible());
+        clicar(t.btnConsultar);
+        EXPECT_EQ(situacao(t), QStringLiteral("PR"));
+        EXPECT_EQ(contar("e.tipo_evento = 'R4099' and e.situacao_rfb = 'P'", id), "1");
+
+        // processed and refused: back to "Fechado", the refusal on the panel
+        controlar("processamento_concluido=1\n");
+        ui().limpar();
+        clicarLink(p->LinkConsulta);
+        EXPECT_EQ(situacao(t), QStringLiteral("FE")) << ui().textos().join('|').toStdString();
+        EXPECT_EQ(t.pnlSituacao->text(), QStringLiteral("Fechado"));
+        EXPECT_EQ(valor(QStringLiteral("select situacao from dravo_fis.reinf_apuracao where "
+                                       "id_reinf_apuracao = %1")
+                            .arg(qint64(id))),
+                  "FE");
+        EXPECT_TRUE(t.btnEnviar->isEnabled());
+        EXPECT_TRUE(t.btnFechar->isEnabled());
+        EXPECT_FALSE(t.btnConsultar->isVisible());
+        EXPECT_EQ(p->Cor, CoresSituacao::NaoEnviado);
+        EXPECT_TRUE(p->LinkErro->isVisible());
+        EXPECT_FALSE(p->LinkConsulta->isVisible());
+        EXPECT_EQ(t.painel("R2099")->Cor, CoresSituacao::Autorizado);
+
+        // sent again: "Enviado"
+        controlar({});
+        enviar(t);
+        EXPECT_EQ(situacao(t), QStringLiteral("EV")) << ui().textos().join('|').toStdString();
+        EXPECT_EQ(contar("e.tipo_evento = 'R4099' and e.situacao_rfb = 'A'", id), "1");
+    });
+}
+
+// "Alterar dados na Receita" is offered only when the contributor data differ
+// from what the authorised R-1000 declared; once clicked, the next closing and
+// send carry an R-1000 alteration, accepted by the simulator. The environment is
+// the user's while the month is open, and stays with a closed month once the
+// company sent anything.
+TEST_F(Detalhes, DadosDoContribuinteAlteradosVaoComoR1000DeAlteracao) {
+    const double id = criarMesVazio();
+    auto parametros = [](TF_ApuracaoReinfDetalhes &t) {
+        t.pgctrlApuracao->setCurrentWidget(t.tbApuracao);
+        t.pgctrlApuracao->setCurrentWidget(t.tbParametros);
+        QApplication::processEvents();
+    };
+    naTela(id, [&](TF_ApuracaoReinfDetalhes &t) {
+        parametros(t);
+        // nothing at the Receita yet: the first R-1000 goes anyway
+        EXPECT_FALSE(t.btnAlterarContribuinte->isVisible());
+        EXPECT_TRUE(t.cmbAmbiente->isEnabled());
+        fechar(t);
+        parametros(t);
+        EXPECT_TRUE(t.cmbAmbiente->isEnabled()); // the company never sent anything
+        enviar(t);
+        ASSERT_EQ(situacao(t), QStringLiteral("EV")) << ui().textos().join('|').toStdString();
+        parametros(t);
+        EXPECT_FALSE(t.cmbAmbiente->isEnabled());
+        irParaFechamento(t);
+        clicar(t.btnFechar, {TModalResult::mrYes}); // reopened at the Receita
+        ASSERT_EQ(situacao(t), QStringLiteral("AB"));
+        parametros(t);
+        EXPECT_TRUE(t.cmbAmbiente->isEnabled());
+        // the data agree with the authorised R-1000
+        EXPECT_FALSE(t.btnAlterarContribuinte->isVisible());
+
+        // another tax classification chosen: offered
+        const QString antes = t.MainTable().FieldByName("CLASSIFICACAO_TRIBUTARIA").AsString();
+        int outra = -1;
+        for (int i = 0; i < t.cmbClassificacao->count() && outra < 0; ++i)
+            if (!t.cmbClassificacao->itemText(i).startsWith(antes))
+                outra = i;
+        ASSERT_GE(outra, 0);
+        t.cmbClassificacao->setCurrentIndex(outra);
+        emit t.cmbClassificacao->activated(outra);
+        const QString nova = t.MainTable().FieldByName("CLASSIFICACAO_TRIBUTARIA").AsString();
+        ASSERT_NE(nova, antes);
+        EXPECT_TRUE(t.btnAlterarContribuinte->isVisible());
+        ui().limpar();
+        clicar(t.btnAlterarContribuinte, {TModalResult::mrYes});
+        EXPECT_EQ(ui().textos(),
+                  QStringList({"ATENÇÃO!  Este processo atualizará as informações do contribuinte "
+                               "do Reinf na Receita. Deseja continuar?"}));
+        EXPECT_FALSE(t.btnAlterarContribuinte->isVisible()); // marked to go
+
+        fechar(t);
+        parametros(t);
+        EXPECT_FALSE(t.cmbAmbiente->isEnabled()); // closed, the company sent before
+        EXPECT_EQ(contar("e.tipo_evento = 'R1000' and e.situacao_rfb = 'NE'", id), "1");
+        enviar(t);
+        EXPECT_EQ(situacao(t), QStringLiteral("EV")) << ui().textos().join('|').toStdString();
+    });
+    EXPECT_EQ(contar("e.tipo_evento = 'R1000' and e.situacao_rfb = 'A'", id), "2");
+    const QString xml = valor(QStringLiteral("select xml_envio from dravo_fis.reinf_evento where "
+                                             "id_reinf_apuracao = %1 and tipo_evento = 'R1000' "
+                                             "order by id_reinf_evento desc limit 1")
+                                  .arg(qint64(id)));
+    EXPECT_TRUE(xml.contains("<alteracao>")) << xml.left(400).toStdString();
+    EXPECT_FALSE(xml.contains("<inclusao>"));
+    int r1000 = 0;
+    for (const auto &e : FServidor->aceitos())
+        r1000 += e.tipo == QStringLiteral("R-1000") ? 1 : 0;
+    EXPECT_EQ(r1000, 2);
+}
+
 // A failing closing step rolls everything back and says why.
 TEST_F(Detalhes, ErroAoFecharDesfazTudo) {
     const double id = criarMesVazio();
@@ -397,6 +618,48 @@ TEST_F(Detalhes, ErroAoFecharDesfazTudo) {
                                    "id_reinf_apuracao = %1")
                         .arg(qint64(id))),
               "AB");
+}
+
+// An error raised by an action of the screen reaches the host's error dialog (its
+// readable text, the raw one to copy), not a plain box; the action left nothing
+// behind. Here "Apurar" meets its stored routine gone.
+TEST_F(Detalhes, ErroDaTelaVaiParaODialogoDeErros) {
+    const QString rotina =
+        valor("select p.oid::regprocedure::text from pg_proc p join pg_namespace n on n.oid = "
+              "p.pronamespace where n.nspname = 'pkg_reinf_apuracao' and p.proname = "
+              "'apurarproducaorural'");
+    ASSERT_FALSE(rotina.isEmpty());
+    sql(QStringLiteral("alter routine %1 rename to apurarproducaorural_fora").arg(rotina));
+    TF_Erro dialogo;
+    instalarTratadorExcecao([&](QObject *s, const std::exception &e) { dialogo.Translate(s, e); });
+    int vezes = 0;
+    QString mostrado, tecnico;
+    naTela(FApuracaoDemo, [&](TF_ApuracaoReinfDetalhes &t) {
+        reinf::teste::quandoModal([&](QWidget *w) {
+            if (w == &dialogo) {
+                ++vezes;
+                mostrado = dialogo.Memo1->toPlainText();
+                tecnico = dialogo.informacoesTecnicas();
+            }
+            static_cast<QDialog *>(w)->reject();
+        });
+        t.pgctrlApuracao->setCurrentWidget(t.tbApuracao);
+        ui().limpar();
+        clicar(t.btnApurar, {TModalResult::mrYes});
+        // only the question went through a plain box
+        EXPECT_EQ(ui().mostradas.size(), 1u) << ui().textos().join('|').toStdString();
+        EXPECT_EQ(situacao(t), QStringLiteral("AB"));
+        EXPECT_TRUE(t.btnApurar->isEnabled());
+    });
+    instalarTratadorExcecao({});
+    sql(QStringLiteral("alter routine pkg_reinf_apuracao.apurarproducaorural_fora%1 rename to "
+                       "apurarproducaorural")
+            .arg(rotina.mid(rotina.indexOf('('))));
+    EXPECT_EQ(vezes, 1);
+    EXPECT_TRUE(mostrado.contains("apurarproducaorural")) << mostrado.toStdString();
+    EXPECT_TRUE(tecnico.contains("****** Mensagem Técnica ******"));
+    // the derivation before it (R-2010) went back with it
+    EXPECT_EQ(contar("true", FApuracaoDemo), "0");
 }
 
 // A fault of the Receita's service: the error is shown, nothing is marked, the

@@ -394,6 +394,68 @@ TEST_F(DIRF, ExcluirApagaAListaEOsEventosNaoEnviados) {
     });
 }
 
+// "Excluir" decides by each row's own event, not by the month's closing: while
+// an event is processing nothing is done; an authorised event is excluded at the
+// Receita first (here the Receita refuses it: nothing is deleted and the user is
+// told); rows never sent are deleted.
+TEST_F(DIRF, ExcluirDecidePelaSituacaoDeCadaLinha) {
+    iniciarSimulador();
+    naTela([&](TF_ApuracaoReinfDetalhes &) {
+        apurar(true);
+        ASSERT_EQ(linhas("reinf_4010"), 4);
+        const QString evento = valor(QStringLiteral(
+            "select min(id_reinf_evento) from dravo_fis.reinf_4010 where id_reinf_apuracao = 10"));
+        sql(QStringLiteral("update dravo_fis.reinf_evento set situacao_rfb = 'P', "
+                           "numero_protocolo = '1.2.202405.0000001' where id_reinf_evento = %1")
+                .arg(evento));
+        amb.limpar();
+        clicar(FAba->BtnExcluirR4010);
+        ASSERT_EQ(amb.mostradas.size(), 2u) << amb.textos().join('|').toStdString();
+        EXPECT_EQ(amb.mostradas[1].texto,
+                  QStringLiteral("1 evento(s) desta lista estão em processamento ou aguardando "
+                                 "a resposta da Receita e não podem ser excluídos agora.\rUse "
+                                 "\"consultar\" no Fechamento e exclua depois que a Receita "
+                                 "responder."));
+        EXPECT_EQ(amb.mostradas[1].tipo, TMsgDlgType::mtWarning);
+        EXPECT_EQ(linhas("reinf_4010"), 4);
+
+        // authorised (the Receita never saw its receipt: the exclusion is refused)
+        sql(QStringLiteral("update dravo_fis.reinf_evento set situacao_rfb = 'A', "
+                           "numero_recibo = '1-00-1234-5678-9012' where id_reinf_evento = %1")
+                .arg(evento));
+        aba(FAba->tbsR4020);
+        aba(FAba->tbsR4010);
+        amb.limpar();
+        clicar(FAba->BtnExcluirR4010);
+        ASSERT_EQ(amb.mostradas.size(), 2u) << amb.textos().join('|').toStdString();
+        EXPECT_TRUE(amb.mostradas[1].texto.startsWith(
+            QStringLiteral("Não foi possivel reabrir o Reinf na Receita.\rSegue abaixo o erro "
+                           "retornado.\r")))
+            << amb.mostradas[1].texto.toStdString();
+        EXPECT_EQ(valor(QStringLiteral("select count(*) from dravo_fis.reinf_evento where "
+                                       "tipo_evento = 'R9000' and id_reinf_evento_referencia = %1")
+                            .arg(evento)),
+                  QStringLiteral("1"));
+        EXPECT_EQ(linhas("reinf_4010"), 4);
+
+        // once that exclusion is accepted the Receita holds nothing of the list:
+        // every row goes, the excluded event and its exclusion keep their receipts
+        sql(QStringLiteral("update dravo_fis.reinf_evento set situacao_rfb = 'A', "
+                           "numero_recibo = '1-00-1234-5678-9013' where tipo_evento = 'R9000' "
+                           "and id_reinf_evento_referencia = %1")
+                .arg(evento));
+        amb.limpar();
+        clicar(FAba->BtnExcluirR4010);
+        EXPECT_EQ(amb.mostradas.size(), 1u) << amb.textos().join('|').toStdString();
+        EXPECT_EQ(linhas("reinf_4010"), 0);
+        EXPECT_EQ(valor(QStringLiteral("select count(*) from dravo_fis.reinf_evento where "
+                                       "situacao_rfb = 'A' and (id_reinf_evento = %1 or "
+                                       "id_reinf_evento_referencia = %1)")
+                            .arg(evento)),
+                  QStringLiteral("2"));
+    });
+}
+
 TEST_F(DIRF, EdicaoBloqueadaForaDeApuracaoAberta) {
     sql(QStringLiteral("update dravo_fis.reinf_apuracao set situacao = 'FE'"));
     naTela([&](TF_ApuracaoReinfDetalhes &) {
@@ -423,6 +485,7 @@ TEST_F(DIRF, ApurarComFechamentoAutorizadoExcluiAntesNaReceita) {
     naTela([&](TF_ApuracaoReinfDetalhes &) {
         apurar(true);
         ASSERT_EQ(linhas("reinf_4010"), 4);
+        apurar(false); // a month closes with every payment derived
         fechar();
         enviar();
         // authorised and not excluded by an exclusion the Receita accepted
@@ -778,7 +841,10 @@ TEST_F(DIRF, R4080DigitadaEnviadaEAceita) {
         EXPECT_EQ(celula(FAba->grdR4080, 0, QStringLiteral("nome")),
                   QStringLiteral("Fonte Pagadora Um S.A."));
 
-        // "Fechar Apuração" derives its event; "Enviar Eventos" sends the month
+        // "Fechar Apuração" (once the month's payments are derived) derives its
+        // event; "Enviar Eventos" sends the month
+        apurar(true);
+        apurar(false);
         fechar();
         enviar();
         EXPECT_EQ(valor(QStringLiteral("select string_agg(situacao_rfb, ',') from "

@@ -4,11 +4,13 @@
 
 #include "host/DataModule.h"
 #include "host/Rotinas.h"
+#include "host/ui/F_Erro.h"
 #include "tests/ui/framework/AmbienteUi.h"
 #include "ui/reinf/F_ApuracaoReinf.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QPlainTextEdit>
 #include <QTest>
 
 using namespace reinf;
@@ -123,7 +125,7 @@ TEST_F(ListaApuracao, NewAssessmentTakesTheDefaultsOfTheCompany) {
     const Caso casos[] = {
         // no earlier assessment: the fixed defaults
         {4, "0", "Produção", "06", "0", "0", "0", "0", QVariant(), QVariant(), QVariant(),
-         QVariant(), QVariant(), inicioMes, QDate(2099, 12, 1)},
+         QVariant(), QVariant(), inicioMes, QDate(2099, 12, 31)},
         // the highest-numbered assessment (11), its null validity replaced
         {1, "1", "Homologação", "02", "1", "1", "0", "1", "Maria Souza", "52998224725",
          "1133334444", "11999998888", "maria@alfa.com.br", QDate(2025, 2, 15), QDate(2099, 12, 31)},
@@ -164,6 +166,67 @@ TEST_F(ListaApuracao, NewAssessmentTakesTheDefaultsOfTheCompany) {
         EXPECT_EQ(t->MainTable->RecordCount(), antes);
     }
     EXPECT_TRUE(amb.mostradas.empty()) << amb.textos().join("\n").toStdString();
+}
+
+// A company's first assessment takes the environment of the installation's
+// settings; a later one keeps the company's own.
+TEST_F(ListaApuracao, FirstAssessmentTakesTheEnvironmentOfTheInstallation) {
+    auto t = abrir();
+    struct Caso {
+        const char *ajuste;
+        int empresa;
+        QString ambiente, descricao; // empty: refused
+    };
+    const Caso casos[] = {{"1", 4, "1", "Homologação"},
+                          {"0", 4, "0", "Produção"},
+                          {"1", 1, "1", "Homologação"}, // company 1's latest assessment
+                          {"0", 1, "1", "Homologação"},
+                          {"2", 4, {}, {}}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1/%2").arg(c.ajuste).arg(c.empresa).toStdString());
+        qputenv("REINF_AMBIENTE", c.ajuste);
+        ASSERT_TRUE(t->escolherEmpresa(c.empresa));
+        TQueryEditavel &m = *t->MainTable;
+        if (c.ambiente.isEmpty()) {
+            EXPECT_THROW(m.Append(), std::exception);
+            if (m.State() == TDataSetState::dsInsert)
+                m.Cancel();
+            continue;
+        }
+        m.Append();
+        EXPECT_EQ(m.FieldByName("ambiente").AsString(), c.ambiente);
+        EXPECT_EQ(m.FieldByName("ambiente_desc").AsString(), c.descricao);
+        m.Cancel();
+    }
+    qunsetenv("REINF_AMBIENTE");
+}
+
+// An error raised in the screen reaches the host's error dialog (not a plain box):
+// its readable text shown, the raw one kept for "Copiar informações técnicas".
+TEST_F(ListaApuracao, AnErrorOfTheScreenGoesToTheErrorDialog) {
+    TF_Erro dialogo;
+    instalarTratadorExcecao([&](QObject *s, const std::exception &e) { dialogo.Translate(s, e); });
+    int vezes = 0;
+    QString mostrado, tecnico;
+    qputenv("REINF_AMBIENTE", "produção");
+    auto t = abrir();
+    ASSERT_TRUE(t->escolherEmpresa(4));
+    teste::quandoModal([&](QWidget *w) {
+        if (w == &dialogo) {
+            ++vezes;
+            mostrado = dialogo.Memo1->toPlainText();
+            tecnico = dialogo.informacoesTecnicas();
+        }
+        static_cast<QDialog *>(w)->reject();
+    });
+    QTest::mouseClick(t->B_Novo, Qt::LeftButton);
+    qunsetenv("REINF_AMBIENTE");
+    instalarTratadorExcecao({});
+    EXPECT_EQ(vezes, 1);
+    EXPECT_TRUE(amb.mostradas.empty()) << amb.textos().join("\n").toStdString();
+    EXPECT_EQ(mostrado, "Ambiente padrão da instalação inválido (REINF_AMBIENTE): \"produção\". "
+                        "Informe 0 (Produção) ou 1 (Homologação).");
+    EXPECT_TRUE(tecnico.contains("****** Mensagem Técnica ******")) << tecnico.toStdString();
 }
 
 TEST_F(ListaApuracao, PostChecksAndTheRowWrittenAtOnce) {
@@ -242,6 +305,103 @@ TEST_F(ListaApuracao, AlteringNeverRunsTheDuplicateCheck) {
     EXPECT_EQ(banco("select codigo_empresa || '|' || data_inicial from dravo_fis.reinf_apuracao "
                     "where id_reinf_apuracao = 11"),
               "1|2025-02-15");
+}
+
+// "Exclui" never drops what the Receita holds: an assessment with an event
+// accepted, processing or sent without a known answer is refused by the screen
+// (which says why and what to do) and by the database for the library's role; an
+// assessment with nothing sent is deleted after the question, as always.
+TEST_F(ListaApuracao, AssessmentWithEventsAtTheReceitaIsNeverDeleted) {
+    amb.banco().executar(
+        "insert into dravo_fis.reinf_apuracao (id_reinf_apuracao, codigo_empresa, data_inicial,"
+        " situacao, ambiente) values (13, 1, '2025-03-01', 'AB', 1), (14, 1, '2025-04-01', 'AB', "
+        "1);"
+        "insert into dravo_fis.reinf_evento (id_reinf_evento, id_reinf_apuracao, tipo_evento,"
+        " situacao_rfb, numero_protocolo, numero_recibo, envio_pendente) values"
+        " (901, 10, 'R1000', 'A', '1.2.202501.0000001', '1-23-4567-8901-2345', false),"
+        " (902, 10, 'R2010', 'NE', null, null, false),"
+        " (903, 11, 'R2010', 'P', '1.2.202502.0000002', null, false),"
+        " (904, 13, 'R2010', 'P', null, null, true),"
+        " (905, 14, 'R2010', 'NE', null, null, false);");
+    auto t = abrir();
+    ASSERT_TRUE(t->escolherEmpresa(1));
+    struct Caso {
+        qint64 id;
+        const char *competencia;
+        int naReceita; // 0: deleted
+    };
+    const Caso casos[] = {{10, "Janeiro/2025", 1},
+                          {11, "Fevereiro/2025", 1},
+                          {13, "Março/2025", 1},
+                          {14, "Abril/2025", 0}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.id);
+        amb.limpar();
+        ASSERT_TRUE(t->MainTable->Locate("id_reinf_apuracao", double(c.id)));
+        ASSERT_TRUE(t->B_Exclui->isEnabled());
+        QTest::mouseClick(t->B_Exclui, Qt::LeftButton);
+        const QString existe =
+            banco(QStringLiteral("select count(*) from dravo_fis.reinf_apuracao where "
+                                 "id_reinf_apuracao = %1")
+                      .arg(c.id));
+        ASSERT_EQ(amb.mostradas.size(), 1u) << amb.textos().join("\n").toStdString();
+        if (c.naReceita) {
+            // refused before any question: why, and the way to change what was sent
+            EXPECT_EQ(amb.mostradas[0].tipo, TMsgDlgType::mtError);
+            EXPECT_EQ(amb.mostradas[0].texto,
+                      QStringLiteral("A apuração de %1 tem %2 evento(s) enviado(s) à Receita "
+                                     "(autorizados, em processamento ou aguardando resposta) e "
+                                     "não pode ser excluída: os recibos da Receita se "
+                                     "perderiam.\rPara mudar o que foi enviado, abra a apuração "
+                                     "(Altera), reabra-a e exclua os eventos na Receita.")
+                          .arg(QString::fromUtf8(c.competencia))
+                          .arg(c.naReceita));
+            EXPECT_EQ(existe, "1");
+        } else {
+            EXPECT_EQ(amb.mostradas[0].texto, "Deseja excluir registro?");
+            EXPECT_EQ(existe, "0");
+            EXPECT_EQ(banco("select count(*) from dravo_fis.reinf_evento where "
+                            "id_reinf_evento = 905"),
+                      "0");
+        }
+    }
+    EXPECT_EQ(banco("select count(*) from dravo_fis.reinf_evento where id_reinf_evento in "
+                    "(901, 902, 903, 904)"),
+              "4");
+
+    // The database refuses it too, whatever the path, to the library's role.
+    auto c = amb.banco().conectar();
+    auto exec = [&](const char *sql) {
+        PGresult *r = PQexec(c.get(), sql);
+        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+        const QString erro = QString::fromUtf8(PQresultErrorMessage(r));
+        PQclear(r);
+        return std::make_pair(ok, erro);
+    };
+    ASSERT_TRUE(exec("set role dravo_user").first);
+    for (const char *id : {"10", "11", "13"}) {
+        SCOPED_TRACE(id);
+        const auto [ok, erro] =
+            exec(QStringLiteral("delete from dravo_fis.reinf_apuracao where id_reinf_apuracao = %1")
+                     .arg(id)
+                     .toUtf8()
+                     .constData());
+        EXPECT_FALSE(ok);
+        EXPECT_TRUE(erro.contains(QStringLiteral("tem 1 evento(s) enviado(s) à Receita e não "
+                                                 "pode ser excluída")))
+            << erro.toStdString();
+    }
+    EXPECT_EQ(banco("select count(*) from dravo_fis.reinf_apuracao where id_reinf_apuracao in "
+                    "(10, 11, 13)"),
+              "3");
+    amb.banco().executar(
+        "insert into dravo_fis.reinf_apuracao (id_reinf_apuracao, codigo_empresa, data_inicial,"
+        " situacao, ambiente) values (15, 1, '2025-05-01', 'AB', 1);"
+        "insert into dravo_fis.reinf_evento (id_reinf_evento, id_reinf_apuracao, tipo_evento,"
+        " situacao_rfb) values (906, 15, 'R2010', 'NE');");
+    EXPECT_TRUE(exec("delete from dravo_fis.reinf_apuracao where id_reinf_apuracao = 15").first);
+    EXPECT_EQ(banco("select count(*) from dravo_fis.reinf_apuracao where id_reinf_apuracao = 15"),
+              "0");
 }
 
 TEST_F(ListaApuracao, ClocksThreeHoursApartPassOneSecondMoreDoesNot) {

@@ -3,6 +3,7 @@
 
 #include "host/DataModule.h"
 #include "host/Rotinas.h"
+#include "host/ui/F_Erro.h"
 #include "tests/ui/framework/AmbienteUi.h"
 #include "tests/ui/reinf/retorno/EventosRetorno.h"
 #include "ui/reinf/F_ReinfRetorno.h"
@@ -215,6 +216,30 @@ TEST_F(Retorno, XmlButtonsSaveViewOrCancel) {
     EXPECT_TRUE(amb.mostradas[1].texto.contains("reinf.txt"));
 }
 
+// A failure of the viewer reaches the host's error dialog once it is installed
+// (its text shown, the technical one to copy), not a plain box.
+TEST_F(Retorno, AnErrorOfTheViewerGoesToTheErrorDialog) {
+    auto t = abrir(EnumTipoEvento::teR1000);
+    abrirArquivoExterno = [](const QString &) { return false; };
+    TF_Erro dialogo;
+    instalarTratadorExcecao([&](QObject *s, const std::exception &e) { dialogo.Translate(s, e); });
+    int vezes = 0;
+    QString mostrado;
+    teste::quandoModal([&](QWidget *w) {
+        if (w == &dialogo) {
+            ++vezes;
+            mostrado = dialogo.Memo1->toPlainText();
+        }
+        static_cast<QDialog *>(w)->reject();
+    });
+    amb.respostas = {TModalResult::mrNo};
+    clicarXml(*t, 0, TF_ReinfRetorno::colXmlEnvio);
+    instalarTratadorExcecao({});
+    EXPECT_EQ(vezes, 1);
+    ASSERT_EQ(amb.mostradas.size(), 1u) << amb.textos().join('|').toStdString(); // the question
+    EXPECT_TRUE(mostrado.contains("reinf.txt")) << mostrado.toStdString();
+}
+
 TEST_F(Retorno, ViewerOpensModallyFromTheCallOfTheScreens) {
     QString titulo;
     int linhas = -1;
@@ -255,6 +280,16 @@ TEST(MensagensRetorno, ReadingTheAnswer) {
 }
 
 TEST_F(Retorno, ProtocolReportRows) {
+    // the kinds the fixture lacks, accepted at the Receita
+    amb.banco().executar(
+        "insert into dravo_fis.reinf_evento (id_reinf_evento, id_reinf_apuracao, tipo_evento,"
+        " situacao_rfb, numero_protocolo, data_transmissao) values"
+        " (21, 1, 'R2060', 'A', '1.2.202503.0000000021', '2025-04-02 09:26'),"
+        " (22, 1, 'R4020', 'A', '1.4.202503.0000000022', '2025-04-02 09:31'),"
+        " (23, 1, 'R4040', 'A', '1.4.202503.0000000023', '2025-04-02 09:31'),"
+        " (24, 1, 'R4080', 'A', '1.4.202503.0000000024', '2025-04-02 09:31'),"
+        " (25, 1, 'R2098', 'A', '1.2.202503.0000000025', '2025-04-02 09:29'),"
+        " (26, 1, 'R4099', 'A', '1.4.202503.0000000026', '2025-04-02 09:35')");
     TRptProtocolos rpt;
     ASSERT_TRUE(rpt.carregar(1));
     QStringList linhas;
@@ -263,19 +298,30 @@ TEST_F(Retorno, ProtocolReportRows) {
                       .arg(l.tipoEvento)
                       .arg(l.idEvento)
                       .arg(l.documento, l.numeroProtocolo);
-    // the latest R-1000 only; R-1070 per process (its two suspensions make one row); R-2010 per
-    // supplier (the one excluded by R-9000 and the one without protocol left out); never R-2055 nor
-    // the 4000 series
+    // every kind sent, grouped by kind in the order of sending: the latest R-1000 only; R-1070
+    // per process (its two suspensions make one row); R-2010 per supplier (the one excluded by
+    // R-9000 and the one without protocol left out); the exclusions with what they excluded
     EXPECT_EQ(linhas, (QStringList{
                           "R1000|12||1.1.202503.0000000012",
                           "R1070|13|Nº Processo: 0001234-56.2024.4.03.6100|1.1.202503.0000000013",
                           "R2010|4|Cnpj: 33.444.555/0001-66|1.2.202503.0000000004",
                           "R2050|14|Cnpj: 11.222.333/0001-81|1.2.202503.0000000014",
+                          "R2055|17||1.2.202503.0000000017",
+                          "R2060|21||1.2.202503.0000000021",
+                          "R4010|16||1.4.202503.0000000016",
+                          "R4020|22||1.4.202503.0000000022",
+                          "R4040|23||1.4.202503.0000000023",
+                          "R4080|24||1.4.202503.0000000024",
+                          "R2098|25||1.2.202503.0000000025",
                           "R2099|15||1.2.202503.0000000015",
+                          "R4099|26||1.4.202503.0000000026",
+                          "R9000|8|Exclusão: R-1000|1.9.202503.0000000008",
+                          "R9000|20|Exclusão: R-2010|1.9.202503.0000000020",
                       }));
     EXPECT_EQ(rpt.empresa, "01 - Matriz Alfa Ltda");
     EXPECT_EQ(rpt.apuracao, "1");
-    EXPECT_EQ(rpt.periodo, "03/2025");
+    // the month by its name, in the language of the screens
+    EXPECT_EQ(rpt.periodo, "Março/2025");
     EXPECT_EQ(rpt.usuarioFechamento, "fiscal");
     EXPECT_EQ(rpt.dataFechamento, "02/04/2025 09:15");
     EXPECT_EQ(rpt.dataTransmissao, "02/04/2025 09:30");

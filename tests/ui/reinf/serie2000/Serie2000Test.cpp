@@ -308,6 +308,9 @@ TEST_F(Serie2000, ApuracaoQueFalhaDesfazTudoEExclusaoSemFechamento) {
         sql("drop trigger falhar on dravo_fis.reinf_2055_aquisicao");
         sql("drop function teste.falhar()");
         ASSERT_EQ(ui().mostradas.size(), 2u) << ui().textos().join('|').toStdString();
+        // each box with the caption of its action
+        EXPECT_EQ(ui().mostradas[0].titulo, "Apurar Produção Rural");
+        EXPECT_EQ(ui().mostradas[1].titulo, "Apurar Reinf");
         EXPECT_TRUE(ui().textos()[1].startsWith("Não foi Possível Apurar o Aquisição de Produção "
                                                 "Rural.\nSegue abaixo o erro retornado.\n"));
         EXPECT_TRUE(ui().textos()[1].contains("falha de teste na aquisição"));
@@ -422,6 +425,8 @@ TEST_F(Serie2000, R2060DigitadoEnviadoEAceito) {
         EXPECT_EQ(valor("select count(*) from pg_tables where tablename = 'reinf_2060_ajuste'"),
                   "1");
 
+        // a month closes only with its documents derived
+        apurarTudo(t);
         fechar(t);
         enviar(t);
         pagina(t, t.tbsCPRB);
