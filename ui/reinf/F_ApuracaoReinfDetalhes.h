@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QTabWidget>
 #include <QToolButton>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -24,7 +25,8 @@ class QPushButton;
 
 namespace reinf {
 class TQuery;
-}
+struct TPedidoPin;
+} // namespace reinf
 
 namespace reinf::ui {
 
@@ -137,6 +139,8 @@ public:
     std::vector<TPainelEvento> FPaineis;
     TDBEdit *edtUsuarioFechamento, *edtDataFechamento, *edtUsuarioTransmissao, *edtDataTransmissao;
     QPushButton *btnFechar, *btnEnviar, *btnProtocolo;
+    QLabel *lblValidadeCertificado = nullptr;
+    std::function<QByteArray(const TPedidoPin &)> FPedirPinAnterior;
     QWidget *pnlTotaisReceita;
     TDetalhesProgresso *pnlProgresso;
 
