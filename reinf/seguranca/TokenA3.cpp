@@ -13,6 +13,8 @@
 #include <openssl/x509.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 
@@ -97,6 +99,18 @@ void marcarChavePrivada(EVP_PKEY *chave) {
 
 } // namespace
 
+// Set when the process exits. A module's own static objects are destroyed at exit
+// before the objects of the program that still hold its sessions (the module was
+// loaded later); closing a session then would call into a module already gone, so
+// at exit the sessions are left to the end of the process.
+namespace {
+std::atomic<bool> GSaindo{false};
+
+void aoSair() {
+    GSaindo = true;
+}
+} // namespace
+
 // One loaded PKCS#11 module with its slots. A module is initialised once per
 // process (C_Finalize ends every session of it), so every user of the module
 // shares this object; its slot list is refreshed in place, never enumerated twice.
@@ -116,6 +130,9 @@ public:
                                "o programa do fabricante do token está instalado.")
                     .arg(modulo));
         }
+        // Registered after each load of the module (a module unloaded and loaded again
+        // registers its exit anew): told before the module's own exit.
+        std::atexit(aoSair);
         if (PKCS11_enumerate_slots(FCtx, &FSlots, &FQuantidade) < 0) {
             ERR_clear_error();
             FSlots = nullptr;
@@ -123,6 +140,8 @@ public:
         }
     }
     ~TSessaoToken() {
+        if (GSaindo)
+            return;
         if (FSlots)
             PKCS11_release_all_slots(FCtx, FSlots, FQuantidade);
         if (FCtx) {
