@@ -15,6 +15,10 @@
 #                                          instead of the month's report
 # The headless road works on the month loaded (--month, default the month before the current
 # one) and exits non-zero, with one line saying why, when that month did not end "Enviado".
+#   --a3                                   (with either) the demo company signs and authenticates
+#                                          with an A3 certificate: the e-CNPJ key in a SoftHSM2
+#                                          token (scripts/token.sh), the PIN read by the headless
+#                                          run from .var/softhsm/pin (REINF_PIN_A3_ARQUIVO)
 # REINF_DB points everything at a PostgreSQL server of your own.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -25,6 +29,7 @@ roteiro=normal
 escritorio=0
 # The loader's default month.
 mes="$(date -d "$(date +%Y-%m-01) -1 month" +%Y-%m)"
+a3=0
 args_carga=()
 while [ $# -gt 0 ]; do
     case "$1" in
@@ -44,6 +49,7 @@ while [ $# -gt 0 ]; do
         shift
         ;;
     --json) export REINF_JSON=1 ;;
+    --a3) a3=1 ;;
     --scale | --month)
         [ "$1" = --month ] && mes="${2:-}"
         [ $# -ge 2 ] || { echo "demo: $1 needs a value" >&2; exit 2; }
@@ -51,7 +57,7 @@ while [ $# -gt 0 ]; do
         shift
         ;;
     -h | --help)
-        sed -n '2,17p' "$0"
+        sed -n '2,21p' "$0"
         exit 0
         ;;
     *)
@@ -80,6 +86,23 @@ if [ -x db/demo/carregar.sh ]; then
 else
     db/install.sh "$URL"
     echo "(the demo data generator is not in this checkout yet: schema only)"
+fi
+
+# The demo company's certificate: the A1 file the loader set, or the A3 token.
+if [ "$a3" -eq 1 ]; then
+    echo "== A3 token: the e-CNPJ key in SoftHSM2"
+    ./scripts/token.sh
+    export SOFTHSM2_CONF="$ROOT/.var/softhsm/softhsm2.conf"
+    export REINF_PIN_A3_ARQUIVO="$ROOT/.var/softhsm/pin"
+    MODULO="$(ls /usr/lib/softhsm/libsofthsm2.so /usr/lib/x86_64-linux-gnu/softhsm/libsofthsm2.so 2>/dev/null | head -n 1)"
+    psql "$URL" -X -q -v ON_ERROR_STOP=1 -v modulo="$MODULO" <<'SQL'
+UPDATE dravo_nfe.parametros
+SET modulo_pkcs11 = :'modulo', token_a3 = 'REINF TESTE A3', id_chave_a3 = '01', erros_pin_a3 = 0
+WHERE codigo_empresa = 1;
+SQL
+else
+    psql "$URL" -X -q -v ON_ERROR_STOP=1 \
+        -c "UPDATE dravo_nfe.parametros SET modulo_pkcs11 = NULL WHERE codigo_empresa = 1 AND modulo_pkcs11 IS NOT NULL"
 fi
 [ "$modo" = carga ] && exit 0
 

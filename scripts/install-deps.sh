@@ -14,6 +14,11 @@ PACKAGES=(
     libreoffice-calc libreoffice-core
     fonts-liberation2
     poppler-utils unzip
+    # A3 tokens: libp11 gives OpenSSL a key that signs inside the token (the XML signature
+    # and the TLS handshake through the same EVP_PKEY) and reads the token's PIN flags;
+    # SoftHSM2 is the real token of the tests and the demo, opensc's pkcs11-tool writes
+    # the certificates into it, p11-kit's header lets the tests read key attributes.
+    libp11-dev softhsm2 opensc libp11-kit-dev
 )
 # Extra packages can be asked for by the caller (for example the spreadsheet
 # program used by the export tests): REINF_EXTRA_PACKAGES="libreoffice-calc".

@@ -12,6 +12,7 @@ BUILD="${REINF_BUILD_DIR:-$ROOT/build}"
 ./scripts/build.sh
 ./scripts/pg.sh start
 ./scripts/certs.sh
+./scripts/token.sh
 
 # The template database: a fresh copy of the schema for every test program.
 URL="$(./scripts/pg.sh url)"

@@ -298,6 +298,14 @@
         <translation>Send Assessment</translation>
     </message>
     <message>
+        <source>Digite o PIN do token %1 do certificado digital %2.&#xd;Restam %3 tentativa(s) de PIN antes do bloqueio do token.</source>
+        <translation>Enter the PIN of token %1 of digital certificate %2.&#xd;%3 PIN attempt(s) left before the token locks.</translation>
+    </message>
+    <message>
+        <source>PIN do Certificado A3</source>
+        <translation>A3 Certificate PIN</translation>
+    </message>
+    <message>
         <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1233"/>
         <source>Enviando eventos à Receita</source>
         <translation>Sending events to the Receita</translation>

@@ -298,6 +298,14 @@
         <translation>Enviar Apuración</translation>
     </message>
     <message>
+        <source>Digite o PIN do token %1 do certificado digital %2.&#xd;Restam %3 tentativa(s) de PIN antes do bloqueio do token.</source>
+        <translation>Digite el PIN del token %1 del certificado digital %2.&#xd;Quedan %3 intento(s) de PIN antes del bloqueo del token.</translation>
+    </message>
+    <message>
+        <source>PIN do Certificado A3</source>
+        <translation>PIN del Certificado A3</translation>
+    </message>
+    <message>
         <location filename="../ui/reinf/F_ApuracaoReinfDetalhes.cpp" line="1233"/>
         <source>Enviando eventos à Receita</source>
         <translation>Enviando eventos a la Receita</translation>

@@ -362,6 +362,10 @@ bool fechamentoAutorizado(double pIdApuracao, const QString &pTipo) {
 
 } // namespace
 
+QString TReinfApuracao::avisoValidadeCertificado() const {
+    return TTransmissor::avisoValidadeCertificado(FIdApuracaoReinf);
+}
+
 QString TReinfApuracao::situacaoAposEnvio() const {
     // A closing that this send did not send (Status -1) because an earlier send
     // already had it authorised counts as accepted: otherwise a month whose R-4099

@@ -149,6 +149,9 @@ public:
     static QString combinarSituacao(int pStatus2099, int pStatus4099);
     // The situation after enviarApuracao, from the closing builders' Status.
     QString situacaoAposEnvio() const;
+    // What the screen says of the company's certificate: its end within 30 days, or
+    // that it ended ("" otherwise; see TTransmissor::avisoValidadeCertificado).
+    QString avisoValidadeCertificado() const;
     // The situation after a closing consultation: the consulted builder's Status
     // with the stored situation of the other closing (its latest event: "A" 0,
     // "NE" 1, otherwise 2; 1 when there is none): both accepted "EV", one

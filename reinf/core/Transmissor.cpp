@@ -5,7 +5,9 @@
 #include "reinf/core/Evento1000.h"
 #include "reinf/core/Evento9000.h"
 #include "reinf/core/GenericReinf.h"
+#include "reinf/seguranca/Certificado.h"
 #include "reinf/seguranca/CifraSenha.h"
+#include "reinf/seguranca/TokenA3.h"
 #include "reinf/troca/PontoFalha.h"
 
 #include <QCoreApplication>
@@ -15,6 +17,8 @@
 #include <QXmlStreamReader>
 
 #include <libpq-fe.h>
+#include <openssl/crypto.h>
+#include <unistd.h>
 
 #include <exception>
 #include <optional>
@@ -145,7 +149,9 @@ void TTransmissor::configurarTransmissor(double pIdApuracaoReinf) {
     auto q = TGenericReinf::getInstance().getDataSet(
         QStringLiteral("select dravo.so_numero(e.cgc) as cgc, e.uf, "
                        "pkg_reinf_apuracao.buscacodigoversaoreinf(localtimestamp::date) "
-                       "as versao, a.ambiente, p.caminho_certificado, p.senha_certificado "
+                       "as versao, a.ambiente, p.caminho_certificado, p.senha_certificado, "
+                       "e.codigo_empresa, p.modulo_pkcs11, p.token_a3, p.id_chave_a3, "
+                       "p.tentativas_pin_a3, p.erros_pin_a3 "
                        "from dravo_fis.reinf_apuracao a "
                        "join dravo_fis.empresa e on e.codigo_empresa = a.codigo_empresa "
                        "join dravo_nfe.parametros p on p.codigo_empresa = e.codigo_empresa "
@@ -166,7 +172,23 @@ void TTransmissor::configurarTransmissor(double pIdApuracaoReinf) {
     // The password is stored encrypted under the installation's key; it is decrypted here
     // only, for the component, and wiped once handed over.
     const QString senhaCifrada = q->FieldByName(QStringLiteral("senha_certificado")).AsString();
+    FCodigoEmpresa = int(q->FieldByName(QStringLiteral("codigo_empresa")).AsInteger());
+    FTokenA3 = {};
+    FTokenA3.Modulo = q->FieldByName(QStringLiteral("modulo_pkcs11")).AsString().trimmed();
+    FTokenA3.Token = q->FieldByName(QStringLiteral("token_a3")).AsString().trimmed();
+    FTokenA3.IdChave = q->FieldByName(QStringLiteral("id_chave_a3")).AsString().trimmed();
+    FTokenA3.TentativasPin = int(q->FieldByName(QStringLiteral("tentativas_pin_a3")).AsInteger());
+    FTokenA3.ErrosPin = int(q->FieldByName(QStringLiteral("erros_pin_a3")).AsInteger());
     q->Close();
+    if (!FTokenA3.Modulo.isEmpty()) {
+        FCaminhoCertificado.clear();
+        configurarComponente(QByteArray());
+        abrirTokenA3();
+        FConfigurado = true;
+        if (AoConfigurar)
+            AoConfigurar(FComponente->Configuracoes);
+        return;
+    }
     if (FCaminhoCertificado.isEmpty() || !QFileInfo(FCaminhoCertificado).isFile())
         throw Erro(QStringLiteral("Certificado não encontrado (") + FCaminhoCertificado +
                    QStringLiteral(")! Verifique!"));
@@ -178,9 +200,175 @@ void TTransmissor::configurarTransmissor(double pIdApuracaoReinf) {
         AoConfigurar(FComponente->Configuracoes);
 }
 
+QByteArray TTransmissor::pinDoAmbiente() {
+    const QString arquivo = qEnvironmentVariable("REINF_PIN_A3_ARQUIVO");
+    if (!arquivo.isEmpty()) {
+        const QFileInfo info(arquivo);
+        if (!info.isFile())
+            throw ECertificadoReinfException(
+                QStringLiteral("Arquivo do PIN do token não encontrado: %1").arg(arquivo));
+        const auto outros = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                            QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                            QFileDevice::WriteOther | QFileDevice::ExeOther;
+        if ((info.permissions() & outros) || info.ownerId() != ::getuid())
+            throw ECertificadoReinfException(
+                QStringLiteral("O arquivo do PIN do token %1 pode ser lido por outros usuários: "
+                               "deixe-o só para o seu dono (chmod 600) e tente de novo.")
+                    .arg(arquivo));
+        QFile f(arquivo);
+        if (!f.open(QIODevice::ReadOnly))
+            throw ECertificadoReinfException(
+                QStringLiteral("Não foi possível ler o arquivo do PIN do token %1.").arg(arquivo));
+        QByteArray pin = f.readAll();
+        // One line: the final line break is not part of the PIN.
+        while (pin.endsWith('\n') || pin.endsWith('\r'))
+            pin.chop(1);
+        return pin;
+    }
+    return qgetenv("REINF_PIN_A3");
+}
+
+void TTransmissor::gravarErrosPin(int erros) {
+    if (erros == FTokenA3.ErrosPin)
+        return;
+    TQuery q;
+    q.setSQL(QStringLiteral("update dravo_nfe.parametros set erros_pin_a3 = :erros "
+                            "where codigo_empresa = :empresa"));
+    q.ParamByName(QStringLiteral("erros")).setAsInteger(std::min(erros, 99));
+    q.ParamByName(QStringLiteral("empresa")).setAsInteger(FCodigoEmpresa);
+    q.ExecSQL();
+    FTokenA3.ErrosPin = erros;
+    FComponente->Configuracoes.Certificados.A3.ErrosPin = erros;
+}
+
+void TTransmissor::abrirTokenA3() {
+    TCertificadosConfReinf &c = FComponente->Configuracoes.Certificados;
+    // The certificate is read without the PIN: one of another company is refused
+    // before anything is asked or signed.
+    TPedidoPin pedido;
+    pedido.Token = FTokenA3.Token;
+    bool achouToken = false, achouChave = false;
+    QDateTime validoAte;
+    for (const TInfoToken &t : listarTokens(FTokenA3.Modulo)) {
+        if (t.Rotulo != FTokenA3.Token && t.Serial != FTokenA3.Token)
+            continue;
+        achouToken = true;
+        pedido.Restantes = tentativasRestantes(FTokenA3, t.Pin);
+        for (const TChaveToken &k : t.Certificados)
+            if (k.Id.compare(FTokenA3.IdChave, Qt::CaseInsensitive) == 0) {
+                achouChave = true;
+                pedido.Titular = k.Titular;
+                validoAte = k.ValidoAte;
+            }
+    }
+    if (!achouToken)
+        throw ETokenAusenteException(
+            QStringLiteral("O token %1 não está conectado (módulo %2): conecte o token do "
+                           "certificado digital e tente de novo.")
+                .arg(descricaoToken(FTokenA3), FTokenA3.Modulo));
+    if (!achouChave)
+        throw ECertificadoReinfException(
+            QStringLiteral("O token %1 não tem o certificado de id %2.")
+                .arg(descricaoToken(FTokenA3), FTokenA3.IdChave));
+    static const QRegularExpression reCnpj(QStringLiteral(":([0-9A-Z]{12}[0-9]{2})$"));
+    const QString cnpj = reCnpj.match(pedido.Titular).captured(1);
+    if (cnpj.left(8) != FIdContribuinte.left(8))
+        throw ECertificadoReinfException(
+            QStringLiteral("O certificado do token %1 (%2) não é da empresa: a raiz do CNPJ do "
+                           "contribuinte é %3. Nada foi assinado nem enviado.")
+                .arg(descricaoToken(FTokenA3), pedido.Titular, FIdContribuinte.left(8)));
+
+    if (validoAte.isValid() && validoAte < QDateTime::currentDateTimeUtc())
+        throw ECertificadoReinfException(
+            QStringLiteral("O certificado digital do token %1 está vencido desde %2.")
+                .arg(descricaoToken(FTokenA3),
+                     validoAte.toLocalTime().toString(QStringLiteral("dd/MM/yyyy"))));
+
+    // Only its last try left, or locked: the token is not tried (abrirChaveToken
+    // says so) and the PIN is not asked.
+    QByteArray pin;
+    if (pedido.Restantes > 1)
+        pin = AoPedirPin ? AoPedirPin(pedido) : pinDoAmbiente();
+    c.setSenha(pin);
+    OPENSSL_cleanse(pin.data(), static_cast<size_t>(pin.size()));
+    try {
+        FComponente->SSL().CarregarCertificado();
+    } catch (const EPinTokenException &e) {
+        c.setSenha(QByteArray());
+        gravarErrosPin(e.erros());
+        throw;
+    } catch (...) {
+        c.setSenha(QByteArray());
+        throw;
+    }
+    // The token stays open for this action: the PIN is not kept.
+    c.setSenha(QByteArray());
+    gravarErrosPin(0);
+}
+
+QString TTransmissor::textoValidadeCertificado(const QDateTime &fim, const QDateTime &agora) {
+    if (!fim.isValid())
+        return {};
+    const QString data = fim.toLocalTime().toString(QStringLiteral("dd/MM/yyyy"));
+    if (fim < agora)
+        return QStringLiteral("O certificado digital venceu em %1: nenhum evento será enviado "
+                              "até que ele seja renovado.")
+            .arg(data);
+    const qint64 dias = agora.toLocalTime().date().daysTo(fim.toLocalTime().date());
+    if (dias > DiasAvisoValidade)
+        return {};
+    return QStringLiteral("O certificado digital vence em %1 (%2): providencie a renovação.")
+        .arg(data, dias == 0   ? QStringLiteral("hoje")
+                   : dias == 1 ? QStringLiteral("amanhã")
+                               : QStringLiteral("em %1 dias").arg(dias));
+}
+
+QString TTransmissor::avisoValidadeCertificado(double pIdApuracaoReinf) {
+    auto q = TGenericReinf::getInstance().getDataSet(
+        QStringLiteral("select p.caminho_certificado, p.senha_certificado, p.modulo_pkcs11, "
+                       "p.token_a3, p.id_chave_a3 "
+                       "from dravo_fis.reinf_apuracao a "
+                       "join dravo_nfe.parametros p on p.codigo_empresa = a.codigo_empresa "
+                       "where a.id_reinf_apuracao = :id_reinf_apuracao"));
+    q->ParamByName(QStringLiteral("id_reinf_apuracao")).setAsFloat(pIdApuracaoReinf);
+    q->Open();
+    if (q->IsEmpty())
+        return {};
+    const QString caminho = q->FieldByName(QStringLiteral("caminho_certificado")).AsString();
+    const QString senhaCifrada = q->FieldByName(QStringLiteral("senha_certificado")).AsString();
+    const QString modulo = q->FieldByName(QStringLiteral("modulo_pkcs11")).AsString().trimmed();
+    const QString token = q->FieldByName(QStringLiteral("token_a3")).AsString().trimmed();
+    const QString id = q->FieldByName(QStringLiteral("id_chave_a3")).AsString().trimmed();
+    q->Close();
+    // What cannot be read now (no token, no file) is told by the send itself.
+    QDateTime fim;
+    try {
+        if (!modulo.isEmpty()) {
+            for (const TInfoToken &t : listarTokens(modulo))
+                if (t.Rotulo == token || t.Serial == token)
+                    for (const TChaveToken &k : t.Certificados)
+                        if (k.Id.compare(id, Qt::CaseInsensitive) == 0)
+                            fim = k.ValidoAte;
+        } else if (!caminho.isEmpty() && QFileInfo(caminho).isFile()) {
+            QByteArray senha = decifrarSenhaInstalacao(senhaCifrada);
+            try {
+                fim = TCertificadoA1::carregar(caminho, senha, false)->validoAte();
+            } catch (...) {
+                OPENSSL_cleanse(senha.data(), static_cast<size_t>(senha.size()));
+                throw;
+            }
+            OPENSSL_cleanse(senha.data(), static_cast<size_t>(senha.size()));
+        }
+    } catch (const std::exception &) {
+        return {};
+    }
+    return textoValidadeCertificado(fim, QDateTime::currentDateTimeUtc());
+}
+
 void TTransmissor::configurarComponente(const QByteArray &senha) {
     TConfiguracoesReinf &c = FComponente->Configuracoes;
     c.Certificados.ArquivoPFX = FCaminhoCertificado;
+    c.Certificados.A3 = FTokenA3;
     c.Certificados.setSenha(senha);
     c.Certificados.VerificarValidade = true;
 

@@ -55,6 +55,13 @@ public:
     using Erro::Erro;
 };
 
+// What the PIN box of an A3 token tells the person.
+struct TPedidoPin {
+    QString Token;     // the token's label or serial
+    QString Titular;   // the certificate's holder ("EMPRESA DEMO LTDA:12345678000195")
+    int Restantes = 0; // wrong PINs the token still takes before it locks
+};
+
 class TTransmissor {
 public:
     // The single transmitter (and its component), created on the first call.
@@ -66,7 +73,12 @@ public:
 
     // Reads company, environment, layout version in force and certificate of the
     // assessment and configures the component. Raises when the company has no
-    // NFe parameters row or the certificate file does not exist.
+    // NFe parameters row or the certificate file does not exist. A company with an
+    // A3 token: its certificate is read from the token and refused when not of the
+    // company's CNPJ root, then the PIN is asked (AoPedirPin) and the token opened,
+    // so that the whole action signs and authenticates with one PIN; the errors of
+    // the token and the PIN raise (TokenA3.h) and the wrong PINs are counted on the
+    // company's parameters.
     void configurarTransmissor(double pIdApuracaoReinf);
 
     // Empties every event collection of the component.
@@ -107,6 +119,21 @@ public:
     // Told at the end of every configurarTransmissor with the component's settings
     // (a test shortens the exchange's waits there). Empty: nothing is told.
     std::function<void(TConfiguracoesReinf &)> AoConfigurar;
+    // Asked for the PIN of an A3 token when an action opens it: returns the PIN, or
+    // an empty one to give up. Empty: the PIN comes from the environment (pinDoAmbiente).
+    std::function<QByteArray(const TPedidoPin &)> AoPedirPin;
+    // The PIN of the headless and office runs: the file named by REINF_PIN_A3_ARQUIVO,
+    // which only its owner (the user running) may read or write, or else the variable
+    // REINF_PIN_A3. Raises for a file others can read or that is missing.
+    static QByteArray pinDoAmbiente();
+
+    // What the detail screen says of the company's certificate (A1 file or A3 token):
+    // "" while more than DiasAvisoValidade days are left, else when it ends, or that it
+    // ended and nothing will be sent. "" too when the certificate cannot be read now
+    // (the send says why). Reads only public data: no PIN is asked.
+    static QString avisoValidadeCertificado(double pIdApuracaoReinf);
+    static constexpr int DiasAvisoValidade = 30;
+    static QString textoValidadeCertificado(const QDateTime &fim, const QDateTime &agora);
 
     // The last exchange recorded on an event row.
     const QString &UltimaMensagem() const { return FUltimaMensagem; }
@@ -135,6 +162,8 @@ public:
     int Ambiente() const { return FAmbiente; }
     const QString &UF() const { return FUF; }
     const QString &CaminhoCertificado() const { return FCaminhoCertificado; }
+    // The A3 token of the company (Modulo empty when it uses an A1 file).
+    const TTokenA3Conf &TokenA3() const { return FTokenA3; }
 
 private:
     TTransmissor();
@@ -171,6 +200,13 @@ private:
     TVersaoReinf FVersao = v1_03_00;
     QString FUF;
     QString FCaminhoCertificado;
+    int FCodigoEmpresa = 0;
+    TTokenA3Conf FTokenA3; // Modulo empty: an A1 file
+
+    // Reads the A3 certificate from the token, checks its CNPJ root, asks the PIN and
+    // opens the token (see configurarTransmissor).
+    void abrirTokenA3();
+    void gravarErrosPin(int erros);
 
     QString FUltimaMensagem;
     QString FUltimoProtocolo;

@@ -63,7 +63,21 @@ struct TArquivosConfReinf {
     bool AdicionarLiteral = false;
 };
 
-// The certificate: a PKCS#12 (.pfx) file and its password.
+// Where an A3 certificate is: its maker's PKCS#11 module, the token (its label or its
+// serial number) and the key (its id in hexadecimal, the id its certificate shares).
+struct TTokenA3Conf {
+    QString Modulo;
+    QString Token;
+    QString IdChave;
+    // How many wrong PINs the token takes before it locks (its maker says; PKCS#11
+    // tells only "few left", "last one" and "locked").
+    int TentativasPin = 3;
+    // Wrong PINs this system entered since the last right one (kept by the caller).
+    int ErrosPin = 0;
+};
+
+// The certificate: a PKCS#12 (.pfx) file and its password (A1), or a key in a token
+// and its PIN (A3, when A3.Modulo is set). The password or PIN is the secret below.
 class TCertificadosConfReinf {
 public:
     TCertificadosConfReinf() = default;
@@ -72,7 +86,9 @@ public:
     ~TCertificadosConfReinf() { limparSenha(); }
 
     QString ArquivoPFX;
+    TTokenA3Conf A3;
     bool VerificarValidade = true;
+    bool ehA3() const { return !A3.Modulo.isEmpty(); }
 
     // The password is kept only in memory and wiped when replaced or destroyed.
     void setSenha(const QByteArray &senha) {

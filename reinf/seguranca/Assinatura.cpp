@@ -296,6 +296,11 @@ TSSLReinf::~TSSLReinf() = default;
 void TSSLReinf::CarregarCertificado() {
     const auto &c = FConfiguracoes.Certificados;
     FCertificado.reset();
+    if (c.ehA3()) {
+        FCertificado = TCertificadoA1::doToken(c.A3, c.senha(), c.VerificarValidade);
+        FArquivoCarregado.clear();
+        return;
+    }
     FCertificado = TCertificadoA1::carregar(c.ArquivoPFX, c.senha(), c.VerificarValidade);
     FArquivoCarregado = c.ArquivoPFX;
 }
@@ -306,13 +311,26 @@ void TSSLReinf::DescarregarCertificado() {
 }
 
 const TCertificadoA1 &TSSLReinf::certificado() {
-    if (!FCertificado || FArquivoCarregado != FConfiguracoes.Certificados.ArquivoPFX)
+    const auto &c = FConfiguracoes.Certificados;
+    if (!FCertificado || FCertificado->doToken() != c.ehA3() ||
+        (!c.ehA3() && FArquivoCarregado != c.ArquivoPFX))
         CarregarCertificado();
     return *FCertificado;
 }
 
 QString TSSLReinf::Assinar(const QString &xml, const QString &elementoEvento) {
-    return QString::fromUtf8(assinarXml(xml.toUtf8(), elementoEvento, certificado()));
+    const TCertificadoA1 &c = certificado();
+    try {
+        return QString::fromUtf8(assinarXml(xml.toUtf8(), elementoEvento, c));
+    } catch (const EComponenteReinfException &e) {
+        // A token's signature fails when the token left its slot (or its session ended).
+        if (!c.doToken())
+            throw;
+        throw ETokenAusenteException(
+            QStringLiteral("Não foi possível assinar com o token %1: confira se ele continua "
+                           "conectado e tente de novo. (%2)")
+                .arg(descricaoToken(FConfiguracoes.Certificados.A3), QString::fromUtf8(e.what())));
+    }
 }
 
 } // namespace reinf

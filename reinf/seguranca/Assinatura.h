@@ -48,7 +48,8 @@ public:
     TSSLDgst SSLDgst = dgstSHA256;
     TSSLType SSLType = LT_all;
 
-    // Loads Certificados.ArquivoPFX with its password (ECertificadoReinfException).
+    // Loads Certificados.ArquivoPFX with its password, or the A3 token's certificate
+    // with its PIN (ECertificadoReinfException and its kinds in TokenA3.h).
     void CarregarCertificado();
     // Forgets the loaded certificate: the next use loads the configured file again.
     void DescarregarCertificado();

@@ -108,19 +108,33 @@ std::unique_ptr<TCertificadoA1> TCertificadoA1::deConteudo(const QByteArray &con
             QStringLiteral("Não foi possível abrir o certificado digital %1 (%2).")
                 .arg(arquivo, motivo.isEmpty() ? QStringLiteral("sem chave privada") : motivo));
     }
-    if (verificarValidade) {
-        const QDateTime agora = QDateTime::currentDateTimeUtc();
-        if (c->validoAte() < agora)
-            throw ECertificadoReinfException(
-                QStringLiteral("O certificado digital %1 está vencido desde %2.")
-                    .arg(arquivo,
-                         c->validoAte().toLocalTime().toString(QStringLiteral("dd/MM/yyyy"))));
-        if (c->validoDe() > agora)
-            throw ECertificadoReinfException(
-                QStringLiteral("O certificado digital %1 só é válido a partir de %2.")
-                    .arg(arquivo,
-                         c->validoDe().toLocalTime().toString(QStringLiteral("dd/MM/yyyy"))));
-    }
+    if (verificarValidade)
+        c->verificarDatas();
+    return c;
+}
+
+void TCertificadoA1::verificarDatas() const {
+    const QDateTime agora = QDateTime::currentDateTimeUtc();
+    if (validoAte() < agora)
+        throw ECertificadoReinfException(
+            QStringLiteral("O certificado digital %1 está vencido desde %2.")
+                .arg(FArquivo, validoAte().toLocalTime().toString(QStringLiteral("dd/MM/yyyy"))));
+    if (validoDe() > agora)
+        throw ECertificadoReinfException(
+            QStringLiteral("O certificado digital %1 só é válido a partir de %2.")
+                .arg(FArquivo, validoDe().toLocalTime().toString(QStringLiteral("dd/MM/yyyy"))));
+}
+
+std::unique_ptr<TCertificadoA1>
+TCertificadoA1::doToken(const TTokenA3Conf &conf, const QByteArray &pin, bool verificarValidade) {
+    TChaveTokenAberta aberta = abrirChaveToken(conf, pin);
+    std::unique_ptr<TCertificadoA1> c(new TCertificadoA1);
+    c->FArquivo = QStringLiteral("do token %1").arg(descricaoToken(conf));
+    c->FChave = aberta.Chave;
+    c->FCertificado = aberta.Certificado;
+    c->FToken = std::move(aberta.Sessao);
+    if (verificarValidade)
+        c->verificarDatas();
     return c;
 }
 
@@ -130,6 +144,8 @@ TCertificadoA1::~TCertificadoA1() {
     liberarChaveAssinatura(FChaveAssinatura);
     EVP_PKEY_free(FChave);
     X509_free(FCertificado);
+    // The token's key is gone before its session closes.
+    FToken.reset();
 }
 
 QString TCertificadoA1::titular() const {

@@ -31,7 +31,13 @@ void callbackErroXmlSec(const char *file, int line, const char *func, const char
             r += ": ";
         }
     }
-    const char *razao = xmlSecErrorsGetMsg(static_cast<xmlSecSize>(reason));
+    // The reason is an error code; xmlsec's table is read by position.
+    const char *razao = nullptr;
+    for (xmlSecSize i = 0; xmlSecErrorsGetMsg(i) != nullptr; ++i)
+        if (xmlSecErrorsGetCode(i) == reason) {
+            razao = xmlSecErrorsGetMsg(i);
+            break;
+        }
     if (razao)
         r += razao;
     if (msg && *msg) {

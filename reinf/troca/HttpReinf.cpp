@@ -10,6 +10,7 @@
 #include <openssl/crypto.h>
 #include <openssl/err.h>
 #include <openssl/provider.h>
+#include <openssl/ssl.h>
 
 #include <chrono>
 #include <memory>
@@ -91,6 +92,23 @@ int progressoTransferencia(void *, curl_off_t dlTotal, curl_off_t dlAgora, curl_
     return 0;
 }
 
+// The A3 certificate in the TLS context libcurl is about to use: the handshake's
+// signature is then made by the token.
+CURLcode usarCertificadoToken(CURL *, void *contexto, void *certificado) {
+    auto *c = static_cast<const TCertificadoA1 *>(certificado);
+    auto *ctx = static_cast<SSL_CTX *>(contexto);
+    if (SSL_CTX_use_certificate(ctx, c->certificado()) != 1 ||
+        SSL_CTX_use_PrivateKey(ctx, c->chave()) != 1) {
+        ERR_clear_error();
+        return CURLE_SSL_CERTPROBLEM;
+    }
+    return CURLE_OK;
+}
+
+QString chaveToken(const TTokenA3Conf &a3) {
+    return a3.Modulo + QLatin1Char('\n') + a3.Token + QLatin1Char('\n') + a3.IdChave;
+}
+
 } // namespace
 
 void carregarProvedoresOpenSSL() {
@@ -116,10 +134,26 @@ void THttpReinf::descarregarCertificado() {
     limpar(FSenha);
     limpar(FPfx);
     FArquivo.clear();
+    FToken.reset();
+    FTokenCarregado.clear();
     FDados = {};
 }
 
 void THttpReinf::carregarCertificado(const TCertificadosConfReinf &certificados) {
+    if (certificados.ehA3()) {
+        if (FToken && FTokenCarregado == chaveToken(certificados.A3))
+            return;
+        descarregarCertificado();
+        // The connection does not refuse an expired certificate: the service does.
+        auto cert = TCertificadoA1::doToken(certificados.A3, certificados.senha(), false);
+        std::lock_guard trava(FTrava);
+        FDados.Validade = cert->validoAte();
+        FDados.Subject = cert->subject();
+        FDados.CNPJ = cert->cnpj();
+        FToken = std::move(cert);
+        FTokenCarregado = chaveToken(certificados.A3);
+        return;
+    }
     if (certificadoCarregado() && FArquivo == certificados.ArquivoPFX &&
         FSenha == certificados.senha())
         return;
@@ -240,6 +274,9 @@ TRespostaHttp THttpReinf::enviarUmaVez(const TRequisicaoHttp &r) {
         senha = FSenha;
         senha.detach();
         curl_easy_setopt(c, CURLOPT_KEYPASSWD, senha.constData());
+    } else if (FToken) {
+        curl_easy_setopt(c, CURLOPT_SSL_CTX_FUNCTION, usarCertificadoToken);
+        curl_easy_setopt(c, CURLOPT_SSL_CTX_DATA, FToken.get());
     }
 
     std::unique_ptr<curl_slist, LiberaLista> cabecalhos;

@@ -1,6 +1,7 @@
 #pragma once
-// HTTPS with the contributor's A1 certificate as TLS client certificate,
-// through libcurl. The server's certificate is always verified, against the
+// HTTPS with the contributor's certificate as TLS client certificate, through
+// libcurl: an A1 file, or an A3 token whose key makes the handshake's signature
+// inside the token. The server's certificate is always verified, against the
 // system's store or the bundle named by REINF_CA_BUNDLE. One request at a time
 // per client. The certificate's password stays in memory and never appears in
 // a message.
@@ -12,9 +13,12 @@
 #include <QDateTime>
 #include <QString>
 
+#include <memory>
 #include <mutex>
 
 namespace reinf {
+
+class TCertificadoA1;
 
 // A failure of the exchange itself (connection, TLS, time-out, certificate).
 // `nadaEnviado` tells whether the request surely never reached the server (no
@@ -60,11 +64,12 @@ public:
     THttpReinf &operator=(const THttpReinf &) = delete;
 
     // Loads the .pfx (raises ECertificadoReinfException when the file cannot be
-    // read or the password does not open it). Does nothing when that file is
-    // already loaded with that password.
+    // read or the password does not open it), or opens the A3 token with its PIN
+    // (the errors of TokenA3.h). Does nothing when that file is already loaded with
+    // that password, or that token's key is already open.
     void carregarCertificado(const TCertificadosConfReinf &certificados);
     void descarregarCertificado();
-    bool certificadoCarregado() const { return !FPfx.isEmpty(); }
+    bool certificadoCarregado() const { return !FPfx.isEmpty() || FToken; }
     const TDadosCertificado &dadosCertificado() const { return FDados; }
 
     TSSLType SSLType = LT_all;
@@ -89,6 +94,8 @@ private:
     QString FArquivo;
     QByteArray FPfx;
     QByteArray FSenha;
+    std::unique_ptr<TCertificadoA1> FToken; // an A3 certificate: key in the token
+    QString FTokenCarregado;                // module, token and key id of FToken
     TDadosCertificado FDados;
 };
 

@@ -499,7 +499,7 @@ void TWebServices::setServicos(const TServicosReinf &servicos) {
 
 void TWebServices::prepararCertificado() {
     const TCertificadosConfReinf &c = Configuracoes.Certificados;
-    if (c.ArquivoPFX.isEmpty())
+    if (c.ArquivoPFX.isEmpty() && !c.ehA3())
         return;
     FHttp.carregarCertificado(c);
     const QDateTime validade = FHttp.dadosCertificado().Validade;

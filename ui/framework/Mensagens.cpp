@@ -5,6 +5,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QWidget>
 
@@ -25,6 +27,36 @@ void limparRespostaMensagens() {
 }
 TRespostaMensagem respostaMensagens() {
     return responder();
+}
+
+namespace {
+TRespostaSegredo &responderSegredo() {
+    static TRespostaSegredo r;
+    return r;
+}
+} // namespace
+
+void definirRespostaSegredo(TRespostaSegredo resposta) {
+    responderSegredo() = std::move(resposta);
+}
+void limparRespostaSegredo() {
+    responderSegredo() = nullptr;
+}
+
+std::optional<QByteArray> PedirSegredo(const QString &titulo, const QString &texto, QWidget *pai) {
+    if (responderSegredo())
+        return responderSegredo()(TPedidoSegredo{titulo, texto});
+    QInputDialog caixa(pai);
+    caixa.setObjectName(QStringLiteral("dlgSegredo"));
+    caixa.setWindowTitle(titulo);
+    caixa.setLabelText(texto);
+    caixa.setInputMode(QInputDialog::TextInput);
+    caixa.setTextEchoMode(QLineEdit::Password);
+    if (caixa.exec() != QDialog::Accepted)
+        return std::nullopt;
+    QByteArray r = caixa.textValue().toUtf8();
+    caixa.setTextValue(QString());
+    return r;
 }
 
 TModalResult MessageDlg(const QString &texto, TMsgDlgType tipo, int botoes, QWidget *pai) {

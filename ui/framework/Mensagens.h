@@ -3,9 +3,11 @@
 // OK / Yes / No / Cancel buttons. Tests install a responder that answers instead
 // of the user, so that no modal box ever waits for a click.
 
+#include <QByteArray>
 #include <QString>
 #include <functional>
 #include <map>
+#include <optional>
 
 class QWidget;
 
@@ -41,6 +43,19 @@ void definirRespostaMensagens(TRespostaMensagem resposta);
 void limparRespostaMensagens();
 // The responder installed (empty when the boxes are shown).
 TRespostaMensagem respostaMensagens();
+
+// A masked box asking a secret (the PIN of an A3 token): what was typed, or nothing
+// when the box was cancelled. The secret is never kept by the box. Tests install a
+// responder that answers instead of the user, told the box's caption and text.
+struct TPedidoSegredo {
+    QString titulo;
+    QString texto;
+};
+std::optional<QByteArray> PedirSegredo(const QString &titulo, const QString &texto,
+                                       QWidget *pai = nullptr);
+using TRespostaSegredo = std::function<std::optional<QByteArray>(const TPedidoSegredo &)>;
+void definirRespostaSegredo(TRespostaSegredo resposta);
+void limparRespostaSegredo();
 
 // Short beep of refused keys.
 void Beep();

@@ -352,9 +352,23 @@ TF_ApuracaoReinfDetalhes::TF_ApuracaoReinfDetalhes(QWidget *parent) : TF_DetailG
     FirstTabField = cmbClassificacao;
     resize(1180, 800);
     retraduzir();
+
+    // An A3 token's PIN, asked in a masked box when an action of this screen opens the
+    // token (the transmitter keeps it only until the token is open).
+    TTransmissor &transmissor = TTransmissor::getInstance();
+    FPedirPinAnterior = transmissor.AoPedirPin;
+    transmissor.AoPedirPin = [this](const TPedidoPin &p) {
+        const QString texto =
+            tr("Digite o PIN do token %1 do certificado digital %2.\rRestam %3 tentativa(s) de "
+               "PIN antes do bloqueio do token.")
+                .arg(p.Token, p.Titular)
+                .arg(p.Restantes);
+        return PedirSegredo(tr("PIN do Certificado A3"), texto, this).value_or(QByteArray());
+    };
 }
 
 TF_ApuracaoReinfDetalhes::~TF_ApuracaoReinfDetalhes() {
+    TTransmissor::getInstance().AoPedirPin = std::move(FPedirPinAnterior);
     // the pages may still talk to the assessment object while they go
     qDeleteAll(FAbas);
     FAbas.clear();
@@ -722,6 +736,12 @@ void TF_ApuracaoReinfDetalhes::montarFechamento() {
             [this] { executar([this] { btnProtocoloClick(); }); });
     gt->addWidget(btnEnviar, 2, 0);
     gt->addWidget(btnProtocolo, 2, 1);
+    lblValidadeCertificado = new QLabel(topo);
+    lblValidadeCertificado->setObjectName(QStringLiteral("lblValidadeCertificado"));
+    lblValidadeCertificado->setWordWrap(true);
+    corTexto(lblValidadeCertificado, QColor(192, 0, 0));
+    lblValidadeCertificado->setVisible(false);
+    gt->addWidget(lblValidadeCertificado, 3, 0, 1, 2);
     direita->addStretch();
     auto *colunaDireita = new QWidget(topo);
     colunaDireita->setLayout(direita);
@@ -1069,6 +1089,10 @@ void TF_ApuracaoReinfDetalhes::atualizarFechamento() {
     btnConsultar->setEnabled(s == u"PR");
     if (FAcaoConsultar)
         FAcaoConsultar->setVisible(s == u"PR");
+    // The certificate's end near (30 days) or past.
+    const QString aviso = IdApuracao() > 0 ? Reinf().avisoValidadeCertificado() : QString();
+    lblValidadeCertificado->setText(aviso);
+    lblValidadeCertificado->setVisible(!aviso.isEmpty());
     btnFechar->setEnabled(s != u"PR");
     if (s == u"FE" || s == u"EV")
         btnFechar->setText(tr("Reabrir"));

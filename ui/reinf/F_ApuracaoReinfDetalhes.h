@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QTabWidget>
 #include <QToolButton>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -25,7 +26,8 @@ class QPushButton;
 
 namespace reinf {
 class TQuery;
-}
+struct TPedidoPin;
+} // namespace reinf
 
 namespace reinf::ui {
 
@@ -142,6 +144,8 @@ public:
     std::vector<TPainelEvento> FPaineis;
     TDBEdit *edtUsuarioFechamento, *edtDataFechamento, *edtUsuarioTransmissao, *edtDataTransmissao;
     QPushButton *btnFechar, *btnEnviar, *btnProtocolo;
+    QLabel *lblValidadeCertificado = nullptr;
+    std::function<QByteArray(const TPedidoPin &)> FPedirPinAnterior;
     QWidget *pnlTotaisReceita;
     TDetalhesProgresso *pnlProgresso;
 
