@@ -271,7 +271,6 @@ protected:
 TEST(LoteMaximo, DoAmbienteOuDoArquivoDeConfiguracao) {
     QTemporaryDir pasta;
     ASSERT_TRUE(pasta.isValid());
-    const QString ini = pasta.filePath(QStringLiteral("reinf.ini"));
     const struct {
         const char *ambiente; // nullptr: unset
         const char *arquivo;  // nullptr: no REINF_CONFIG
@@ -281,9 +280,14 @@ TEST(LoteMaximo, DoAmbienteOuDoArquivoDeConfiguracao) {
         {"-3", nullptr, 0},     {"abc", nullptr, 0}, {"1001", nullptr, 0},  {nullptr, "7", 7},
         {"3", "7", 3},          {nullptr, "x", 0},   {nullptr, "", 50},
     };
+    int caso = 0;
     for (const auto &c : casos) {
         SCOPED_TRACE(std::string(c.ambiente ? c.ambiente : "-") + "/" +
                      (c.arquivo ? c.arquivo : "-"));
+        // A file of its own per case: QSettings keeps what it parsed of a path for the
+        // whole process and reads it again only when its size or time changed, which a
+        // rewrite of the same size within the same second does not show.
+        const QString ini = pasta.filePath(QStringLiteral("reinf-%1.ini").arg(++caso));
         if (c.ambiente)
             qputenv("REINF_LOTE_MAXIMO", c.ambiente);
         else
