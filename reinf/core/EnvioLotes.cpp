@@ -29,14 +29,6 @@ void adicionarLinha(QString &mensagem, const QString &linha) {
     mensagem += linha;
 }
 
-// Whether a text of the asynchronous service carries a batch or event status at
-// all (an HTML error page or a cut text does not).
-bool temStatusAssincrono(const QString &texto) {
-    static const QRegularExpression status(
-        QStringLiteral("<([A-Za-z_][\\w.-]*:)?(cdResposta|cdRetorno)[\\s>]"));
-    return texto.contains(status);
-}
-
 int statusDaSituacao(const QString &situacao) {
     if (situacao == u"A")
         return 0;
@@ -55,15 +47,6 @@ QString mensagemDoLote(const TRetEnvioLote &r) {
         adicionarLinha(m, QString::number(int(o.Codigo)) + QStringLiteral(" - ") + o.Descricao +
                               QStringLiteral(" ") + o.Localizacao);
     return m;
-}
-
-// A refusal about the batch's header (the contributor, the certificate) is not the
-// fault of any event: splitting the batch would only repeat it.
-bool recusaDoCabecalho(const TRetEnvioLote &r) {
-    for (const TOcorrenciaLote &o : r.Status.Ocorrencias)
-        if (o.Localizacao.contains(u"ideContribuinte", Qt::CaseInsensitive))
-            return true;
-    return false;
 }
 
 // The component waits before every consultation by itself; the batched pass times
@@ -97,7 +80,7 @@ const TRetEnvioLote *consultarProtocolo(TTransmissor &t, const QString &protocol
         return nullptr;
     }
     const TRetEnvioLote &r = c.WebServices().Consultar.RetEnvioLote();
-    if (!temStatusAssincrono(r.Leitor.Arquivo)) {
+    if (!TTransmissor::respostaLegivel(r.Leitor.Arquivo)) {
         falha = QStringLiteral("a resposta da Receita não pôde ser lida.");
         return nullptr;
     }
@@ -113,51 +96,7 @@ QString textoFalhaConsulta(const QString &protocolo, const QString &motivo) {
 
 int TEnvioLotes::registrarEventoDoLote(TTransmissor &t, double pIdEvento, const TEventoRetorno *ev,
                                        const QString &protocoloLote, const QString &nota) {
-    TGenericReinf &registro = TGenericReinf::getInstance();
-    if (!ev) {
-        registro.registrarMensagem(
-            pIdEvento, QStringLiteral("A consulta do lote %1 não trouxe o resultado do evento; "
-                                      "ele será consultado de novo.")
-                           .arg(protocoloLote));
-        return -1;
-    }
-    const bool total = !ev->evtTotal.Id.isEmpty() || !ev->evtTotal.IdeStatus.cdRetorno.isEmpty();
-    const TIdeStatus &ide = total ? ev->evtTotal.IdeStatus : ev->evtRet.IdeStatus;
-    const TInfoRecEv &rec = total ? ev->evtTotal.InfoRecEv : ev->evtRet.InfoRecEv;
-    QString recibo =
-        total ? ev->evtTotal.InfoTotal.nrRecArqBase : ev->evtRet.InfoTotal.nrRecArqBase;
-    if (recibo.trimmed().isEmpty())
-        recibo = rec.nrRecArqBase;
-    QString protocolo = (total ? rec.nrProtEntr : rec.nrProtLote).trimmed();
-    if (protocolo.isEmpty())
-        protocolo = protocoloLote;
-    const QString cd = ide.cdRetorno.trimmed();
-    QString situacao;
-    if (cd == u"0")
-        situacao = QStringLiteral("A");
-    else if (cd == u"1")
-        situacao = QStringLiteral("NE");
-    else if (cd == u"2")
-        situacao = QStringLiteral("P");
-    else {
-        registro.registrarMensagem(
-            pIdEvento, QStringLiteral("O resultado do evento no lote %1 não pôde ser lido; ele "
-                                      "será consultado de novo.")
-                           .arg(protocoloLote));
-        return -1;
-    }
-    QString mensagem;
-    for (const TRegOcorrs &o : ide.regOcorrs) {
-        // Nothing is recorded on an answer that carries MS0008.
-        if (o.codResp.trimmed() == u"MS0008")
-            return -1;
-        adicionarLinha(mensagem, o.codResp + QStringLiteral(" - ") + o.dscResp +
-                                     QStringLiteral(" ") + o.localErroAviso);
-    }
-    adicionarLinha(mensagem, nota);
-    t.registrarResultado(pIdEvento, protocolo, mensagem, rec.dhProcess, QString(), QString(),
-                         situacao, situacao == u"A" ? recibo : QString());
-    return statusDaSituacao(situacao);
+    return t.registrarRetornoEvento(pIdEvento, ev, protocoloLote, nota, QString());
 }
 
 namespace {
@@ -377,7 +316,7 @@ void TEnvioLotes::enviarLote(QList<TEventoLote> eventos) {
     if (resposta.trimmed().isEmpty())
         resposta = bruta;
     const TRetEnvioLote &ret = envio.RetEnvioLote();
-    if (!temStatusAssincrono(bruta)) {
+    if (!TTransmissor::respostaLegivel(bruta)) {
         QString aviso = QStringLiteral("A resposta da Receita ao envio do lote não pôde ser lida; "
                                        "o evento será conferido na Receita antes de qualquer "
                                        "novo envio.");
@@ -388,9 +327,24 @@ void TEnvioLotes::enviarLote(QList<TEventoLote> eventos) {
         throw EEnvioSemResposta(aviso);
     }
     const QString protocolo = ret.dadosRecepcaoLote.protocoloEnvio.trimmed();
-    if (protocolo.isEmpty() || ret.Status.cdStatus == 7) {
-        recusarLote(eventos, mensagemDoLote(ret), !recusaDoCabecalho(ret));
-        return;
+    if (protocolo.isEmpty()) {
+        if (TTransmissor::recusaDoConteudo(ret)) {
+            recusarLote(eventos, mensagemDoLote(ret), true);
+            return;
+        }
+        // Not a refusal of the events (the service, a gateway, the certificate, the
+        // header): nobody can say the batch is not held. Its events stay in doubt and
+        // the pass stops; the next one asks the Receita before anything leaves again.
+        const QString aviso =
+            QStringLiteral("A Receita não confirmou o recebimento do lote de %1 evento(s) "
+                           "(HTTP %2): ")
+                .arg(eventos.size())
+                .arg(envio.StatusHttp) +
+            QString(mensagemDoLote(ret)).replace(CR, QStringLiteral("; ")) +
+            QStringLiteral("\rO evento será conferido na Receita antes de qualquer novo envio.");
+        for (const TEventoLote &e : eventos)
+            registro.registrarMensagem(e.IdEvento, aviso);
+        throw EEnvioSemResposta(aviso);
     }
     const QString mensagem = QStringLiteral("Lote %1 recebido pela Receita com %2 evento(s); "
                                             "aguardando o processamento.")
@@ -457,9 +411,15 @@ bool TEnvioLotes::consultarLote(TLote &lote) {
         return ++lote.Falhas >= 3;
     }
     const int cd = r->Status.cdStatus;
-    if (cd == 7 || (cd == 3 && r->evento.isEmpty())) {
-        recusarLote(lote.Eventos, mensagemDoLote(*r), !recusaDoCabecalho(*r));
-        return true;
+    if (cd != 1 && cd != 2 && cd != 3) {
+        // Refused, not found, the service's error: nothing said about the events,
+        // which stay in doubt with their protocol.
+        const QString m = textoFalhaConsulta(
+            lote.Protocolo, QString(mensagemDoLote(*r)).replace(CR, QStringLiteral("; ")));
+        for (const TEventoLote &e : lote.Eventos)
+            registro.registrarMensagem(e.IdEvento, m);
+        lote.Enviado.restart();
+        return ++lote.Falhas >= 3;
     }
     if (r->evento.isEmpty()) {
         // Still processing.
@@ -533,12 +493,14 @@ int TEnvioLotes::conferirPendentes(double pIdApuracaoReinf, double pExceto) {
             abertos += int(linhas.size());
             continue;
         }
-        if (r->Status.cdStatus == 7) {
-            // Refused as a whole: nothing of it is held; the events go again.
-            const QString m = QStringLiteral("Lote recusado pela Receita: ") + mensagemDoLote(*r);
+        if (const int cd = r->Status.cdStatus; cd != 1 && cd != 2 && cd != 3) {
+            // Refused, not found, the service's error: the events stay in doubt unless
+            // the receipt query shows them.
+            const QString m = textoFalhaConsulta(
+                protocolo, QString(mensagemDoLote(*r)).replace(CR, QStringLiteral("; ")));
             for (const TLinha &l : linhas)
-                t.registrarResultado(l.Id, QString(), m, QDateTime(), QString(), QString(),
-                                     QStringLiteral("NE"), QString());
+                if (t.conferirPorRecibo(l.Id, m, false) != 0)
+                    ++abertos;
             continue;
         }
         const auto mapa = porId(*r);
@@ -591,6 +553,14 @@ bool TEnvioLotes::consultarNoLote(double pIdEvento, const QString &pNumeroProtoc
         TGenericReinf::getInstance().registrarMensagem(pIdEvento,
                                                        textoFalhaConsulta(protocolo, falha));
         pStatus = -1;
+        return true;
+    }
+    if (const int cd = r->Status.cdStatus; cd != 1 && cd != 2 && cd != 3) {
+        pStatus = t.conferirPorRecibo(
+            pIdEvento,
+            textoFalhaConsulta(protocolo,
+                               QString(mensagemDoLote(*r)).replace(CR, QStringLiteral("; "))),
+            false);
         return true;
     }
     if (r->evento.isEmpty()) {

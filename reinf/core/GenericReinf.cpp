@@ -233,6 +233,26 @@ QList<TGenericReinf::TEventoEmAberto> TGenericReinf::eventosEmAberto(double pIdA
     return lista;
 }
 
+TGenericReinf::TEventoEmAberto TGenericReinf::eventoEnviado(double pIdEvento) {
+    TQuery q;
+    q.setSQL(QStringLiteral(
+        "select id_reinf_evento, tipo_evento, coalesce(numero_protocolo, '') as protocolo, "
+        "coalesce(id_evento_envio, '') as id_evento_envio, coalesce(xml_envio, '') as xml_envio, "
+        "envio_pendente from dravo_fis.reinf_evento where id_reinf_evento = :id_reinf_evento"));
+    q.ParamByName("id_reinf_evento").setAsFloat(pIdEvento);
+    q.Open();
+    TEventoEmAberto e;
+    if (q.IsEmpty())
+        return e;
+    e.IdEvento = q.FieldByName("id_reinf_evento").AsFloat();
+    e.TipoEvento = q.FieldByName("tipo_evento").AsString();
+    e.Protocolo = q.FieldByName("protocolo").AsString().trimmed();
+    e.IdEventoXml = q.FieldByName("id_evento_envio").AsString().trimmed();
+    e.XmlEnvio = q.FieldByName("xml_envio").AsString();
+    e.EnvioPendente = q.FieldByName("envio_pendente").AsBoolean();
+    return e;
+}
+
 QString TGenericReinf::idEventoEnviado(double pIdEvento) {
     TQuery q;
     q.setSQL(QStringLiteral("select coalesce(id_evento_envio, '') from dravo_fis.reinf_evento "

@@ -91,6 +91,9 @@ public:
     };
     // Rows "P" of the assessment, by event id; R-2099 and R-4099 last.
     QList<TEventoEmAberto> eventosEmAberto(double pIdApuracaoReinf);
+    // What the row holds of its last send, whatever its situation (IdEvento 0 when
+    // there is no such row).
+    TEventoEmAberto eventoEnviado(double pIdEvento);
     // The id of the signed event last sent from the row ("" when none).
     QString idEventoEnviado(double pIdEvento);
     // Whether the assessment has an event in processing or sent without answer.

@@ -80,6 +80,10 @@ protected:
     // copies into a database of its own (a send cannot run inside a transaction to
     // roll back).
     static void SetUpTestSuite() {
+        // Every suite of this program shares the one loaded month.
+        static bool carregado = false;
+        if (carregado)
+            return;
         if (!QFile::exists(certs(QStringLiteral("contribuinte.pfx")))) {
             QProcess p;
             p.start(fonte() + QStringLiteral("/scripts/certs.sh"), {});
@@ -94,6 +98,7 @@ protected:
                      QString::fromLatin1(Mes)});
         ASSERT_TRUE(carga.waitForFinished(300000));
         ASSERT_EQ(carga.exitCode(), 0) << carga.readAll().toStdString();
+        carregado = true;
     }
 
     void SetUp() override {
@@ -490,5 +495,79 @@ TEST_F(Lotes, RespostaPerdidaDeUmLoteSeResolvePorConsultaSemSegundoEnvio) {
     EXPECT_EQ(FApuracao->situacaoAposEnvio(), "EV");
     conferirTudoAceito();
 }
+
+// The Receita's answers that do not say plainly what became of a batch, each a
+// fault of the simulator, in batches and one by one. Whatever the first pass met,
+// nothing sent is taken for refused, and the passes that follow end with every event
+// accepted once, under the id and with the receipt its row records.
+struct TFalhaResposta {
+    const char *nome;
+    const char *controle;
+    bool interrompe; // the first pass stops with the events in doubt
+};
+
+const TFalhaResposta FalhasResposta[] = {
+    // The batch is received and processed; its answer ends after the status.
+    {"CortadaNaRecepcao", "falha=cortada\nfalha_em=recepcao\nfalha_vezes=1\n", true},
+    {"CortadaNaConsulta", "falha=cortada\nfalha_em=consulta\nfalha_vezes=2\n", false},
+    // HTTP 500 with the service's own error body, after the batch was received.
+    {"ErroDoServicoAposReceber", "falha=erro_servico\nfalha_em=recepcao\nfalha_vezes=1\n", true},
+    // "Protocol not found" while the batch is still being processed.
+    {"ProtocoloDesconhecidoEmProcessamento",
+     "falha=protocolo_desconhecido\nfalha_em=consulta\nfalha_vezes=3\n"
+     "atraso_processamento_ms=150\n",
+     false},
+    // Status 1 with a text other than "Lote Aguardando Processamento".
+    {"Status1SemOTextoDeSempre", "falha=status1_sem_texto\natraso_processamento_ms=150\n", false},
+};
+
+class FalhasDaReceita
+    : public Lotes,
+      public ::testing::WithParamInterface<std::tuple<TFalhaResposta, const char *>> {};
+
+TEST_P(FalhasDaReceita, CadaEventoAceitoUmaVezComOReciboDaLinha) {
+    const auto &[falha, loteMaximo] = GetParam();
+    qputenv("REINF_LOTE_MAXIMO", loteMaximo);
+    apurarEFechar();
+    controlar(QString::fromUtf8(falha.controle));
+    bool interrompido = false;
+    try {
+        FApuracao->enviarApuracao();
+    } catch (const Erro &e) {
+        interrompido = true;
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(u"conferido na Receita")) << e.what();
+    }
+    EXPECT_EQ(interrompido, falha.interrompe);
+    // Nothing that left was taken for refused.
+    EXPECT_EQ(linhas(QStringLiteral("select id_reinf_evento || ' ' || tipo_evento || ': ' || "
+                                    "coalesce(mensagem, '') from dravo_fis.reinf_evento where "
+                                    "situacao_rfb = 'NE' and id_evento_envio is not null")),
+              QStringList());
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from dravo_fis.reinf_evento where "
+                                   "situacao_rfb = 'A' and coalesce(numero_recibo, '') = ''")),
+              "0");
+
+    // The next passes, the fault gone (a batch of the first may still be processing).
+    controlar({});
+    for (int passe = 0; passe < 6; ++passe) {
+        FApuracao->enviarApuracao();
+        if (FApuracao->situacaoAposEnvio() == u"EV" &&
+            valor(QStringLiteral("select count(*) from dravo_fis.reinf_evento where "
+                                 "situacao_rfb <> 'A'")) == u"0")
+            break;
+        QThread::msleep(100);
+    }
+    EXPECT_EQ(FApuracao->situacaoAposEnvio(), "EV");
+    conferirTudoAceito();
+}
+
+INSTANTIATE_TEST_SUITE_P(Falhas, FalhasDaReceita,
+                         ::testing::Combine(::testing::ValuesIn(FalhasResposta),
+                                            ::testing::Values("50", "1")),
+                         [](const ::testing::TestParamInfo<FalhasDaReceita::ParamType> &i) {
+                             return std::string(std::get<0>(i.param).nome) +
+                                    (std::string(std::get<1>(i.param)) == "1" ? "_UmPorUm"
+                                                                              : "_EmLotes");
+                         });
 
 } // namespace
