@@ -1,6 +1,7 @@
 #include "reinf/core/EnvioLotes.h"
 
 #include "host/Banco.h"
+#include "reinf/core/IdEvento.h"
 #include "reinf/troca/LoteEventos.h"
 #include "reinf/troca/PontoFalha.h"
 
@@ -156,6 +157,7 @@ void TEnvioLotes::adicionarCarregado(double pIdEvento) {
     e.IdEvento = pIdEvento;
     e.TipoEvento = FTransmissor.codigoTipoEventoCarregado();
     try {
+        TIdEvento::atribuir(c);
         c.AssinarEventos();
         e.LoteUnico = c.PrepararEnvio();
     } catch (const std::exception &ex) {

@@ -5,6 +5,7 @@
 #include "reinf/core/Evento1000.h"
 #include "reinf/core/Evento9000.h"
 #include "reinf/core/GenericReinf.h"
+#include "reinf/core/IdEvento.h"
 #include "reinf/seguranca/CifraSenha.h"
 #include "reinf/troca/PontoFalha.h"
 
@@ -304,6 +305,7 @@ int TTransmissor::enviarEvento(double pIdEvento) {
     // Signing failed: nothing left. The row keeps its situation and learns why.
     QString lote;
     try {
+        TIdEvento::atribuir(*FComponente);
         FComponente->AssinarEventos();
         lote = FComponente->PrepararEnvio();
     } catch (const std::exception &e) {

@@ -2,6 +2,7 @@
 
 #include "reinf/core/GenericReinf.h"
 #include "host/DataModule.h"
+#include "reinf/core/IdEvento.h"
 #include "tests/support/BancoTeste.h"
 
 #include <gtest/gtest.h>
@@ -210,6 +211,46 @@ TEST_F(Registro, BancoRecusaAsTransicoesProibidas) {
               "NE1-1");
     // what the rules allow: a message, the same receipt again
     sql("update dravo_fis.reinf_evento set mensagem = 'ok', numero_recibo = '1-9'" + de(r9000));
+}
+
+// Event ids come from the database: one contributor's ids in one second take the
+// next sequence, whatever connection asks; a clock set back keeps the last second
+// issued and says so; another contributor has a sequence of its own; and no two rows
+// hold one id.
+TEST_F(Registro, IdsDoEventoUnicosMesmoComORelogioAtrasado) {
+    QDateTime agora(QDate(2026, 3, 10), QTime(10, 0, 0));
+    TIdEvento::Relogio = [&agora] { return agora; };
+    auto novo = [](const char *cnpj) {
+        return TIdEvento::novo(QString::fromLatin1(cnpj), tiCNPJ, tcPessoaJuridica);
+    };
+    const QString a = novo("12345678000195"), b = novo("12345678000276");
+    EXPECT_EQ(a, "ID1123456780000002026031010000000001");
+    EXPECT_EQ(b, "ID1123456780000002026031010000000002"); // the same root
+    EXPECT_FALSE(TIdEvento::UltimoComRelogioAtrasado);
+    EXPECT_EQ(novo("98765432000198"), "ID1987654320000002026031010000000001");
+
+    // another connection (another process or machine) in the same second
+    reinf::teste::Conexao outra = BancoTeste::instancia().conectar();
+    PGresult *res = PQexec(outra.get(), "select to_char(segundo, 'HH24MISS') || '/' || sequencial "
+                                        "from dravo_fis.reinf_proximo_id_evento("
+                                        "'ID112345678000000', '2026-03-10 10:00:00')");
+    ASSERT_EQ(PQresultStatus(res), PGRES_TUPLES_OK) << PQresultErrorMessage(res);
+    EXPECT_STREQ(PQgetvalue(res, 0, 0), "100000/3");
+    PQclear(res);
+
+    // the clock set back one minute: the last second issued, the next sequence
+    agora = agora.addSecs(-60);
+    EXPECT_EQ(novo("12345678000195"), "ID1123456780000002026031010000000004");
+    EXPECT_TRUE(TIdEvento::UltimoComRelogioAtrasado);
+    agora = agora.addSecs(61);
+    EXPECT_EQ(novo("12345678000195"), "ID1123456780000002026031010000100001");
+    EXPECT_FALSE(TIdEvento::UltimoComRelogioAtrasado);
+    TIdEvento::Relogio = [] { return QDateTime::currentDateTime(); };
+
+    const double e1 = r.novoEvento(10, EnumTipoEvento::teR2010, "", "");
+    const double e2 = r.novoEvento(11, EnumTipoEvento::teR2010, "", "");
+    r.marcarEnvioPendente(e1, a, "<lote/>");
+    EXPECT_THROW(r.marcarEnvioPendente(e2, a, "<lote/>"), ErroBanco);
 }
 
 TEST_F(Registro, GetDataSetNaoAbre) {

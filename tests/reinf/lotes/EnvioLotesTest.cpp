@@ -12,6 +12,7 @@
 #include "reinf/apuracao/ReinfApuracao.h"
 #include "reinf/builders/Evento2010.h"
 #include "reinf/builders/Evento4010.h"
+#include "reinf/core/IdEvento.h"
 #include "reinf/core/Transmissor.h"
 #include "tests/support/BancoTeste.h"
 
@@ -162,6 +163,7 @@ protected:
 
     void TearDown() override {
         qunsetenv("REINF_LOTE_MAXIMO");
+        TIdEvento::Relogio = [] { return QDateTime::currentDateTime(); };
         TTransmissor &t = TTransmissor::getInstance();
         t.Componente().WebServices().OnTransmissaoEventos = nullptr;
         t.AoConfigurar = nullptr;
@@ -492,6 +494,32 @@ TEST_F(Lotes, RespostaPerdidaDeUmLoteSeResolvePorConsultaSemSegundoEnvio) {
         for (const QString &id : perdidos)
             EXPECT_FALSE(lote.contains(QStringLiteral("Id=\"%1\"").arg(id)))
                 << id.toStdString() << " was sent again";
+    EXPECT_EQ(FApuracao->situacaoAposEnvio(), "EV");
+    conferirTudoAceito();
+}
+
+// The clock moved back one minute between two sends of the month (and frozen, so
+// that every id of a send falls in one second): the ids stay unique, none goes back
+// before the last second issued, and every event is accepted once under its row's id.
+TEST_F(Lotes, RelogioAtrasadoUmMinutoEntreDoisEnvios) {
+    apurarEFechar();
+    const QDateTime inicio = QDateTime::currentDateTime();
+    TIdEvento::Relogio = [inicio] { return inicio; };
+    TTransmissor::getInstance().configurarTransmissor(FIdApuracao);
+    FApuracao->enviarEventosTabela();
+    const QString primeiros = valor(
+        QStringLiteral("select max(substr(id_evento_envio, 18, 14)) from dravo_fis.reinf_evento"));
+    ASSERT_EQ(primeiros, inicio.toString(QStringLiteral("yyyyMMddHHmmss")));
+    TIdEvento::Relogio = [inicio] { return inicio.addSecs(-60); };
+    FApuracao->enviarApuracao();
+    EXPECT_TRUE(TIdEvento::UltimoComRelogioAtrasado);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from dravo_fis.reinf_evento where "
+                                   "substr(id_evento_envio, 18, 14) <> '%1'")
+                        .arg(primeiros)),
+              "0");
+    EXPECT_EQ(valor(QStringLiteral("select count(distinct id_evento_envio) from "
+                                   "dravo_fis.reinf_evento")),
+              QString::number(todos()));
     EXPECT_EQ(FApuracao->situacaoAposEnvio(), "EV");
     conferirTudoAceito();
 }
