@@ -285,7 +285,7 @@ void TEnvioLotes::enviarLote(QList<TEventoLote> eventos) {
 
     // What is about to leave is on each row, committed, before the request.
     for (const TEventoLote &e : eventos)
-        registro.marcarEnvioPendente(e.IdEvento, e.IdXml, e.LoteUnico);
+        registro.marcarEnvioPendente(e.IdEvento, e.IdXml, e.LoteUnico, FTransmissor.Ambiente());
     ++FLotesEnviados;
     try {
         c.ReenviarLote(texto);
@@ -404,6 +404,7 @@ bool TEnvioLotes::consultarLote(TLote &lote) {
            int(lote.Eventos.size()));
     TTransmissor::exigirForaDeTransacao();
     QString falha;
+    const TAmbienteDoEvento ambiente(FTransmissor, lote.Eventos.first().IdEvento);
     const TRetEnvioLote *r = consultarProtocolo(FTransmissor, lote.Protocolo, falha);
     if (!r) {
         // Nothing learnt: the rows keep "P" and the protocol, and say why.
@@ -488,6 +489,7 @@ int TEnvioLotes::conferirPendentes(double pIdApuracaoReinf, double pExceto) {
         t.avisar(TProgressoEnvio::TFase::Consulta, linhas.first().Id, QString());
         TTransmissor::exigirForaDeTransacao();
         QString falha;
+        const TAmbienteDoEvento ambiente(t, linhas.first().Id);
         const TRetEnvioLote *r = consultarProtocolo(t, protocolo, falha);
         if (!r) {
             for (const TLinha &l : linhas)
@@ -550,6 +552,7 @@ bool TEnvioLotes::consultarNoLote(double pIdEvento, const QString &pNumeroProtoc
     t.avisar(TProgressoEnvio::TFase::Consulta, pIdEvento, QString());
     TTransmissor::exigirForaDeTransacao();
     QString falha;
+    const TAmbienteDoEvento ambiente(t, pIdEvento);
     const TRetEnvioLote *r = consultarProtocolo(t, protocolo, falha);
     if (!r) {
         TGenericReinf::getInstance().registrarMensagem(pIdEvento,

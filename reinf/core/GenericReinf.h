@@ -68,8 +68,11 @@ public:
     // the event's id and the time, and becomes "P" marked as sent without a known
     // answer; an earlier protocol and receipt are cleared. One statement, committed
     // at once (the caller runs outside any transaction).
-    void marcarEnvioPendente(double pIdEvento, const QString &pIdEventoXml,
-                             const QString &pXmlLote);
+    // pAmbiente: the environment it goes to (the assessment's code; -1 not recorded).
+    void marcarEnvioPendente(double pIdEvento, const QString &pIdEventoXml, const QString &pXmlLote,
+                             int pAmbiente = -1);
+    // The environment the event was last sent to (-1 when not recorded).
+    int ambienteEnvio(double pIdEvento);
     // The batch surely never left: the mark is lifted and the row is "NE" again,
     // with the reason as its message.
     void desfazerEnvioPendente(double pIdEvento, const QString &pMensagem);

@@ -159,6 +159,17 @@ bool TTransmissor::recusaDoConteudo(const TRetEnvioLote &pRetorno) {
     return conteudo;
 }
 
+TAmbienteDoEvento::TAmbienteDoEvento(TTransmissor &pTransmissor, double pIdEvento)
+    : FWs(pTransmissor.Componente().Configuracoes.WebServices), FAntes(FWs.Ambiente) {
+    const int ambiente = TGenericReinf::getInstance().ambienteEnvio(pIdEvento);
+    if (ambiente >= 0)
+        FWs.Ambiente = ambiente == 1 ? taHomologacao : taProducao;
+}
+
+TAmbienteDoEvento::~TAmbienteDoEvento() {
+    FWs.Ambiente = FAntes;
+}
+
 TTransmissor &TTransmissor::getInstance() {
     static TTransmissor instancia;
     return instancia;
@@ -316,7 +327,7 @@ int TTransmissor::enviarEvento(double pIdEvento) {
     const QString idXml = itens.Count() > 0 ? itens.Items(0).Id : QString();
 
     // What is about to leave is on the row, committed, before the request.
-    registro.marcarEnvioPendente(pIdEvento, idXml, lote);
+    registro.marcarEnvioPendente(pIdEvento, idXml, lote, FAmbiente);
     return transmitir(pIdEvento, lote, false, [this] { FComponente->EnviarPreparado(); });
 }
 
@@ -505,6 +516,7 @@ int TTransmissor::consultar(double pIdEvento, const QString &pNumeroProtocolo) {
     avisar(TProgressoEnvio::TFase::Consulta, pIdEvento, QString());
     exigirForaDeTransacao();
     TGenericReinf &registro = TGenericReinf::getInstance();
+    const TAmbienteDoEvento ambiente(*this, pIdEvento);
     const QString protocoloPedido = pNumeroProtocolo.trimmed();
     FConsultaRegistrou = false;
     FMensagemConsulta.clear();
@@ -738,6 +750,7 @@ int TTransmissor::registrarRetornoEvento(double pIdEvento, const TEventoRetorno 
 
 int TTransmissor::conferirPorRecibo(double pIdEvento, const QString &motivo, bool semProtocolo) {
     TGenericReinf &registro = TGenericReinf::getInstance();
+    const TAmbienteDoEvento ambiente(*this, pIdEvento);
     const TGenericReinf::TEventoEmAberto e = registro.eventoEnviado(pIdEvento);
     if (layout2x() && !e.IdEventoXml.isEmpty() && !e.XmlEnvio.isEmpty() &&
         consultarRecibo(pIdEvento, e.TipoEvento, e.IdEventoXml, e.XmlEnvio) == 0) {
@@ -772,6 +785,8 @@ int TTransmissor::conferirEvento(double pIdEvento) {
 }
 
 int TTransmissor::conferir(const TGenericReinf::TEventoEmAberto &e) {
+    // The consultation and a re-send of the same event go where it was sent.
+    const TAmbienteDoEvento ambiente(*this, e.IdEvento);
     if (!e.Protocolo.isEmpty())
         return consultar(e.IdEvento, e.Protocolo);
     if (e.XmlEnvio.isEmpty())

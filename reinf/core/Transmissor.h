@@ -49,6 +49,23 @@ public:
     using Erro::Erro;
 };
 
+class TTransmissor;
+
+// While alive, the component talks to the environment the event was sent to (the one
+// its row records), whatever its assessment says now; the configured one comes back
+// at the end.
+class TAmbienteDoEvento {
+public:
+    TAmbienteDoEvento(TTransmissor &pTransmissor, double pIdEvento);
+    ~TAmbienteDoEvento();
+    TAmbienteDoEvento(const TAmbienteDoEvento &) = delete;
+    TAmbienteDoEvento &operator=(const TAmbienteDoEvento &) = delete;
+
+private:
+    TWebServicesConfReinf &FWs;
+    TTipoAmbiente FAntes;
+};
+
 class TTransmissor {
 public:
     // The single transmitter (and its component), created on the first call.

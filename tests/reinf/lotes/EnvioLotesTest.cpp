@@ -411,6 +411,7 @@ TEST_F(Lotes, LoteRecusadoPorUmEventoInvalidoReenviaOsOutros) {
     TEnvioLotes comRuim(50);
     FApuracao->Evento2010().carregarPendentes([&](double id) {
         TComponenteReinf &c = t.Componente();
+        TIdEvento::atribuir(c); // as every send does
         c.AssinarEventos();
         TEnvioLotes::TEventoLote e;
         e.IdEvento = id;
@@ -496,6 +497,54 @@ TEST_F(Lotes, RespostaPerdidaDeUmLoteSeResolvePorConsultaSemSegundoEnvio) {
                 << id.toStdString() << " was sent again";
     EXPECT_EQ(FApuracao->situacaoAposEnvio(), "EV");
     conferirTudoAceito();
+}
+
+// A batch whose answer was lost, then the assessment's environment changed: the
+// settling asks the environment the events were sent to (the other one answers
+// nowhere), and finds them there.
+TEST_F(Lotes, EventoEmDuvidaConsultadoNoAmbienteDoEnvio) {
+    apurarEFechar();
+    TTransmissor &t = TTransmissor::getInstance();
+    t.configurarTransmissor(FIdApuracao);
+    FApuracao->enviarEventosTabela();
+    controlar(QStringLiteral("falha=perdida\nfalha_em=recepcao\nfalha_vezes=1\n"));
+    EXPECT_THROW(FApuracao->enviarEventosPeriodicosEmLotes(50), EEnvioSemResposta);
+    controlar({});
+    const int enviado = t.Ambiente();
+    const int outro = enviado == 1 ? 0 : 1;
+    EXPECT_EQ(valor(QStringLiteral("select string_agg(distinct ambiente_envio::text, ',') from "
+                                   "dravo_fis.reinf_evento where id_evento_envio is not null")),
+              QString::number(enviado));
+    const QString emDuvida = valor(QStringLiteral(
+        "select string_agg(id_reinf_evento::text, ',') from dravo_fis.reinf_evento where "
+        "envio_pendente"));
+    ASSERT_GT(emDuvida.count(QLatin1Char(',')), 0);
+
+    valor(QStringLiteral("update dravo_fis.reinf_apuracao set ambiente = %1 where "
+                         "id_reinf_apuracao = %2 returning ambiente")
+              .arg(outro)
+              .arg(qint64(FIdApuracao)));
+    auto secao = [](const QString &ini, const QString &nome) {
+        const qsizetype i = ini.indexOf(QLatin1Char('[') + nome + QLatin1Char(']'));
+        const qsizetype f = ini.indexOf(QLatin1Char('['), i + 1);
+        return ini.mid(i, f < 0 ? -1 : f - i);
+    };
+    const QString doEnvio = enviado == 1 ? QStringLiteral("Reinf_H") : QStringLiteral("Reinf_P");
+    const QString doOutro = enviado == 1 ? QStringLiteral("Reinf_P") : QStringLiteral("Reinf_H");
+    t.Componente().WebServices().setServicos(
+        TServicosReinf::deTexto(secao(receita_sim::tabelaServicos(FPorta), doEnvio) +
+                                secao(receita_sim::tabelaServicos(1), doOutro)));
+    t.configurarTransmissor(FIdApuracao);
+    ASSERT_EQ(t.Ambiente(), outro);
+    EXPECT_EQ(TEnvioLotes::conferirPendentes(FIdApuracao), 0);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from dravo_fis.reinf_evento where "
+                                   "situacao_rfb = 'P'")),
+              "0");
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from dravo_fis.reinf_evento where "
+                                   "id_reinf_evento in (%1) and situacao_rfb = 'A' and "
+                                   "numero_recibo is not null")
+                        .arg(emDuvida)),
+              QString::number(emDuvida.count(QLatin1Char(',')) + 1));
 }
 
 // The clock moved back one minute between two sends of the month (and frozen, so
