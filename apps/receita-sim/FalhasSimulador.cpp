@@ -1,6 +1,9 @@
 #include "apps/receita-sim/FalhasSimulador.h"
 
+#include "apps/receita-sim/RespostasServico.h"
+
 #include <QFile>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace receita_sim {
@@ -82,6 +85,57 @@ std::optional<TRespostaSimulador> respostaDeFalha(const TControleSimulador &cont
         return s;
     }
     return std::nullopt;
+}
+
+bool falhaNaResposta(const TControleSimulador &controle) {
+    return controle.falha == u"cortada" || controle.falha == u"erro_servico" ||
+           controle.falha == u"protocolo_desconhecido" || controle.falha == u"status1_sem_texto";
+}
+
+void aplicarFalhaNaResposta(const TControleSimulador &controle, bool consulta,
+                            TContadorFalhas &contador, TRespostaSimulador &s) {
+    const char *onde = consulta ? "consulta" : "recepcao";
+    if (!falhaNaResposta(controle) || !controle.atinge(onde))
+        return;
+    // Only the 2.x batch answers (reception and consultation of a protocol) carry a
+    // batch status to play with.
+    static const QRegularExpression status1(
+        QStringLiteral("<cdResposta>\\s*1\\s*</cdResposta>\\s*<descResposta>[^<]*</descResposta>"));
+    static const QRegularExpression protocolo(
+        QStringLiteral("<protocoloEnvio>\\s*([^<\\s]+)\\s*</protocoloEnvio>"));
+    const QString corpo = QString::fromUtf8(s.Corpo);
+    const qsizetype fimStatus = corpo.indexOf(u"</status>");
+    if (!corpo.contains(u"retornoLoteEventosAssincrono") || fimStatus < 0)
+        return;
+    const bool processando = corpo.contains(status1);
+    if (controle.falha == u"cortada") {
+        if (!contador.contar(controle, onde))
+            return;
+        s.Corpo = corpo.left(fimStatus + qsizetype(qstrlen("</status>"))).toUtf8();
+    } else if (controle.falha == u"erro_servico") {
+        if (!contador.contar(controle, onde))
+            return;
+        s = TRespostaSimulador();
+        s.Status = 500;
+        s.Corpo = TRespostasServico::respostaAssincrona(TRespostasServico::status(
+            99, QStringLiteral("Erro interno do serviço: tente novamente mais tarde.")));
+    } else if (controle.falha == u"protocolo_desconhecido") {
+        if (!consulta || !processando || !contador.contar(controle, onde))
+            return;
+        s = TRespostasServico::recusaLote(
+            404, {},
+            {QStringLiteral("MS0004"),
+             QStringLiteral("Protocolo %1 não encontrado.").arg(protocolo.match(corpo).captured(1)),
+             {}});
+    } else if (controle.falha == u"status1_sem_texto") {
+        if (!processando || !contador.contar(controle, onde))
+            return;
+        s.Corpo = QString(corpo)
+                      .replace(status1, QStringLiteral("<cdResposta>1</cdResposta>"
+                                                       "<descResposta>Lote recebido com "
+                                                       "sucesso.</descResposta>"))
+                      .toUtf8();
+    }
 }
 
 } // namespace receita_sim

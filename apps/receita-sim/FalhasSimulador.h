@@ -39,6 +39,18 @@
 //                   this fault is set, every answer closes its connection, so
 //                   that the lost one never travels on a reused connection
 //                   (which a client may silently send again)
+//   Faults of the service's own answers (the request is carried out first: a batch
+//   is received, kept and processed as usual; only its answer changes):
+//       cortada     the 2.x answer is cut right after its status: the status is
+//                   there, the protocol or the events that follow it are not
+//       erro_servico  HTTP 500 with the service's own error body (status 99,
+//                   no protocol), after the batch was received
+//       protocolo_desconhecido  a consultation of a batch still being
+//                   processed answers "protocol not found" (status 7, MS0004,
+//                   HTTP 404), as a service that has not yet replicated a fresh
+//                   batch; only such consultations count for falha_vezes
+//       status1_sem_texto  an answer with status 1 carries another text in
+//                   place of "Lote Aguardando Processamento"
 //   falha_em=recepcao|consulta|todas   which requests the fault hits
 //                               (default todas; the receipt query is a
 //                               consultation)
@@ -98,5 +110,13 @@ private:
 // answer; a lost answer is the service's, dropped).
 std::optional<TRespostaSimulador> respostaDeFalha(const TControleSimulador &controle,
                                                   bool consulta);
+
+// Whether the fault changes the service's answer after the request was carried
+// out (and is counted only when it does).
+bool falhaNaResposta(const TControleSimulador &controle);
+// Changes the service's answer `s` to a request of that kind when the fault of
+// `controle` hits it; counts the hit in `contador`.
+void aplicarFalhaNaResposta(const TControleSimulador &controle, bool consulta,
+                            TContadorFalhas &contador, TRespostaSimulador &s);
 
 } // namespace receita_sim

@@ -516,7 +516,9 @@ TRespostaSimulador TSimuladorReceita::atender(const std::string &metodo, const s
     const bool consulta = c.contains(u"/consulta", Qt::CaseInsensitive) ||
                           c.contains(u"Consultas", Qt::CaseInsensitive);
     const bool perdidaConfigurada = controle.falha == u"perdida";
-    if (!F->falhas.contar(controle, consulta ? "consulta" : "recepcao"))
+    // A fault of the answer is counted when it changes one, after the request.
+    if (!falhaNaResposta(controle) &&
+        !F->falhas.contar(controle, consulta ? "consulta" : "recepcao"))
         controle.falha.clear(); // this request is not hit
     if (auto falha = respostaDeFalha(controle, consulta)) {
         falha->AtrasoMs += controle.atrasoMs;
@@ -539,6 +541,7 @@ TRespostaSimulador TSimuladorReceita::atender(const std::string &metodo, const s
             return s;
         }
     }
+    aplicarFalhaNaResposta(controle, consulta, F->falhas, s);
     s.AtrasoMs += controle.atrasoMs;
     s.Perdida = controle.falha == u"perdida";
     s.FecharConexao = perdidaConfigurada;

@@ -1,6 +1,7 @@
 #include "reinf/core/EnvioLotes.h"
 
 #include "host/Banco.h"
+#include "reinf/core/IdEvento.h"
 #include "reinf/troca/LoteEventos.h"
 #include "reinf/troca/PontoFalha.h"
 
@@ -29,14 +30,6 @@ void adicionarLinha(QString &mensagem, const QString &linha) {
     mensagem += linha;
 }
 
-// Whether a text of the asynchronous service carries a batch or event status at
-// all (an HTML error page or a cut text does not).
-bool temStatusAssincrono(const QString &texto) {
-    static const QRegularExpression status(
-        QStringLiteral("<([A-Za-z_][\\w.-]*:)?(cdResposta|cdRetorno)[\\s>]"));
-    return texto.contains(status);
-}
-
 int statusDaSituacao(const QString &situacao) {
     if (situacao == u"A")
         return 0;
@@ -48,15 +41,6 @@ int statusDaSituacao(const QString &situacao) {
 // The batch status and its occurrences as message lines.
 QString mensagemDoLote(const TRetEnvioLote &r) {
     return mensagemRetornoLote(r);
-}
-
-// A refusal about the batch's header (the contributor, the certificate) is not the
-// fault of any event: splitting the batch would only repeat it.
-bool recusaDoCabecalho(const TRetEnvioLote &r) {
-    for (const TOcorrenciaLote &o : r.Status.Ocorrencias)
-        if (o.Localizacao.contains(u"ideContribuinte", Qt::CaseInsensitive))
-            return true;
-    return false;
 }
 
 // The component waits before every consultation by itself; the batched pass times
@@ -90,7 +74,7 @@ const TRetEnvioLote *consultarProtocolo(TTransmissor &t, const QString &protocol
         return nullptr;
     }
     const TRetEnvioLote &r = c.WebServices().Consultar.RetEnvioLote();
-    if (!temStatusAssincrono(r.Leitor.Arquivo)) {
+    if (!TTransmissor::respostaLegivel(r.Leitor.Arquivo)) {
         falha = QStringLiteral("a resposta da Receita não pôde ser lida.");
         return nullptr;
     }
@@ -106,51 +90,7 @@ QString textoFalhaConsulta(const QString &protocolo, const QString &motivo) {
 
 int TEnvioLotes::registrarEventoDoLote(TTransmissor &t, double pIdEvento, const TEventoRetorno *ev,
                                        const QString &protocoloLote, const QString &nota) {
-    TGenericReinf &registro = TGenericReinf::getInstance();
-    if (!ev) {
-        registro.registrarMensagem(
-            pIdEvento, QStringLiteral("A consulta do lote %1 não trouxe o resultado do evento; "
-                                      "ele será consultado de novo.")
-                           .arg(protocoloLote));
-        return -1;
-    }
-    const bool total = !ev->evtTotal.Id.isEmpty() || !ev->evtTotal.IdeStatus.cdRetorno.isEmpty();
-    const TIdeStatus &ide = total ? ev->evtTotal.IdeStatus : ev->evtRet.IdeStatus;
-    const TInfoRecEv &rec = total ? ev->evtTotal.InfoRecEv : ev->evtRet.InfoRecEv;
-    QString recibo =
-        total ? ev->evtTotal.InfoTotal.nrRecArqBase : ev->evtRet.InfoTotal.nrRecArqBase;
-    if (recibo.trimmed().isEmpty())
-        recibo = rec.nrRecArqBase;
-    QString protocolo = (total ? rec.nrProtEntr : rec.nrProtLote).trimmed();
-    if (protocolo.isEmpty())
-        protocolo = protocoloLote;
-    const QString cd = ide.cdRetorno.trimmed();
-    QString situacao;
-    if (cd == u"0")
-        situacao = QStringLiteral("A");
-    else if (cd == u"1")
-        situacao = QStringLiteral("NE");
-    else if (cd == u"2")
-        situacao = QStringLiteral("P");
-    else {
-        registro.registrarMensagem(
-            pIdEvento, QStringLiteral("O resultado do evento no lote %1 não pôde ser lido; ele "
-                                      "será consultado de novo.")
-                           .arg(protocoloLote));
-        return -1;
-    }
-    QString mensagem;
-    for (const TRegOcorrs &o : ide.regOcorrs) {
-        // Nothing is recorded on an answer that carries MS0008.
-        if (o.codResp.trimmed() == u"MS0008")
-            return -1;
-        adicionarLinha(mensagem, o.codResp + QStringLiteral(" - ") + o.dscResp +
-                                     QStringLiteral(" ") + o.localErroAviso);
-    }
-    adicionarLinha(mensagem, nota);
-    t.registrarResultado(pIdEvento, protocolo, mensagem, rec.dhProcess, QString(), QString(),
-                         situacao, situacao == u"A" ? recibo : QString());
-    return statusDaSituacao(situacao);
+    return t.registrarRetornoEvento(pIdEvento, ev, protocoloLote, nota, QString());
 }
 
 namespace {
@@ -210,6 +150,7 @@ void TEnvioLotes::adicionarCarregado(double pIdEvento) {
     e.IdEvento = pIdEvento;
     e.TipoEvento = FTransmissor.codigoTipoEventoCarregado();
     try {
+        TIdEvento::atribuir(c);
         c.AssinarEventos();
         e.LoteUnico = c.PrepararEnvio();
     } catch (const std::exception &ex) {
@@ -337,7 +278,7 @@ void TEnvioLotes::enviarLote(QList<TEventoLote> eventos) {
 
     // What is about to leave is on each row, committed, before the request.
     for (const TEventoLote &e : eventos)
-        registro.marcarEnvioPendente(e.IdEvento, e.IdXml, e.LoteUnico);
+        registro.marcarEnvioPendente(e.IdEvento, e.IdXml, e.LoteUnico, FTransmissor.Ambiente());
     ++FLotesEnviados;
     try {
         c.ReenviarLote(texto);
@@ -370,7 +311,7 @@ void TEnvioLotes::enviarLote(QList<TEventoLote> eventos) {
     if (resposta.trimmed().isEmpty())
         resposta = bruta;
     const TRetEnvioLote &ret = envio.RetEnvioLote();
-    if (!temStatusAssincrono(bruta)) {
+    if (!TTransmissor::respostaLegivel(bruta)) {
         QString aviso = QStringLiteral("A resposta da Receita ao envio do lote não pôde ser lida; "
                                        "o evento será conferido na Receita antes de qualquer "
                                        "novo envio.");
@@ -381,9 +322,24 @@ void TEnvioLotes::enviarLote(QList<TEventoLote> eventos) {
         throw EEnvioSemResposta(aviso);
     }
     const QString protocolo = ret.dadosRecepcaoLote.protocoloEnvio.trimmed();
-    if (protocolo.isEmpty() || ret.Status.cdStatus == 7) {
-        recusarLote(eventos, mensagemDoLote(ret), !recusaDoCabecalho(ret));
-        return;
+    if (protocolo.isEmpty()) {
+        if (TTransmissor::recusaDoConteudo(ret)) {
+            recusarLote(eventos, mensagemDoLote(ret), true);
+            return;
+        }
+        // Not a refusal of the events (the service, a gateway, the certificate, the
+        // header): nobody can say the batch is not held. Its events stay in doubt and
+        // the pass stops; the next one asks the Receita before anything leaves again.
+        const QString aviso =
+            QStringLiteral("A Receita não confirmou o recebimento do lote de %1 evento(s) "
+                           "(HTTP %2): ")
+                .arg(eventos.size())
+                .arg(envio.StatusHttp) +
+            QString(mensagemDoLote(ret)).replace(CR, QStringLiteral("; ")) +
+            QStringLiteral("\rO evento será conferido na Receita antes de qualquer novo envio.");
+        for (const TEventoLote &e : eventos)
+            registro.registrarMensagem(e.IdEvento, aviso);
+        throw EEnvioSemResposta(aviso);
     }
     const QString mensagem = QStringLiteral("Lote %1 recebido pela Receita com %2 evento(s); "
                                             "aguardando o processamento.")
@@ -441,6 +397,7 @@ bool TEnvioLotes::consultarLote(TLote &lote) {
            int(lote.Eventos.size()));
     TTransmissor::exigirForaDeTransacao();
     QString falha;
+    const TAmbienteDoEvento ambiente(FTransmissor, lote.Eventos.first().IdEvento);
     const TRetEnvioLote *r = consultarProtocolo(FTransmissor, lote.Protocolo, falha);
     if (!r) {
         // Nothing learnt: the rows keep "P" and the protocol, and say why.
@@ -450,9 +407,15 @@ bool TEnvioLotes::consultarLote(TLote &lote) {
         return ++lote.Falhas >= 3;
     }
     const int cd = r->Status.cdStatus;
-    if (cd == 7 || (cd == 3 && r->evento.isEmpty())) {
-        recusarLote(lote.Eventos, mensagemDoLote(*r), !recusaDoCabecalho(*r));
-        return true;
+    if (cd != 1 && cd != 2 && cd != 3) {
+        // Refused, not found, the service's error: nothing said about the events,
+        // which stay in doubt with their protocol.
+        const QString m = textoFalhaConsulta(
+            lote.Protocolo, QString(mensagemDoLote(*r)).replace(CR, QStringLiteral("; ")));
+        for (const TEventoLote &e : lote.Eventos)
+            registro.registrarMensagem(e.IdEvento, m);
+        lote.Enviado.restart();
+        return ++lote.Falhas >= 3;
     }
     if (r->evento.isEmpty()) {
         // Still processing.
@@ -519,6 +482,7 @@ int TEnvioLotes::conferirPendentes(double pIdApuracaoReinf, double pExceto) {
         t.avisar(TProgressoEnvio::TFase::Consulta, linhas.first().Id, QString());
         TTransmissor::exigirForaDeTransacao();
         QString falha;
+        const TAmbienteDoEvento ambiente(t, linhas.first().Id);
         const TRetEnvioLote *r = consultarProtocolo(t, protocolo, falha);
         if (!r) {
             for (const TLinha &l : linhas)
@@ -526,12 +490,14 @@ int TEnvioLotes::conferirPendentes(double pIdApuracaoReinf, double pExceto) {
             abertos += int(linhas.size());
             continue;
         }
-        if (r->Status.cdStatus == 7) {
-            // Refused as a whole: nothing of it is held; the events go again.
-            const QString m = QStringLiteral("Lote recusado pela Receita: ") + mensagemDoLote(*r);
+        if (const int cd = r->Status.cdStatus; cd != 1 && cd != 2 && cd != 3) {
+            // Refused, not found, the service's error: the events stay in doubt unless
+            // the receipt query shows them.
+            const QString m = textoFalhaConsulta(
+                protocolo, QString(mensagemDoLote(*r)).replace(CR, QStringLiteral("; ")));
             for (const TLinha &l : linhas)
-                t.registrarResultado(l.Id, QString(), m, QDateTime(), QString(), QString(),
-                                     QStringLiteral("NE"), QString());
+                if (t.conferirPorRecibo(l.Id, m, false) != 0)
+                    ++abertos;
             continue;
         }
         const auto mapa = porId(*r);
@@ -579,11 +545,20 @@ bool TEnvioLotes::consultarNoLote(double pIdEvento, const QString &pNumeroProtoc
     t.avisar(TProgressoEnvio::TFase::Consulta, pIdEvento, QString());
     TTransmissor::exigirForaDeTransacao();
     QString falha;
+    const TAmbienteDoEvento ambiente(t, pIdEvento);
     const TRetEnvioLote *r = consultarProtocolo(t, protocolo, falha);
     if (!r) {
         TGenericReinf::getInstance().registrarMensagem(pIdEvento,
                                                        textoFalhaConsulta(protocolo, falha));
         pStatus = -1;
+        return true;
+    }
+    if (const int cd = r->Status.cdStatus; cd != 1 && cd != 2 && cd != 3) {
+        pStatus = t.conferirPorRecibo(
+            pIdEvento,
+            textoFalhaConsulta(protocolo,
+                               QString(mensagemDoLote(*r)).replace(CR, QStringLiteral("; "))),
+            false);
         return true;
     }
     if (r->evento.isEmpty()) {

@@ -11,9 +11,13 @@
 // reached the Receita without a known answer stops the pass and leaves its events to
 // be settled by consultation before anything is sent again.
 //
-// A batch refused as a whole (no protocol, or batch status 7) is not a refused
-// month: its events go again in two halves, down to an event alone, so that only
-// the event at fault ends refused; each event's message says what happened to it.
+// A batch refused as a whole for its content (status 7 naming its schema, its events
+// or their number) is not a refused month: its events go again in two halves, down
+// to an event alone, so that only the event at fault ends refused; each event's
+// message says what happened to it. Any other answer without a protocol (the
+// service's error, a gateway, the certificate, the header) leaves the batch's events
+// in doubt and stops the pass; a consultation refused or "not found" teaches nothing
+// and leaves them in doubt too.
 
 #include "reinf/core/Transmissor.h"
 

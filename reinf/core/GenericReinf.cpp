@@ -159,14 +159,16 @@ QString TGenericReinf::tipoEventoGravado(double pIdEvento) {
 }
 
 void TGenericReinf::marcarEnvioPendente(double pIdEvento, const QString &pIdEventoXml,
-                                        const QString &pXmlLote) {
+                                        const QString &pXmlLote, int pAmbiente) {
     TQuery q;
     q.setSQL(QStringLiteral(
         "update dravo_fis.reinf_evento set situacao_rfb = 'P', envio_pendente = true, "
         "id_evento_envio = :id_evento_envio, xml_envio = :xml_envio, xml_retorno = null, "
         "data_envio = localtimestamp, numero_protocolo = null, numero_recibo = null, "
-        "mensagem = :mensagem where id_reinf_evento = :id_reinf_evento"));
+        "mensagem = :mensagem, ambiente_envio = nullif(:ambiente, -1) "
+        "where id_reinf_evento = :id_reinf_evento"));
     q.ParamByName("id_evento_envio").setAsString(pIdEventoXml);
+    q.ParamByName("ambiente").setAsInteger(pAmbiente);
     q.ParamByName("xml_envio").setAsMemo(pXmlLote);
     q.ParamByName("mensagem")
         .setAsString(QStringLiteral("Enviado à Receita; aguardando a resposta."));
@@ -231,6 +233,35 @@ QList<TGenericReinf::TEventoEmAberto> TGenericReinf::eventosEmAberto(double pIdA
         lista.append(e);
     }
     return lista;
+}
+
+TGenericReinf::TEventoEmAberto TGenericReinf::eventoEnviado(double pIdEvento) {
+    TQuery q;
+    q.setSQL(QStringLiteral(
+        "select id_reinf_evento, tipo_evento, coalesce(numero_protocolo, '') as protocolo, "
+        "coalesce(id_evento_envio, '') as id_evento_envio, coalesce(xml_envio, '') as xml_envio, "
+        "envio_pendente from dravo_fis.reinf_evento where id_reinf_evento = :id_reinf_evento"));
+    q.ParamByName("id_reinf_evento").setAsFloat(pIdEvento);
+    q.Open();
+    TEventoEmAberto e;
+    if (q.IsEmpty())
+        return e;
+    e.IdEvento = q.FieldByName("id_reinf_evento").AsFloat();
+    e.TipoEvento = q.FieldByName("tipo_evento").AsString();
+    e.Protocolo = q.FieldByName("protocolo").AsString().trimmed();
+    e.IdEventoXml = q.FieldByName("id_evento_envio").AsString().trimmed();
+    e.XmlEnvio = q.FieldByName("xml_envio").AsString();
+    e.EnvioPendente = q.FieldByName("envio_pendente").AsBoolean();
+    return e;
+}
+
+int TGenericReinf::ambienteEnvio(double pIdEvento) {
+    TQuery q;
+    q.setSQL(QStringLiteral("select coalesce(ambiente_envio, -1) from dravo_fis.reinf_evento "
+                            "where id_reinf_evento = :id_reinf_evento"));
+    q.ParamByName("id_reinf_evento").setAsFloat(pIdEvento);
+    q.Open();
+    return q.IsEmpty() ? -1 : int(q.Fields(0).AsInteger());
 }
 
 QString TGenericReinf::idEventoEnviado(double pIdEvento) {

@@ -68,8 +68,11 @@ public:
     // the event's id and the time, and becomes "P" marked as sent without a known
     // answer; an earlier protocol and receipt are cleared. One statement, committed
     // at once (the caller runs outside any transaction).
-    void marcarEnvioPendente(double pIdEvento, const QString &pIdEventoXml,
-                             const QString &pXmlLote);
+    // pAmbiente: the environment it goes to (the assessment's code; -1 not recorded).
+    void marcarEnvioPendente(double pIdEvento, const QString &pIdEventoXml, const QString &pXmlLote,
+                             int pAmbiente = -1);
+    // The environment the event was last sent to (-1 when not recorded).
+    int ambienteEnvio(double pIdEvento);
     // The batch surely never left: the mark is lifted and the row is "NE" again,
     // with the reason as its message.
     void desfazerEnvioPendente(double pIdEvento, const QString &pMensagem);
@@ -91,6 +94,9 @@ public:
     };
     // Rows "P" of the assessment, by event id; R-2099 and R-4099 last.
     QList<TEventoEmAberto> eventosEmAberto(double pIdApuracaoReinf);
+    // What the row holds of its last send, whatever its situation (IdEvento 0 when
+    // there is no such row).
+    TEventoEmAberto eventoEnviado(double pIdEvento);
     // The id of the signed event last sent from the row ("" when none).
     QString idEventoEnviado(double pIdEvento);
     // Whether the assessment has an event in processing or sent without answer.

@@ -5,6 +5,7 @@
 #include "reinf/core/Evento1000.h"
 #include "reinf/core/Evento9000.h"
 #include "reinf/core/GenericReinf.h"
+#include "reinf/core/IdEvento.h"
 #include "reinf/seguranca/Certificado.h"
 #include "reinf/seguranca/CifraSenha.h"
 #include "reinf/seguranca/TokenA3.h"
@@ -113,6 +114,21 @@ int statusDaSituacao(const QString &situacao) {
     return 1;
 }
 
+// Every status of a text (batch status and event return codes) is a number.
+bool statusNumericos(const QString &texto) {
+    static const QRegularExpression status(
+        QStringLiteral("<([A-Za-z_][\\w.-]*:)?(cdResposta|cdRetorno)>\\s*([^<]*?)\\s*</"));
+    bool algum = false;
+    for (auto it = status.globalMatch(texto); it.hasNext();) {
+        bool ok = false;
+        it.next().captured(3).toInt(&ok);
+        if (!ok)
+            return false;
+        algum = true;
+    }
+    return algum;
+}
+
 } // namespace
 
 QString linhaOcorrenciaLote(const TOcorrenciaLote &o) {
@@ -133,6 +149,39 @@ QString mensagemRetornoLote(const TRetEnvioLote &ret) {
     for (const TOcorrenciaLote &o : ret.Status.Ocorrencias)
         adicionarLinha(m, linhaOcorrenciaLote(o));
     return m;
+}
+
+bool TTransmissor::respostaLegivel(const QString &pBruta) {
+    return temStatusAssincrono(pBruta) && xmlCompleto(pBruta) && statusNumericos(pBruta);
+}
+
+bool TTransmissor::recusaDoConteudo(const TRetEnvioLote &pRetorno) {
+    if (pRetorno.Status.cdStatus != 7 || pRetorno.Status.Ocorrencias.isEmpty())
+        return false;
+    bool conteudo = false;
+    for (const TOcorrenciaLote &o : pRetorno.Status.Ocorrencias) {
+        const QString codigo = QStringLiteral("MS%1").arg(int(o.Codigo), 4, 10, QLatin1Char('0'));
+        // The header (the contributor, the certificate) is nobody's event.
+        if (o.Localizacao.contains(u"ideContribuinte", Qt::CaseInsensitive) ||
+            codigo == u"MS0015" || codigo == u"MS0002")
+            return false;
+        // The batch's schema, its events, their number.
+        if (codigo == u"MS0030" || codigo == u"MS0003" || codigo == u"MS0001" ||
+            o.Localizacao.contains(u"/eventos", Qt::CaseInsensitive))
+            conteudo = true;
+    }
+    return conteudo;
+}
+
+TAmbienteDoEvento::TAmbienteDoEvento(TTransmissor &pTransmissor, double pIdEvento)
+    : FWs(pTransmissor.Componente().Configuracoes.WebServices), FAntes(FWs.Ambiente) {
+    const int ambiente = TGenericReinf::getInstance().ambienteEnvio(pIdEvento);
+    if (ambiente >= 0)
+        FWs.Ambiente = ambiente == 1 ? taHomologacao : taProducao;
+}
+
+TAmbienteDoEvento::~TAmbienteDoEvento() {
+    FWs.Ambiente = FAntes;
 }
 
 TTransmissor &TTransmissor::getInstance() {
@@ -465,6 +514,7 @@ int TTransmissor::enviarEvento(double pIdEvento) {
     // Signing failed: nothing left. The row keeps its situation and learns why.
     QString lote;
     try {
+        TIdEvento::atribuir(*FComponente);
         FComponente->AssinarEventos();
         lote = FComponente->PrepararEnvio();
     } catch (const std::exception &e) {
@@ -475,7 +525,7 @@ int TTransmissor::enviarEvento(double pIdEvento) {
     const QString idXml = itens.Count() > 0 ? itens.Items(0).Id : QString();
 
     // What is about to leave is on the row, committed, before the request.
-    registro.marcarEnvioPendente(pIdEvento, idXml, lote);
+    registro.marcarEnvioPendente(pIdEvento, idXml, lote, FAmbiente);
     return transmitir(pIdEvento, lote, false, [this] { FComponente->EnviarPreparado(); });
 }
 
@@ -522,8 +572,7 @@ int TTransmissor::transmitir(double pIdEvento, const QString &pLote, bool reenvi
         // Receita did with the batch.
         if (resposta.trimmed().isEmpty())
             resposta = bruta;
-        const bool legivel =
-            v2x ? temStatusAssincrono(bruta) && xmlCompleto(bruta) : !resposta.trimmed().isEmpty();
+        const bool legivel = v2x ? respostaLegivel(bruta) : !resposta.trimmed().isEmpty();
         if (!legivel) {
             QString texto = QStringLiteral("A resposta da Receita ao envio não pôde ser lida; o "
                                            "evento será conferido na Receita antes de qualquer "
@@ -536,11 +585,24 @@ int TTransmissor::transmitir(double pIdEvento, const QString &pLote, bool reenvi
         const QString protocolo = ret.dadosRecepcaoLote.protocoloEnvio.trimmed();
         const QDateTime data = ret.dadosRecepcaoLote.dhRecepcao;
         if (v2x && protocolo.isEmpty()) {
-            // A status and no protocol: the batch was refused as a whole and is
-            // not held; it may be built and sent again.
-            registrarResultado(pIdEvento, QString(), mensagemRetornoLote(ret), data, pLote,
-                               resposta, QStringLiteral("NE"), QString());
-            return 1;
+            if (recusaDoConteudo(ret)) {
+                // The batch of this one event was refused for its content: the event
+                // is not held and may be corrected and sent again.
+                registrarResultado(pIdEvento, QString(), mensagemRetornoLote(ret), data, pLote,
+                                   resposta, QStringLiteral("NE"), QString());
+                return 1;
+            }
+            // A status and no protocol that does not blame the event (the service,
+            // a gateway, the certificate, the header): nobody can say the batch is
+            // not held. The event stays in doubt and the pass stops here.
+            const QString texto =
+                QStringLiteral("A Receita não confirmou o recebimento do lote (HTTP %1): ")
+                    .arg(envioLote.StatusHttp) +
+                mensagemRetornoLote(ret) +
+                QStringLiteral("\rO evento será conferido na Receita antes de qualquer novo "
+                               "envio.");
+            registro.registrarMensagem(pIdEvento, texto);
+            throw EEnvioSemResposta(texto);
         }
         const QString situacao = v2x ? QStringLiteral("P") : QStringLiteral("NE");
         registrarResultado(pIdEvento, protocolo, resposta, data, pLote, resposta, situacao,
@@ -608,11 +670,13 @@ void TTransmissor::registrarResultado(double pIdEvento, const QString &protocolo
     TDatabase &banco = bancoPadrao();
     exigirForaDeTransacao();
     TTransacao t(banco);
+    // The receipt first: the database takes no acceptance without it.
+    if (situacao == u"A")
+        registro.registrarRecibo(pIdEvento, recibo);
+    pontoDeFalha("resultado.entreGravacoes");
     registro.atualizarEvento(pIdEvento, protocolo, mensagem, DataOuHoje(data), xmlEnvio, xmlRetorno,
                              situacao);
-    pontoDeFalha("resultado.entreGravacoes");
     if (situacao == u"A") {
-        registro.registrarRecibo(pIdEvento, recibo);
         // What an acceptance must do: an R-1000 records the validity the Receita
         // holds, an R-9000 releases the excluded data. Their failure does not undo
         // the acceptance (a savepoint keeps it): the row tells it.
@@ -650,6 +714,7 @@ int TTransmissor::consultar(double pIdEvento, const QString &pNumeroProtocolo) {
     avisar(TProgressoEnvio::TFase::Consulta, pIdEvento, QString());
     exigirForaDeTransacao();
     TGenericReinf &registro = TGenericReinf::getInstance();
+    const TAmbienteDoEvento ambiente(*this, pIdEvento);
     const QString protocoloPedido = pNumeroProtocolo.trimmed();
     FConsultaRegistrou = false;
     FMensagemConsulta.clear();
@@ -705,77 +770,15 @@ int TTransmissor::consultar(double pIdEvento, const QString &pNumeroProtocolo) {
         return true;
     };
 
-    if (!v2x) {
+    if (v2x)
+        return lerConsultaLote(pIdEvento, protocoloPedido);
+    {
         TRetConsulta_R5011 &r = consulta.RetConsulta_R5011();
         const TEvtTotalContrib &t = r.evtTotalContrib;
         if (t.IdeStatus.cdRetorno.trimmed().isEmpty() && !temMs0008(t.IdeStatus))
             return falhou(QStringLiteral("a resposta da Receita não pôde ser lida."));
         if (!lerBloco(t.IdeStatus, t.InfoRecEv, t.InfoRecEv.nrProtEntr, t.InfoRecEv.nrRecArqBase,
                       false))
-            return statusMantido();
-    } else {
-        TRetEnvioLote &lote = consulta.RetEnvioLote();
-        TRetEnvioLote releitura;
-        releitura.Leitor = lote.Leitor;
-        if (!temStatusAssincrono(lote.Leitor.Arquivo) || !releitura.LerXml())
-            return falhou(QStringLiteral("a resposta da Receita não pôde ser lida."));
-        const TStatusLote &s = lote.Status;
-        status = s.cdStatus;
-        leuAlgo = true;
-        data = lote.dadosRecepcaoLote.dhRecepcao;
-        protocolo = lote.dadosRecepcaoLote.protocoloEnvio.trimmed();
-        switch (s.cdStatus) {
-        case 0:
-            situacao = QStringLiteral("A");
-            break;
-        case 1:
-            situacao = s.descRetorno.toUpper().contains(u"AGUARDANDO PROCESSAMENTO")
-                           ? QStringLiteral("P")
-                           : QStringLiteral("NE");
-            break;
-        case 2:
-            situacao = QStringLiteral("P");
-            break;
-        case 3:
-        case 7: // batch refused: it can be sent again
-            situacao = QStringLiteral("NE");
-            break;
-        default:
-            situacao.clear();
-        }
-        for (const TOcorrenciaLote &o : s.Ocorrencias)
-            adicionarLinha(mensagem, linhaOcorrenciaLote(o));
-        // A batch of several events: only this row's own result counts (the
-        // answer's items carry the id of the event they answer).
-        const QString idXml =
-            lote.evento.size() > 1 ? registro.idEventoEnviado(pIdEvento) : QString();
-        for (const TEventoRetorno &ev : lote.evento) {
-            if (!idXml.isEmpty() && ev.Id.trimmed() != idXml)
-                continue;
-            if (!ev.evtTotal.Id.isEmpty()) {
-                const TEvtTotal &t = ev.evtTotal;
-                const QString rc = t.InfoTotal.nrRecArqBase.isEmpty() ? t.InfoRecEv.nrRecArqBase
-                                                                      : t.InfoTotal.nrRecArqBase;
-                if (!lerBloco(t.IdeStatus, t.InfoRecEv, t.InfoRecEv.nrProtEntr, rc, true))
-                    return statusMantido();
-            }
-            if (!ev.evtRet.Id.isEmpty()) {
-                const TevtRet &t = ev.evtRet;
-                const QString rc = t.InfoTotal.nrRecArqBase.isEmpty() ? t.InfoRecEv.nrRecArqBase
-                                                                      : t.InfoTotal.nrRecArqBase;
-                if (!lerBloco(t.IdeStatus, t.InfoRecEv, t.InfoRecEv.nrProtLote, rc, true))
-                    return statusMantido();
-            }
-        }
-        const TEvtTotalContrib &r9011 = consulta.RetConsulta_R9011().evtTotalContrib;
-        if (!r9011.Id.isEmpty() &&
-            !lerBloco(r9011.IdeStatus, r9011.InfoRecEv, r9011.InfoRecEv.nrProtEntr,
-                      r9011.InfoRecEv.nrRecArqBase, true))
-            return statusMantido();
-        const TEvtRetCons &r9015 = consulta.RetConsulta_R9015().evtRetCons;
-        if (!r9015.Id.isEmpty() &&
-            !lerBloco(r9015.IdeStatus, r9015.InfoRecEv, r9015.InfoRecEv.nrProtLote,
-                      r9015.InfoRecEv.nrRecArqBase, true))
             return statusMantido();
     }
     if (!leuAlgo)
@@ -812,6 +815,154 @@ int TTransmissor::consultar(double pIdEvento, const QString &pNumeroProtocolo) {
     return status;
 }
 
+int TTransmissor::lerConsultaLote(double pIdEvento, const QString &protocoloPedido) {
+    TGenericReinf &registro = TGenericReinf::getInstance();
+    TConsultar &consulta = FComponente->WebServices().Consultar;
+    TRetEnvioLote &lote = consulta.RetEnvioLote();
+    const QString bruta = lote.Leitor.Arquivo;
+    // The Receita said nothing about the event: it stays in doubt, unless the
+    // receipt query of its own id shows it now.
+    auto emDuvida = [&](const QString &motivo) {
+        return conferirPorRecibo(pIdEvento,
+                                 QStringLiteral("Não foi possivel consultar o protocolo ") +
+                                     protocoloPedido + QStringLiteral(": ") + motivo +
+                                     QStringLiteral("\rO evento será conferido na Receita antes "
+                                                    "de qualquer novo envio."),
+                                 false);
+    };
+    TRetEnvioLote releitura;
+    releitura.Leitor = lote.Leitor;
+    if (!respostaLegivel(bruta) || !releitura.LerXml())
+        return emDuvida(QStringLiteral("a resposta da Receita não pôde ser lida."));
+    const int cd = lote.Status.cdStatus;
+    const TEvtTotalContrib &r9011 = consulta.RetConsulta_R9011().evtTotalContrib;
+    const TEvtRetCons &r9015 = consulta.RetConsulta_R9015().evtRetCons;
+    if (cd == 1) {
+        // Received and not yet processed, whatever the text says.
+        const QString m =
+            QStringLiteral("Lote %1 em processamento na Receita (%2); será consultado de novo.")
+                .arg(protocoloPedido, mensagemRetornoLote(lote).replace(CR, QStringLiteral("; ")));
+        registro.registrarMensagem(pIdEvento, m);
+        FConsultaRegistrou = true;
+        FMensagemConsulta = m;
+        return 2;
+    }
+    if (cd != 2 && cd != 3) // refused, not found, the service's error: not about the event
+        return emDuvida(mensagemRetornoLote(lote).replace(CR, QStringLiteral("; ")));
+
+    // The row's own block: by the id it was sent with; a batch of one answers for it.
+    const QString idXml = registro.idEventoEnviado(pIdEvento);
+    const TEventoRetorno *proprio = nullptr;
+    for (const TEventoRetorno &ev : lote.evento)
+        if ((!idXml.isEmpty() && ev.Id.trimmed() == idXml) ||
+            (idXml.isEmpty() && lote.evento.size() == 1))
+            proprio = &ev;
+    const bool comBloco = proprio && (!proprio->evtTotal.Id.isEmpty() ||
+                                      !proprio->evtTotal.IdeStatus.cdRetorno.isEmpty() ||
+                                      !proprio->evtRet.Id.isEmpty());
+    // A closing answers with its totals (R-9011, R-9015) in place of R-9001 / R-9005.
+    TEventoRetorno fechamento;
+    if (!comBloco && !r9011.Id.isEmpty()) {
+        fechamento.Id = idXml;
+        fechamento.evtTotal.Id = r9011.Id;
+        fechamento.evtTotal.IdeStatus = r9011.IdeStatus;
+        fechamento.evtTotal.InfoRecEv = r9011.InfoRecEv;
+        proprio = &fechamento;
+    } else if (!comBloco && !r9015.Id.isEmpty()) {
+        fechamento.Id = idXml;
+        fechamento.evtRet.Id = r9015.Id;
+        fechamento.evtRet.IdeStatus = r9015.IdeStatus;
+        fechamento.evtRet.InfoRecEv = r9015.InfoRecEv;
+        proprio = &fechamento;
+    } else if (!comBloco) {
+        return emDuvida(QStringLiteral("o lote foi processado, mas a resposta não traz o "
+                                       "resultado do evento."));
+    }
+    return registrarRetornoEvento(pIdEvento, proprio, protocoloPedido, QString(),
+                                  consulta.RetornoWS);
+}
+
+int TTransmissor::registrarRetornoEvento(double pIdEvento, const TEventoRetorno *ev,
+                                         const QString &protocoloLote, const QString &nota,
+                                         const QString &xmlRetorno) {
+    TGenericReinf &registro = TGenericReinf::getInstance();
+    if (!ev) {
+        registro.registrarMensagem(
+            pIdEvento, QStringLiteral("A consulta do lote %1 não trouxe o resultado do evento; "
+                                      "ele será consultado de novo.")
+                           .arg(protocoloLote));
+        return -1;
+    }
+    const bool total = !ev->evtTotal.Id.isEmpty() || !ev->evtTotal.IdeStatus.cdRetorno.isEmpty();
+    const TIdeStatus &ide = total ? ev->evtTotal.IdeStatus : ev->evtRet.IdeStatus;
+    const TInfoRecEv &rec = total ? ev->evtTotal.InfoRecEv : ev->evtRet.InfoRecEv;
+    QString recibo =
+        total ? ev->evtTotal.InfoTotal.nrRecArqBase : ev->evtRet.InfoTotal.nrRecArqBase;
+    if (recibo.trimmed().isEmpty())
+        recibo = rec.nrRecArqBase;
+    recibo = recibo.trimmed();
+    QString protocolo = (total ? rec.nrProtEntr : rec.nrProtLote).trimmed();
+    if (protocolo.isEmpty())
+        protocolo = protocoloLote;
+    const QString situacao = situacaoDoRetorno(ide.cdRetorno);
+    if (situacao.isEmpty()) {
+        registro.registrarMensagem(
+            pIdEvento, QStringLiteral("O resultado do evento no lote %1 não pôde ser lido; ele "
+                                      "será consultado de novo.")
+                           .arg(protocoloLote));
+        return -1;
+    }
+    QString mensagem;
+    for (const TRegOcorrs &o : ide.regOcorrs) {
+        // Nothing is recorded on an answer that carries MS0008: the status is what the
+        // row holds.
+        if (o.codResp.trimmed() == u"MS0008")
+            return statusDaSituacao(registro.situacaoEvento(pIdEvento));
+        adicionarLinha(mensagem, (o.codResp + QStringLiteral(" - ") + o.dscResp +
+                                  QStringLiteral(" ") + o.localErroAviso)
+                                     .trimmed());
+    }
+    if (!nota.isEmpty())
+        adicionarLinha(mensagem, nota);
+    if (situacao == u"NE" && temOcorrencia(ide, CodigoEventoJaRecebido))
+        // The Receita already holds this id (an earlier send whose answer was lost):
+        // the event is settled by its own receipt, never built again.
+        return conferirPorRecibo(pIdEvento,
+                                 mensagem + CR +
+                                     QStringLiteral("O evento já está na Receita: o seu recibo "
+                                                    "será obtido pela consulta por chave do "
+                                                    "evento."),
+                                 true);
+    if (situacao == u"A" && recibo.isEmpty())
+        return conferirPorRecibo(
+            pIdEvento,
+            QStringLiteral("A Receita respondeu que aceitou o evento, mas sem o número do "
+                           "recibo; ele será conferido na Receita antes de qualquer novo envio."),
+            false);
+    registrarResultado(pIdEvento, protocolo, mensagem, rec.dhProcess, QString(), xmlRetorno,
+                       situacao, situacao == u"A" ? recibo : QString());
+    FConsultaRegistrou = true;
+    FMensagemConsulta = mensagem;
+    return statusDaSituacao(situacao);
+}
+
+int TTransmissor::conferirPorRecibo(double pIdEvento, const QString &motivo, bool semProtocolo) {
+    TGenericReinf &registro = TGenericReinf::getInstance();
+    const TAmbienteDoEvento ambiente(*this, pIdEvento);
+    const TGenericReinf::TEventoEmAberto e = registro.eventoEnviado(pIdEvento);
+    if (layout2x() && !e.IdEventoXml.isEmpty() && !e.XmlEnvio.isEmpty() &&
+        consultarRecibo(pIdEvento, e.TipoEvento, e.IdEventoXml, e.XmlEnvio) == 0) {
+        FConsultaRegistrou = true;
+        FMensagemConsulta = FUltimaMensagem;
+        return 0;
+    }
+    if (semProtocolo)
+        registro.voltarParaConferencia(pIdEvento, motivo);
+    else
+        registro.registrarMensagem(pIdEvento, motivo);
+    return -1;
+}
+
 int TTransmissor::conferirPendentes(double pIdApuracaoReinf) {
     int abertos = 0;
     for (const TGenericReinf::TEventoEmAberto &e :
@@ -832,6 +983,8 @@ int TTransmissor::conferirEvento(double pIdEvento) {
 }
 
 int TTransmissor::conferir(const TGenericReinf::TEventoEmAberto &e) {
+    // The consultation and a re-send of the same event go where it was sent.
+    const TAmbienteDoEvento ambiente(*this, e.IdEvento);
     if (!e.Protocolo.isEmpty())
         return consultar(e.IdEvento, e.Protocolo);
     if (e.XmlEnvio.isEmpty())

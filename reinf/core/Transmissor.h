@@ -62,6 +62,23 @@ struct TPedidoPin {
     int Restantes = 0; // wrong PINs the token still takes before it locks
 };
 
+class TTransmissor;
+
+// While alive, the component talks to the environment the event was sent to (the one
+// its row records), whatever its assessment says now; the configured one comes back
+// at the end.
+class TAmbienteDoEvento {
+public:
+    TAmbienteDoEvento(TTransmissor &pTransmissor, double pIdEvento);
+    ~TAmbienteDoEvento();
+    TAmbienteDoEvento(const TAmbienteDoEvento &) = delete;
+    TAmbienteDoEvento &operator=(const TAmbienteDoEvento &) = delete;
+
+private:
+    TWebServicesConfReinf &FWs;
+    TTipoAmbiente FAntes;
+};
+
 class TTransmissor {
 public:
     // The single transmitter (and its component), created on the first call.
@@ -112,6 +129,16 @@ public:
     // Raises when the library's connection is inside a transaction: a result is
     // recorded in a transaction of its own, never joined to one left open.
     static void exigirForaDeTransacao();
+
+    // Whether an answer of the asynchronous service can be read whole: a well-formed
+    // document with a numeric batch or event status. Anything else leaves the events
+    // it speaks of in doubt.
+    static bool respostaLegivel(const QString &pBruta);
+    // Whether a batch refused as a whole (status 7) was refused for its content (its
+    // schema, its events, their number): only then do its events fail on their own
+    // and may go again in smaller batches. A refusal of the header, the certificate
+    // or the service says nothing about the events.
+    static bool recusaDoConteudo(const TRetEnvioLote &pRetorno);
 
     // Told before each event is sent and before each consultation; returning false
     // stops the pass there (EEnvioInterrompido). Empty: nothing is told.
@@ -184,6 +211,23 @@ private:
     // The receipt query of an event sent without a known answer: 0 it is held
     // (recorded "A"), 1 it is not held, -1 the query failed.
     int conferir(const TGenericReinf::TEventoEmAberto &e);
+    // The one reading of an event's own result (a block of a batch answer) into its
+    // row: 0 accepted with its receipt, 1 refused, 2 processing, -1 nothing
+    // recorded (no block, a status that cannot be read); on MS0008 nothing is
+    // recorded and the status is the one the row holds. An acceptance
+    // without a receipt and the "already received" answer are settled by the
+    // receipt query of the event's own id; never recorded as refused.
+    int registrarRetornoEvento(double pIdEvento, const TEventoRetorno *ev,
+                               const QString &protocoloLote, const QString &nota,
+                               const QString &xmlRetorno);
+    // An answer that leaves the event in doubt: the receipt query of the event's own
+    // id settles it when the Receita shows it (0); otherwise the row stays in doubt
+    // with `motivo` as its message (-1). `semProtocolo`: the batch protocol is
+    // forgotten, so that the next pass asks by the receipt query and, if the
+    // Receita does not hold it, sends the same signed event again.
+    int conferirPorRecibo(double pIdEvento, const QString &motivo, bool semProtocolo);
+    // The answer of a consultation of a 2.x batch protocol, read for row pIdEvento.
+    int lerConsultaLote(double pIdEvento, const QString &protocoloPedido);
     int consultarRecibo(double pIdEvento, const QString &pTipo, const QString &pIdEventoXml,
                         const QString &pLote);
     // "R-2010", … of the first event loaded into the component ("" when none).

@@ -250,7 +250,16 @@ TEST_F(Lei, ComparacaoDosTotaisMarcaADiferenca) {
     }
 
     // an event the Receita has not accepted leaves the ERP's side: the Receita's line stays,
-    // now different from an ERP without it
+    // now different from an ERP without it (an accepted event leaves "A" only by an
+    // accepted exclusion)
+    executar(QStringLiteral("insert into dravo_fis.reinf_evento (id_reinf_evento, "
+                            "id_reinf_apuracao, tipo_evento, situacao_evento, situacao_rfb, "
+                            "numero_recibo, id_reinf_evento_referencia) select "
+                            "id_reinf_evento + 50000, id_reinf_apuracao, 'R9000', 'N', 'A', "
+                            "'1-9-' || id_reinf_evento, id_reinf_evento from "
+                            "dravo_fis.reinf_evento where id_reinf_apuracao = %1 and "
+                            "tipo_evento = 'R2060'")
+                 .arg(id));
     executar(QStringLiteral("update dravo_fis.reinf_evento set situacao_rfb = 'NE' "
                             "where id_reinf_apuracao = %1 and tipo_evento = 'R2060'")
                  .arg(id));

@@ -108,8 +108,10 @@ inline void definirRetidoReceita(qint64 id, const QString &retidoReceita) {
 inline qint64 apuracaoFechada(int id, const QString &mes, const QString &retidoReceita) {
     Lei::apuracaoComVenda(id, mes, QStringLiteral("10000.00"));
     executar(QStringLiteral("call pkg_reinf_apuracao.gerareventor2060(%1)").arg(id));
-    executar(QStringLiteral("update dravo_fis.reinf_evento set situacao_rfb = 'A' "
-                            "where id_reinf_apuracao = %1")
+    executar(QStringLiteral(
+                 "update dravo_fis.reinf_evento set situacao_rfb = 'A', numero_recibo = '1-' || "
+                 "id_reinf_evento "
+                 "where id_reinf_apuracao = %1")
                  .arg(id));
     executar(
         QStringLiteral("insert into dravo_fis.reinf_evento (id_reinf_evento, id_reinf_apuracao, "

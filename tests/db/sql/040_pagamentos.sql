@@ -52,7 +52,7 @@ BEGIN
 
     -- an authorised R-4020 keeps its rows; the beneficiary's new invoices wait
     SELECT id_reinf_evento INTO evento FROM dravo_fis.reinf_4020 WHERE id_reinf_4020 = linha;
-    UPDATE dravo_fis.reinf_evento SET situacao_rfb = 'A' WHERE id_reinf_evento = evento;
+    UPDATE dravo_fis.reinf_evento SET situacao_rfb = 'A', numero_recibo = coalesce(numero_recibo, '1-' || id_reinf_evento) WHERE id_reinf_evento = evento;
     UPDATE dravo_fis.reinf_4020 SET alterado_usuario = false WHERE id_reinf_evento = evento;
     SELECT count(*) INTO n FROM dravo_fis.reinf_4020 WHERE id_reinf_evento = evento;
     CALL pkg_reinf_apuracao.apurarcreditopessoajuridica(ap);

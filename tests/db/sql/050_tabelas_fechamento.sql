@@ -18,7 +18,7 @@ BEGIN
     ASSERT (SELECT count(*) FROM dravo_fis.reinf_evento WHERE id_reinf_apuracao = ap AND tipo_evento = 'R1000') = 1,
         'one R-1000';
     -- authorised with the validity asked for: the next month needs no R-1000
-    UPDATE dravo_fis.reinf_evento SET situacao_rfb = 'A', data_transmissao = mes + 5
+    UPDATE dravo_fis.reinf_evento SET situacao_rfb = 'A', numero_recibo = coalesce(numero_recibo, '1-' || id_reinf_evento), data_transmissao = mes + 5
     WHERE id_reinf_apuracao = ap AND tipo_evento = 'R1000';
     UPDATE dravo_fis.reinf_apuracao SET validade_inicial_autorizada = validade_inicial_contribuinte
     WHERE id_reinf_apuracao = ap;
@@ -41,11 +41,11 @@ BEGIN
     CALL pkg_reinf_apuracao.gerareventor1000(ap2);
     ASSERT (SELECT count(*) FROM dravo_fis.reinf_evento WHERE id_reinf_apuracao = ap2 AND tipo_evento = 'R1000') = 1,
         'changed data: R-1000';
-    -- an R-1000 of the later month at the Receita freezes the validity of the earlier one
-    UPDATE dravo_fis.reinf_evento SET situacao_rfb = 'A' WHERE id_reinf_apuracao = ap2;
-    ASSERT pkg_reinf_apuracao.habilitarvalidadecontribuinte(1, ap) = 0, 'earlier month: validity frozen';
     UPDATE dravo_fis.reinf_evento SET situacao_rfb = 'P' WHERE id_reinf_apuracao = ap2;
     ASSERT pkg_reinf_apuracao.habilitardadoscontribuinte(1, ap) = 0, 'R-1000 processing: data frozen';
+    -- an R-1000 of the later month at the Receita freezes the validity of the earlier one
+    UPDATE dravo_fis.reinf_evento SET situacao_rfb = 'A', numero_recibo = coalesce(numero_recibo, '1-' || id_reinf_evento) WHERE id_reinf_apuracao = ap2;
+    ASSERT pkg_reinf_apuracao.habilitarvalidadecontribuinte(1, ap) = 0, 'earlier month: validity frozen';
     DELETE FROM dravo_fis.reinf_apuracao WHERE id_reinf_apuracao = ap2;
     -- an invalid classification is refused
     UPDATE dravo_fis.reinf_apuracao SET classificacao_tributaria = '05' WHERE id_reinf_apuracao = ap;
@@ -66,7 +66,7 @@ BEGIN
     ASSERT (SELECT count(*) FROM dravo_fis.reinf_evento WHERE tipo_evento = 'R1070') = n, 'one R-1070 per suspension';
     ASSERT NOT EXISTS (SELECT 1 FROM dravo_fis.reinf_apuracao_processo WHERE tipo_operacao <> 'I'), 'inclusions';
     -- once authorised, only a changed process is declared again, as an alteration
-    UPDATE dravo_fis.reinf_evento SET situacao_rfb = 'A', data_transmissao = localtimestamp
+    UPDATE dravo_fis.reinf_evento SET situacao_rfb = 'A', numero_recibo = coalesce(numero_recibo, '1-' || id_reinf_evento), data_transmissao = localtimestamp
     WHERE tipo_evento = 'R1070';
     CALL pkg_reinf_apuracao.apurarprocessosjudiciais(ap);
     ASSERT (SELECT count(*) FROM dravo_fis.reinf_evento WHERE tipo_evento = 'R1070') = n, 'nothing new to declare';
@@ -103,14 +103,14 @@ BEGIN
     CALL pkg_reinf_apuracao.gerareventor2098(ap);
     ASSERT NOT EXISTS (SELECT 1 FROM dravo_fis.reinf_evento WHERE tipo_evento = 'R2098'), 'nothing to reopen';
     CALL pkg_reinf_apuracao.gerareventor2099(ap);
-    UPDATE dravo_fis.reinf_evento SET situacao_rfb = 'A' WHERE tipo_evento = 'R2099';
+    UPDATE dravo_fis.reinf_evento SET situacao_rfb = 'A', numero_recibo = coalesce(numero_recibo, '1-' || id_reinf_evento) WHERE tipo_evento = 'R2099';
     CALL pkg_reinf_apuracao.gerareventor2098(ap);
     ASSERT (SELECT count(*) FROM dravo_fis.reinf_evento WHERE tipo_evento = 'R2098' AND situacao_rfb = 'NE') = 1,
         'R-2098 after an authorised closing';
     UPDATE dravo_fis.reinf_apuracao SET situacao = 'AB' WHERE id_reinf_apuracao = ap;
 
     -- exclusion of the authorised R-2010 events, and the release once accepted
-    UPDATE dravo_fis.reinf_evento SET situacao_rfb = 'A', numero_protocolo = 'P-' || id_reinf_evento
+    UPDATE dravo_fis.reinf_evento SET situacao_rfb = 'A', numero_recibo = coalesce(numero_recibo, '1-' || id_reinf_evento), numero_protocolo = 'P-' || id_reinf_evento
     WHERE tipo_evento = 'R2010';
     SELECT count(*) INTO n FROM dravo_fis.reinf_evento WHERE tipo_evento = 'R2010';
     CALL pkg_reinf_apuracao.gerareventoexclusaor2010(ap);
@@ -125,7 +125,7 @@ BEGIN
         mensagem := SQLERRM;
     END;
     ASSERT mensagem LIKE '%ainda não foi autorizada%', 'release before acceptance: ' || coalesce(mensagem, 'no error');
-    UPDATE dravo_fis.reinf_evento SET situacao_rfb = 'A' WHERE id_reinf_evento = exclusao;
+    UPDATE dravo_fis.reinf_evento SET situacao_rfb = 'A', numero_recibo = coalesce(numero_recibo, '1-' || id_reinf_evento) WHERE id_reinf_evento = exclusao;
     CALL pkg_reinf_apuracao.liberarr2010excluido(exclusao);
     ASSERT NOT EXISTS (SELECT 1 FROM dravo_fis.reinf_servicos_tomados WHERE id_reinf_evento = evento), 'items released';
     ASSERT (SELECT situacao_rfb FROM dravo_fis.reinf_evento WHERE id_reinf_evento = evento) = 'A',
@@ -145,10 +145,10 @@ BEGIN
         mensagem := SQLERRM;
     END;
     ASSERT mensagem LIKE '%não está autorizado%', 'exclusion of an event not sent: ' || coalesce(mensagem, 'no error');
-    UPDATE dravo_fis.reinf_evento SET situacao_rfb = 'A' WHERE id_reinf_evento = evento;
+    UPDATE dravo_fis.reinf_evento SET situacao_rfb = 'A', numero_recibo = coalesce(numero_recibo, '1-' || id_reinf_evento) WHERE id_reinf_evento = evento;
     CALL pkg_reinf_apuracao.gerareventoexclusaor2050(ap, evento);
     SELECT id_reinf_evento INTO exclusao FROM dravo_fis.reinf_evento WHERE id_reinf_evento_referencia = evento;
-    UPDATE dravo_fis.reinf_evento SET situacao_rfb = 'A' WHERE id_reinf_evento = exclusao;
+    UPDATE dravo_fis.reinf_evento SET situacao_rfb = 'A', numero_recibo = coalesce(numero_recibo, '1-' || id_reinf_evento) WHERE id_reinf_evento = exclusao;
     CALL pkg_reinf_apuracao.liberarr2050excluido(exclusao);
     ASSERT EXISTS (SELECT 1 FROM dravo_fis.reinf_2050 WHERE id_reinf_evento IS NULL), 'R-2050 row released';
     CALL pkg_reinf_apuracao.gerareventor2050(ap);
@@ -163,7 +163,7 @@ BEGIN
     END;
     ASSERT mensagem LIKE '%não se refere a um evento R4010%', coalesce(mensagem, 'no error');
     -- the generic exclusion accepts the texts of the registry
-    UPDATE dravo_fis.reinf_evento SET situacao_rfb = 'A' WHERE tipo_evento = 'R2050' AND id_reinf_evento <> evento;
+    UPDATE dravo_fis.reinf_evento SET situacao_rfb = 'A', numero_recibo = coalesce(numero_recibo, '1-' || id_reinf_evento) WHERE tipo_evento = 'R2050' AND id_reinf_evento <> evento;
     CALL pkg_reinf_apuracao.gerareventoexclusao(ap, 'R-2050');
     ASSERT (SELECT count(*) FROM dravo_fis.reinf_evento e9 JOIN dravo_fis.reinf_evento ex
               ON ex.id_reinf_evento = e9.id_reinf_evento_referencia

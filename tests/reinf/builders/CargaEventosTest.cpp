@@ -243,7 +243,8 @@ TEST_F(Carga2010, CnpjDoPrestadorSoDigitosCom14Posicoes) {
 
 TEST_F(Carga2010, SemEventoNaoEnviadoNadaCarregaNemEnvia) {
     const QStringList g = primeiroGrupo();
-    sql("update dravo_fis.reinf_evento set situacao_rfb = 'A' where tipo_evento = 'R2010' and "
+    sql("update dravo_fis.reinf_evento set situacao_rfb = 'A', numero_recibo = '1-' || "
+        "id_reinf_evento where tipo_evento = 'R2010' and "
         "id_reinf_apuracao = " +
         id());
     EXPECT_FALSE(construtor.carregarDados(g[0].toDouble(), FIdApuracao, g[1].toDouble()));

@@ -215,11 +215,15 @@ TEST_F(Envio, FalhaDeTransporteDeixaOsEventosProntosParaOProximoEnvio) {
         const qint64 segundo = QDateTime::currentSecsSinceEpoch();
         while (QDateTime::currentSecsSinceEpoch() == segundo)
             QThread::msleep(20);
+        // The database lets no accepted event go back to "not sent": the round's reset
+        // is made with its rule set aside.
+        sql("alter table dravo_fis.reinf_evento disable trigger reinf_evento_situacao_tg");
         sql("update dravo_fis.reinf_evento set situacao_rfb = 'NE', numero_protocolo = null, "
             "numero_recibo = null, mensagem = null, xml_envio = null, xml_retorno = null, "
             "envio_pendente = false, id_evento_envio = null, data_envio = null where "
             "tipo_evento = 'R4020' and id_reinf_apuracao = " +
             id());
+        sql("alter table dravo_fis.reinf_evento enable trigger reinf_evento_situacao_tg");
         auto &ws = TTransmissor::getInstance().Componente().Configuracoes.WebServices;
         ws.TimeOut = 1000;
         controlar(QStringLiteral("falha=%1\nfalha_em=recepcao\ntempo_ms=1500\n").arg(falha));

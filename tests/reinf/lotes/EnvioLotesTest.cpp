@@ -12,6 +12,7 @@
 #include "reinf/apuracao/ReinfApuracao.h"
 #include "reinf/builders/Evento2010.h"
 #include "reinf/builders/Evento4010.h"
+#include "reinf/core/IdEvento.h"
 #include "reinf/core/Transmissor.h"
 #include "tests/support/BancoTeste.h"
 
@@ -80,6 +81,10 @@ protected:
     // copies into a database of its own (a send cannot run inside a transaction to
     // roll back).
     static void SetUpTestSuite() {
+        // Every suite of this program shares the one loaded month.
+        static bool carregado = false;
+        if (carregado)
+            return;
         if (!QFile::exists(certs(QStringLiteral("contribuinte.pfx")))) {
             QProcess p;
             p.start(fonte() + QStringLiteral("/scripts/certs.sh"), {});
@@ -94,6 +99,7 @@ protected:
                      QString::fromLatin1(Mes)});
         ASSERT_TRUE(carga.waitForFinished(300000));
         ASSERT_EQ(carga.exitCode(), 0) << carga.readAll().toStdString();
+        carregado = true;
     }
 
     void SetUp() override {
@@ -157,6 +163,7 @@ protected:
 
     void TearDown() override {
         qunsetenv("REINF_LOTE_MAXIMO");
+        TIdEvento::Relogio = [] { return QDateTime::currentDateTime(); };
         TTransmissor &t = TTransmissor::getInstance();
         t.Componente().WebServices().OnTransmissaoEventos = nullptr;
         t.AoConfigurar = nullptr;
@@ -271,7 +278,6 @@ protected:
 TEST(LoteMaximo, DoAmbienteOuDoArquivoDeConfiguracao) {
     QTemporaryDir pasta;
     ASSERT_TRUE(pasta.isValid());
-    const QString ini = pasta.filePath(QStringLiteral("reinf.ini"));
     const struct {
         const char *ambiente; // nullptr: unset
         const char *arquivo;  // nullptr: no REINF_CONFIG
@@ -281,9 +287,14 @@ TEST(LoteMaximo, DoAmbienteOuDoArquivoDeConfiguracao) {
         {"-3", nullptr, 0},     {"abc", nullptr, 0}, {"1001", nullptr, 0},  {nullptr, "7", 7},
         {"3", "7", 3},          {nullptr, "x", 0},   {nullptr, "", 50},
     };
+    int caso = 0;
     for (const auto &c : casos) {
         SCOPED_TRACE(std::string(c.ambiente ? c.ambiente : "-") + "/" +
                      (c.arquivo ? c.arquivo : "-"));
+        // A file of its own per case: QSettings keeps what it parsed of a path for the
+        // whole process and reads it again only when its size or time changed, which a
+        // rewrite of the same size within the same second does not show.
+        const QString ini = pasta.filePath(QStringLiteral("reinf-%1.ini").arg(++caso));
         if (c.ambiente)
             qputenv("REINF_LOTE_MAXIMO", c.ambiente);
         else
@@ -400,6 +411,7 @@ TEST_F(Lotes, LoteRecusadoPorUmEventoInvalidoReenviaOsOutros) {
     TEnvioLotes comRuim(50);
     FApuracao->Evento2010().carregarPendentes([&](double id) {
         TComponenteReinf &c = t.Componente();
+        TIdEvento::atribuir(c); // as every send does
         c.AssinarEventos();
         TEnvioLotes::TEventoLote e;
         e.IdEvento = id;
@@ -486,5 +498,153 @@ TEST_F(Lotes, RespostaPerdidaDeUmLoteSeResolvePorConsultaSemSegundoEnvio) {
     EXPECT_EQ(FApuracao->situacaoAposEnvio(), "EV");
     conferirTudoAceito();
 }
+
+// A batch whose answer was lost, then the assessment's environment changed: the
+// settling asks the environment the events were sent to (the other one answers
+// nowhere), and finds them there.
+TEST_F(Lotes, EventoEmDuvidaConsultadoNoAmbienteDoEnvio) {
+    apurarEFechar();
+    TTransmissor &t = TTransmissor::getInstance();
+    t.configurarTransmissor(FIdApuracao);
+    FApuracao->enviarEventosTabela();
+    controlar(QStringLiteral("falha=perdida\nfalha_em=recepcao\nfalha_vezes=1\n"));
+    EXPECT_THROW(FApuracao->enviarEventosPeriodicosEmLotes(50), EEnvioSemResposta);
+    controlar({});
+    const int enviado = t.Ambiente();
+    const int outro = enviado == 1 ? 0 : 1;
+    EXPECT_EQ(valor(QStringLiteral("select string_agg(distinct ambiente_envio::text, ',') from "
+                                   "dravo_fis.reinf_evento where id_evento_envio is not null")),
+              QString::number(enviado));
+    const QString emDuvida = valor(QStringLiteral(
+        "select string_agg(id_reinf_evento::text, ',') from dravo_fis.reinf_evento where "
+        "envio_pendente"));
+    ASSERT_GT(emDuvida.count(QLatin1Char(',')), 0);
+
+    valor(QStringLiteral("update dravo_fis.reinf_apuracao set ambiente = %1 where "
+                         "id_reinf_apuracao = %2 returning ambiente")
+              .arg(outro)
+              .arg(qint64(FIdApuracao)));
+    auto secao = [](const QString &ini, const QString &nome) {
+        const qsizetype i = ini.indexOf(QLatin1Char('[') + nome + QLatin1Char(']'));
+        const qsizetype f = ini.indexOf(QLatin1Char('['), i + 1);
+        return ini.mid(i, f < 0 ? -1 : f - i);
+    };
+    const QString doEnvio = enviado == 1 ? QStringLiteral("Reinf_H") : QStringLiteral("Reinf_P");
+    const QString doOutro = enviado == 1 ? QStringLiteral("Reinf_P") : QStringLiteral("Reinf_H");
+    t.Componente().WebServices().setServicos(
+        TServicosReinf::deTexto(secao(receita_sim::tabelaServicos(FPorta), doEnvio) +
+                                secao(receita_sim::tabelaServicos(1), doOutro)));
+    t.configurarTransmissor(FIdApuracao);
+    ASSERT_EQ(t.Ambiente(), outro);
+    EXPECT_EQ(TEnvioLotes::conferirPendentes(FIdApuracao), 0);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from dravo_fis.reinf_evento where "
+                                   "situacao_rfb = 'P'")),
+              "0");
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from dravo_fis.reinf_evento where "
+                                   "id_reinf_evento in (%1) and situacao_rfb = 'A' and "
+                                   "numero_recibo is not null")
+                        .arg(emDuvida)),
+              QString::number(emDuvida.count(QLatin1Char(',')) + 1));
+}
+
+// The clock moved back one minute between two sends of the month (and frozen, so
+// that every id of a send falls in one second): the ids stay unique, none goes back
+// before the last second issued, and every event is accepted once under its row's id.
+TEST_F(Lotes, RelogioAtrasadoUmMinutoEntreDoisEnvios) {
+    apurarEFechar();
+    const QDateTime inicio = QDateTime::currentDateTime();
+    TIdEvento::Relogio = [inicio] { return inicio; };
+    TTransmissor::getInstance().configurarTransmissor(FIdApuracao);
+    FApuracao->enviarEventosTabela();
+    const QString primeiros = valor(
+        QStringLiteral("select max(substr(id_evento_envio, 18, 14)) from dravo_fis.reinf_evento"));
+    ASSERT_EQ(primeiros, inicio.toString(QStringLiteral("yyyyMMddHHmmss")));
+    TIdEvento::Relogio = [inicio] { return inicio.addSecs(-60); };
+    FApuracao->enviarApuracao();
+    EXPECT_TRUE(TIdEvento::UltimoComRelogioAtrasado);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from dravo_fis.reinf_evento where "
+                                   "substr(id_evento_envio, 18, 14) <> '%1'")
+                        .arg(primeiros)),
+              "0");
+    EXPECT_EQ(valor(QStringLiteral("select count(distinct id_evento_envio) from "
+                                   "dravo_fis.reinf_evento")),
+              QString::number(todos()));
+    EXPECT_EQ(FApuracao->situacaoAposEnvio(), "EV");
+    conferirTudoAceito();
+}
+
+// The Receita's answers that do not say plainly what became of a batch, each a
+// fault of the simulator, in batches and one by one. Whatever the first pass met,
+// nothing sent is taken for refused, and the passes that follow end with every event
+// accepted once, under the id and with the receipt its row records.
+struct TFalhaResposta {
+    const char *nome;
+    const char *controle;
+    bool interrompe; // the first pass stops with the events in doubt
+};
+
+const TFalhaResposta FalhasResposta[] = {
+    // The batch is received and processed; its answer ends after the status.
+    {"CortadaNaRecepcao", "falha=cortada\nfalha_em=recepcao\nfalha_vezes=1\n", true},
+    {"CortadaNaConsulta", "falha=cortada\nfalha_em=consulta\nfalha_vezes=2\n", false},
+    // HTTP 500 with the service's own error body, after the batch was received.
+    {"ErroDoServicoAposReceber", "falha=erro_servico\nfalha_em=recepcao\nfalha_vezes=1\n", true},
+    // "Protocol not found" while the batch is still being processed.
+    {"ProtocoloDesconhecidoEmProcessamento",
+     "falha=protocolo_desconhecido\nfalha_em=consulta\nfalha_vezes=3\n"
+     "atraso_processamento_ms=150\n",
+     false},
+    // Status 1 with a text other than "Lote Aguardando Processamento".
+    {"Status1SemOTextoDeSempre", "falha=status1_sem_texto\natraso_processamento_ms=150\n", false},
+};
+
+class FalhasDaReceita
+    : public Lotes,
+      public ::testing::WithParamInterface<std::tuple<TFalhaResposta, const char *>> {};
+
+TEST_P(FalhasDaReceita, CadaEventoAceitoUmaVezComOReciboDaLinha) {
+    const auto &[falha, loteMaximo] = GetParam();
+    qputenv("REINF_LOTE_MAXIMO", loteMaximo);
+    apurarEFechar();
+    controlar(QString::fromUtf8(falha.controle));
+    bool interrompido = false;
+    try {
+        FApuracao->enviarApuracao();
+    } catch (const Erro &e) {
+        interrompido = true;
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(u"conferido na Receita")) << e.what();
+    }
+    EXPECT_EQ(interrompido, falha.interrompe);
+    // Nothing that left was taken for refused.
+    EXPECT_EQ(linhas(QStringLiteral("select id_reinf_evento || ' ' || tipo_evento || ': ' || "
+                                    "coalesce(mensagem, '') from dravo_fis.reinf_evento where "
+                                    "situacao_rfb = 'NE' and id_evento_envio is not null")),
+              QStringList());
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from dravo_fis.reinf_evento where "
+                                   "situacao_rfb = 'A' and coalesce(numero_recibo, '') = ''")),
+              "0");
+
+    // The next passes, the fault gone (a batch of the first may still be processing).
+    controlar({});
+    for (int passe = 0; passe < 6; ++passe) {
+        FApuracao->enviarApuracao();
+        if (FApuracao->situacaoAposEnvio() == u"EV" &&
+            valor(QStringLiteral("select count(*) from dravo_fis.reinf_evento where "
+                                 "situacao_rfb <> 'A'")) == u"0")
+            break;
+        QThread::msleep(100);
+    }
+    EXPECT_EQ(FApuracao->situacaoAposEnvio(), "EV");
+    conferirTudoAceito();
+}
+
+INSTANTIATE_TEST_SUITE_P(Falhas, FalhasDaReceita,
+                         ::testing::Combine(::testing::ValuesIn(FalhasResposta),
+                                            ::testing::Values("50", "1")),
+                         [](const ::testing::TestParamInfo<FalhasDaReceita::ParamType> &i) {
+                             return std::string(std::get<0>(i.param).nome) +
+                                    (std::string(std::get<1>(i.param)) == "1" ? "_UmPorUm"
+                                                                              : "_EmLotes");
+                         });
 
 } // namespace

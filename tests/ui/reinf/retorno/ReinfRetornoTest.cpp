@@ -137,7 +137,8 @@ TEST_F(Retorno, CaptionsColumnsAndRowsPerKind) {
     // showing again reads the rows again instead of adding to them
     auto t = abrir(EnumTipoEvento::teR1000);
     t->hide();
-    amb.banco().executar("update dravo_fis.reinf_evento set situacao_rfb = 'A' where "
+    amb.banco().executar("update dravo_fis.reinf_evento set situacao_rfb = 'A', numero_recibo = "
+                         "'1-6' where "
                          "id_reinf_evento = 6");
     t->show();
     QApplication::processEvents();
