@@ -105,10 +105,13 @@ BEGIN
     ASSERT pkg_erro.mensagem_erro(NULL) IS NULL;
     ASSERT pkg_erro.mensagem_erro('ERROR:  new row for relation "reinf_4010" violates check constraint "reinf_4010_dividendos_ck"')
          LIKE 'Lucros e dividendos (natureza 12001) com imposto retido:%';
+    ASSERT pkg_erro.mensagem_erro('ERROR:  A apuração REINF 7 tem 3 evento(s) enviado(s) à Receita e não pode ser excluída.')
+         = 'A apuração 7 tem 3 evento(s) enviado(s) à Receita e não pode ser excluída. Para mudar o que a Receita recebeu, reabra a apuração e exclua os eventos (R-9000).';
     -- every rule of the table is covered here or above
     ASSERT (SELECT count(*) FROM pkg_erro.mensagem_mapa
             WHERE tipo NOT IN (SELECT tipo FROM caso_erro)
-              AND tipo NOT IN ('nao_nulo_sem_tabela', 'conexao_perdida', 'dividendos_retencao')) = 0,
+              AND tipo NOT IN ('nao_nulo_sem_tabela', 'conexao_perdida', 'dividendos_retencao',
+                               'apuracao_enviada')) = 0,
            'rule without a case';
 END
 $$;
