@@ -11,6 +11,7 @@
 
 #include <sys/socket.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <thread>
@@ -39,6 +40,8 @@ struct TServidorSimulador::Impl {
     TSimuladorReceita simulador;
     httplib::SSLServer servidor;
     std::thread linha;
+    // Set when the listening thread has left listen_after_bind().
+    std::atomic<bool> terminou{false};
 
     Impl(const TConfiguracaoSimulador &conf, const QByteArray &cert, const QByteArray &chave,
          const QByteArray &ca)
@@ -92,7 +95,11 @@ int TServidorSimulador::iniciar(int porta) {
         p = -1;
     if (p <= 0)
         return -1;
-    F->linha = std::thread([this] { F->servidor.listen_after_bind(); });
+    F->terminou = false;
+    F->linha = std::thread([this] {
+        F->servidor.listen_after_bind();
+        F->terminou = true;
+    });
     return p;
 }
 
@@ -117,6 +124,11 @@ std::pair<int, QStringList> TServidorSimulador::respostasForaDoLeiaute() {
 }
 
 void TServidorSimulador::parar() {
+    // The server's stop() does nothing until its loop has started: a server stopped
+    // right after iniciar() would otherwise listen on and the join below never end.
+    if (F->linha.joinable())
+        while (!F->servidor.is_running() && !F->terminou)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     F->servidor.stop();
     if (F->linha.joinable())
         F->linha.join();
