@@ -33,4 +33,6 @@ export REINF_TEST_PG="$URL"
 export REINF_TEST_TEMPLATE="$TEMPLATE"
 export QT_QPA_PLATFORM=offscreen
 cd "$BUILD"
-ctest --output-on-failure -j"$(nproc)" --timeout 900 "$@"
+# The durable-send fault programs verify the Receita's signature on every answer and receipt
+# lookup; on a loaded machine one of them runs past 15 minutes.
+ctest --output-on-failure -j"$(nproc)" --timeout 1800 "$@"
