@@ -341,8 +341,11 @@ insert into dravo_fis.reinf_4010 (id_reinf_apuracao, id_reinf_evento, codigo_emp
 // A month without an accepted closing says so once, instead of a difference per line.
 TEST_F(Lei, MesSemFechamentoAceitoDizUmaVez) {
     const qint64 id = apuracaoFechada(6140, QStringLiteral("2026-09"), QStringLiteral("270,00"));
-    executar(QStringLiteral("update dravo_fis.reinf_evento set situacao_rfb = 'NE' "
-                            "where id_reinf_evento = %1")
+    // The closing put back to not accepted by hand, past the guard of an event's situation.
+    executar(QStringLiteral("set session_replication_role = replica; "
+                            "update dravo_fis.reinf_evento set situacao_rfb = 'NE' "
+                            "where id_reinf_evento = %1; "
+                            "set session_replication_role = origin")
                  .arg(id * 100 + 99));
     gravarTotaisReceita(double(id));
     const TComparacaoTotais c = compararTotaisReceita(double(id));
