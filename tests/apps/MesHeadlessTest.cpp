@@ -44,9 +44,15 @@ TEST(MesHeadless, FechaEnviaConsultaEReabre) {
               {banco.conninfo(), "--scale", "1", "--month", "2026-10"}, varSim.path());
     ASSERT_EQ(carga.codigo, 0) << carga.saida.toStdString();
 
-    const Execucao road = rodar(fonte() + "/scripts/mes-headless.sh",
-                                {banco.conninfo(), "reabertura"}, varSim.path());
+    // The month sent and its report (printed once, at the end of a road), then the same
+    // month run again down the reopening road, which resumes it and reopens it.
+    const Execucao enviado = rodar(fonte() + "/scripts/mes-headless.sh",
+                                   {banco.conninfo(), "normal", "2026-10"}, varSim.path());
+    ASSERT_EQ(enviado.codigo, 0) << enviado.saida.toStdString();
+    Execucao road = rodar(fonte() + "/scripts/mes-headless.sh",
+                          {banco.conninfo(), "reabertura", "2026-10"}, varSim.path());
     ASSERT_EQ(road.codigo, 0) << road.saida.toStdString();
+    road.saida.prepend(enviado.saida);
     // The password of the certificate never reaches the output.
     QFile senha(fonte() + "/.var/certs/contribuinte.senha");
     ASSERT_TRUE(senha.open(QIODevice::ReadOnly));
@@ -77,10 +83,10 @@ TEST(MesHeadless, FechaEnviaConsultaEReabre) {
     // The Receita's totals after the send, in its own grouping, matched the ERP's: rural
     // production sold and bought and the CPRB among the lines; after the reopening the month
     // has no closing standing, said once.
-    for (const char *linha : {"R9011 R-2010 RTom", "R9011 R-2050 RComl", "R9011 R-2055 RAquis",
-                              "R9011 R-2060 RCPRB", "R9015 R-4010/R-4020/R-4040/R-4080 totApurMen",
-                              "Totais conferem.",
-                              "Sem fechamento aceito pela Receita (R-2099, R-4099)"})
+    for (const char *linha :
+         {"R9011 R-2010 RTom", "R9011 R-2050 RComl", "R9011 R-2055 RAquis", "R9011 R-2060 RCPRB",
+          "R9015 R-4010/R-4020/R-4040/R-4080 totApurMen", "Totais conferem.",
+          "Sem fechamento aceito pela Receita (R-2099, R-4099)"})
         EXPECT_TRUE(road.saida.contains(QString::fromLatin1(linha))) << linha;
     EXPECT_FALSE(road.saida.contains("DIFERENTE")) << road.saida.toStdString();
     // Every answer of the simulator met the published return layouts.
