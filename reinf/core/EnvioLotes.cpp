@@ -38,11 +38,6 @@ int statusDaSituacao(const QString &situacao) {
     return 1;
 }
 
-// The batch status and its occurrences as message lines.
-QString mensagemDoLote(const TRetEnvioLote &r) {
-    return mensagemRetornoLote(r);
-}
-
 // The component waits before every consultation by itself; the batched pass times
 // its consultations on its own, so that wait is off while it consults.
 class SemEsperaNaConsulta {
@@ -324,7 +319,7 @@ void TEnvioLotes::enviarLote(QList<TEventoLote> eventos) {
     const QString protocolo = ret.dadosRecepcaoLote.protocoloEnvio.trimmed();
     if (protocolo.isEmpty()) {
         if (TTransmissor::recusaDoConteudo(ret)) {
-            recusarLote(eventos, mensagemDoLote(ret), true);
+            recusarLote(eventos, mensagemRetornoLote(ret), true);
             return;
         }
         // Not a refusal of the events (the service, a gateway, the certificate, the
@@ -335,7 +330,7 @@ void TEnvioLotes::enviarLote(QList<TEventoLote> eventos) {
                            "(HTTP %2): ")
                 .arg(eventos.size())
                 .arg(envio.StatusHttp) +
-            QString(mensagemDoLote(ret)).replace(CR, QStringLiteral("; ")) +
+            QString(mensagemRetornoLote(ret)).replace(CR, QStringLiteral("; ")) +
             QStringLiteral("\rO evento será conferido na Receita antes de qualquer novo envio.");
         for (const TEventoLote &e : eventos)
             registro.registrarMensagem(e.IdEvento, aviso);
@@ -411,7 +406,7 @@ bool TEnvioLotes::consultarLote(TLote &lote) {
         // Refused, not found, the service's error: nothing said about the events,
         // which stay in doubt with their protocol.
         const QString m = textoFalhaConsulta(
-            lote.Protocolo, QString(mensagemDoLote(*r)).replace(CR, QStringLiteral("; ")));
+            lote.Protocolo, QString(mensagemRetornoLote(*r)).replace(CR, QStringLiteral("; ")));
         for (const TEventoLote &e : lote.Eventos)
             registro.registrarMensagem(e.IdEvento, m);
         lote.Enviado.restart();
@@ -494,7 +489,7 @@ int TEnvioLotes::conferirPendentes(double pIdApuracaoReinf, double pExceto) {
             // Refused, not found, the service's error: the events stay in doubt unless
             // the receipt query shows them.
             const QString m = textoFalhaConsulta(
-                protocolo, QString(mensagemDoLote(*r)).replace(CR, QStringLiteral("; ")));
+                protocolo, QString(mensagemRetornoLote(*r)).replace(CR, QStringLiteral("; ")));
             for (const TLinha &l : linhas)
                 if (t.conferirPorRecibo(l.Id, m, false) != 0)
                     ++abertos;
@@ -557,7 +552,7 @@ bool TEnvioLotes::consultarNoLote(double pIdEvento, const QString &pNumeroProtoc
         pStatus = t.conferirPorRecibo(
             pIdEvento,
             textoFalhaConsulta(protocolo,
-                               QString(mensagemDoLote(*r)).replace(CR, QStringLiteral("; "))),
+                               QString(mensagemRetornoLote(*r)).replace(CR, QStringLiteral("; "))),
             false);
         return true;
     }
