@@ -4,6 +4,7 @@
 #include "reinf/seguranca/Cripto.h"
 #include "reinf/seguranca/XmlDoc.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <openssl/bio.h>
@@ -19,6 +20,9 @@
 #include <xmlsec/xmldsig.h>
 #include <xmlsec/xmlsec.h>
 #include <xmlsec/xmltree.h>
+
+#include <map>
+#include <memory>
 
 namespace reinf {
 
@@ -132,6 +136,38 @@ int carregarAutoridades(xmlSecKeysMngr *gerente, const QByteArray &arquivo) {
     return n;
 }
 
+// A keys manager trusting the authorities of one file. Building one loads the
+// system's default store as well, which costs far more than a verification, and
+// every answer and receipt lookup of a send is verified: so each thread keeps the
+// managers it built, keyed by the file's path and contents (a rewritten file gets
+// a manager of its own). Nothing is added to a manager after it is built.
+xmlSecKeysMngr *gerenteDasAutoridades(const QString &arquivoConfianca) {
+    using Gerente = std::unique_ptr<xmlSecKeysMngr, LiberaGerente>;
+    thread_local std::map<std::pair<QString, QByteArray>, Gerente> gerentes;
+
+    QFile f(arquivoConfianca);
+    if (!f.open(QIODevice::ReadOnly))
+        throw EComponenteReinfException(
+            QStringLiteral("Não foi possível ler a autoridade certificadora %1.")
+                .arg(arquivoConfianca));
+    const QByteArray resumo = QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+    const auto chave = std::make_pair(arquivoConfianca, resumo);
+    if (auto it = gerentes.find(chave); it != gerentes.end())
+        return it->second.get();
+
+    Gerente gerente(xmlSecKeysMngrCreate());
+    if (!gerente || xmlSecCryptoAppDefaultKeysMngrInit(gerente.get()) < 0)
+        throw EComponenteReinfException(erroXmlSec("Falha ao preparar a verificação"));
+    if (carregarAutoridades(gerente.get(), QFile::encodeName(arquivoConfianca)) == 0)
+        throw EComponenteReinfException(
+            QStringLiteral("Não foi possível ler a autoridade certificadora %1.")
+                .arg(arquivoConfianca));
+    // Managers of earlier contents of the same file are of no more use.
+    for (auto it = gerentes.begin(); it != gerentes.end();)
+        it = it->first.first == arquivoConfianca ? gerentes.erase(it) : std::next(it);
+    return gerentes.emplace(chave, std::move(gerente)).first->second.get();
+}
+
 } // namespace
 
 void liberarChaveAssinatura(_xmlSecKey *chave) {
@@ -236,18 +272,10 @@ TResultadoVerificacao verificarAssinatura(const QByteArray &xml, const QString &
     }
     registrarIds(doc.get());
 
-    std::unique_ptr<xmlSecKeysMngr, LiberaGerente> gerente;
     Contexto ctx;
     const QByteArray arquivo = QFile::encodeName(arquivoConfianca);
     if (modo == cvAutoridade) {
-        gerente.reset(xmlSecKeysMngrCreate());
-        if (!gerente || xmlSecCryptoAppDefaultKeysMngrInit(gerente.get()) < 0)
-            throw EComponenteReinfException(erroXmlSec("Falha ao preparar a verificação"));
-        if (carregarAutoridades(gerente.get(), arquivo) == 0)
-            throw EComponenteReinfException(
-                QStringLiteral("Não foi possível ler a autoridade certificadora %1.")
-                    .arg(arquivoConfianca));
-        ctx.reset(xmlSecDSigCtxCreate(gerente.get()));
+        ctx.reset(xmlSecDSigCtxCreate(gerenteDasAutoridades(arquivoConfianca)));
     } else {
         ctx.reset(xmlSecDSigCtxCreate(nullptr));
         if (ctx)

@@ -192,6 +192,29 @@ TEST(Assinatura, ForeignAuthorityAndOtherCertificate) {
     EXPECT_FALSE(verificarAssinatura(xml, pastaCerts() + "/servidor.pem", cvCertificado).valida);
 }
 
+// The verification keeps what it built for a trust file; a file rewritten in place
+// must be read again, whichever way it changed (same size and second included).
+TEST(Assinatura, TrustFileRewrittenInPlaceIsReadAgain) {
+    Gerado g = gerarExemplo("R-2099", v2_01_02);
+    const QByteArray xml = g.e->XML().toUtf8();
+    QTemporaryDir dir;
+    const QString confianca = dir.filePath("confianca.pem");
+    auto escrever = [&](const QString &origem) {
+        QFile de(origem), para(confianca);
+        ASSERT_TRUE(de.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(para.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        para.write(de.readAll());
+    };
+    escrever(pastaCerts() + "/ca.pem");
+    EXPECT_TRUE(verificarAssinatura(xml, confianca).valida);
+    escrever(pastaCerts() + "/servidor.pem");
+    EXPECT_FALSE(verificarAssinatura(xml, confianca).valida);
+    escrever(pastaCerts() + "/ca.pem");
+    EXPECT_TRUE(verificarAssinatura(xml, confianca).valida);
+    QFile::remove(confianca);
+    EXPECT_THROW(verificarAssinatura(xml, confianca), EComponenteReinfException);
+}
+
 TEST(Assinatura, ExclusionIsSignedAndValidatedDuringGeneration) {
     auto c = componente();
     auto &e = dynamic_cast<TevtExclusao &>(c->Eventos().LoadFromIni(exemploIni("R-9000")));
