@@ -114,7 +114,7 @@ TEST_F(LogSuporte, FalhaComMotivoENivelDaInstalacao) {
 
 // Past the size of the settings the file is rotated: the earlier lines go to reinf.log.1.
 TEST_F(LogSuporte, ArquivoRodaPeloTamanho) {
-    qputenv("REINF_LOG_TAMANHO", "200");
+    qputenv("REINF_LOG_TAMANHO", "100"); // about one line
     FApuracao->gerarDadosContribuinteReinf();
     FApuracao->gerarProcessosJudiciais();
     FApuracao->gerarFechamento();

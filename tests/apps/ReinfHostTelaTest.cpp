@@ -45,19 +45,20 @@ TEST(ReinfHostTela, TelaQueNaoRespondeDizEmUmaLinha) {
          5,
          "reinf-host: não foi possível abrir a tela (DISPLAY=",
          true},
-        // an automation command runs without the display
+        // an automation command runs without the display (Qt may warn of its runtime folder)
         {{"--db", BancoTeste::instancia().conninfo(), "--comando", R"({"comando":"estado"})"},
          0,
          "\"ok\":true",
-         true},
+         false},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
         const Execucao r = rodar(programa(), c.args, ambiente, 120000);
         EXPECT_EQ(r.codigo, c.codigo) << r.saida.toStdString();
         EXPECT_TRUE(r.saida.contains(QString::fromUtf8(c.texto))) << r.saida.toStdString();
-        if (c.umaLinha)
+        if (c.umaLinha) {
             EXPECT_EQ(r.saida.trimmed().count('\n'), 0) << r.saida.toStdString();
+        }
         EXPECT_FALSE(r.saida.contains("could not connect to display")) << r.saida.toStdString();
         EXPECT_FALSE(r.saida.contains("Reinstalling")) << r.saida.toStdString();
     }
