@@ -1,6 +1,6 @@
 #include "plugin/AutomacaoApuracao.h"
 
-#include "plugin/LogSuporte.h"
+#include "reinf/apuracao/LogSuporte.h"
 
 #include "host/Banco.h"
 #include "host/DataModule.h"
@@ -18,6 +18,7 @@
 #include <QJsonArray>
 #include <QThread>
 #include <cstdio>
+#include <exception>
 #include <functional>
 #include <map>
 
@@ -280,10 +281,20 @@ TResumoApuracao resumirApuracao(double id) {
                        .arg(qint64(e->id))
                        .arg(umaLinha(e->mensagem).isEmpty() ? QStringLiteral("sem mensagem")
                                                             : umaLinha(e->mensagem));
-    if (const int n = r.conta(TEstadoEvento::EmDuvida))
-        motivos << QStringLiteral("%1 evento(s) enviados sem resposta conhecida da Receita "
-                                  "(o próximo envio os confere antes de reenviar)")
-                       .arg(n);
+    if (const int n = r.conta(TEstadoEvento::EmDuvida)) {
+        // What the Receita answered, when it answered without confirming the batch (its
+        // header refused: the certificate, the contributor), is the reason to act on.
+        QString m = QStringLiteral("%1 evento(s) enviados sem resposta conhecida da Receita "
+                                   "(o próximo envio os confere antes de reenviar)")
+                        .arg(n);
+        const TLinhaEvento *e = primeiro(TEstadoEvento::EmDuvida);
+        if (e && !umaLinha(e->mensagem).isEmpty())
+            m += QStringLiteral("; %1 (evento %2): %3")
+                     .arg(tipoLegivel(e->tipo))
+                     .arg(qint64(e->id))
+                     .arg(umaLinha(e->mensagem));
+        motivos << m;
+    }
     if (const int n = r.conta(TEstadoEvento::Processando))
         motivos << QStringLiteral("%1 evento(s) ainda em processamento na Receita (consulte de "
                                   "novo)")
@@ -431,18 +442,41 @@ QJsonObject enviar(const QJsonObject &c) {
     exigirSituacao(id, QStringLiteral("FE"), QStringLiteral("enviar"));
     TReinfApuracao ap(id);
     const ProgressoNoErroPadrao progresso;
-    ap.enviarApuracao();
-    ap.gravarSituacaoAposEnvio();
+    // A pass that stops (the Receita unreachable or not confirming a batch, the
+    // certificate) leaves what was sent in its recorded state: the answer says why it
+    // stopped, in one line, beside what happened.
+    std::exception_ptr interrupcao;
+    QString motivoInterrupcao;
+    try {
+        ap.enviarApuracao();
+        ap.gravarSituacaoAposEnvio();
+    } catch (const std::exception &e) {
+        interrupcao = std::current_exception();
+        motivoInterrupcao = umaLinha(QString::fromUtf8(e.what()));
+    }
     // The send reached its purpose when the month ended sent ("EV"); otherwise (a
     // refusal, an answer not known, an event left unsent, a closing still processing) the
     // answer says why, with what happened.
-    const TResumoApuracao r = resumirApuracao(id);
+    TResumoApuracao r;
+    try {
+        r = resumirApuracao(id);
+    } catch (...) {
+        if (interrupcao)
+            std::rethrow_exception(interrupcao); // the cause, not what followed it
+        throw;
+    }
     QJsonObject j = r.json();
     j.insert(QStringLiteral("status2099"), ap.Evento2099().Status());
     j.insert(QStringLiteral("status4099"), ap.Evento4099().Status());
-    if (!r.enviado())
+    if (interrupcao)
+        marcarFalha(j, motivoInterrupcao);
+    else if (!r.enviado())
         marcarFalha(j, r.linha());
-    j.insert(QStringLiteral("texto"), QStringLiteral("Envio: %1.\n").arg(r.contagemTexto()));
+    // the reason of an interruption is the answer's "erro" (reinf-host prints it once)
+    j.insert(QStringLiteral("texto"),
+             QStringLiteral("%1: %2.\n")
+                 .arg(interrupcao ? QStringLiteral("Envio interrompido") : QStringLiteral("Envio"),
+                      r.contagemTexto()));
     return j;
 }
 

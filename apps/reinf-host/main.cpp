@@ -11,9 +11,11 @@
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <cstdio>
+#include <cstdlib>
 #include <dlfcn.h>
 #include <libpq-fe.h>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -45,6 +47,43 @@ bool gravarParametro(PGconn *c, const QString &nome, const QString &valor, int o
                    .arg(QString::fromUtf8(PQresultErrorMessage(r)).trimmed()));
     PQclear(r);
     return ok;
+}
+
+// Qt's messages while the application object is made: kept, and given back to Qt's own
+// handler once it exists; a fatal one (the display cannot be opened) ends the program
+// with one line.
+struct TContextoMensagem {
+    QByteArray arquivo, funcao, categoria;
+    int linha = 0;
+};
+struct TMensagemGuardada {
+    QtMsgType tipo;
+    TContextoMensagem contexto;
+    QString texto;
+};
+std::vector<TMensagemGuardada> GMensagensAntesDaTela;
+
+void mensagemAntesDaTela(QtMsgType tipo, const QMessageLogContext &contexto, const QString &texto) {
+    if (tipo != QtFatalMsg) {
+        GMensagensAntesDaTela.push_back({tipo,
+                                         {QByteArray(contexto.file), QByteArray(contexto.function),
+                                          QByteArray(contexto.category), contexto.line},
+                                         texto});
+        return;
+    }
+    QString onde;
+    for (const char *v : {"WAYLAND_DISPLAY", "DISPLAY"})
+        if (!qEnvironmentVariableIsEmpty(v))
+            onde = QStringLiteral("%1=%2").arg(QLatin1String(v), qEnvironmentVariable(v));
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        onde = QStringLiteral("QT_QPA_PLATFORM=") + qEnvironmentVariable("QT_QPA_PLATFORM");
+    std::fprintf(stderr,
+                 "reinf-host: não foi possível abrir a tela (%s): o servidor gráfico não "
+                 "respondeu; confira a tela ou use --comando para a automação "
+                 "(docs/automacao.md).\n",
+                 onde.isEmpty() ? "nenhuma tela definida" : onde.toUtf8().constData());
+    std::fflush(stderr);
+    std::_Exit(5);
 }
 
 } // namespace
@@ -109,7 +148,7 @@ int main(int argc, char **argv) {
             .replace(QLatin1String("Options:"), QStringLiteral("Opções:"));
         std::printf("%s\nSaída: 0 ok; 1 um comando não atingiu o seu fim (o motivo no erro "
                     "padrão);\n2 opção errada; 3 banco ou biblioteca inacessíveis; 5 telas sem "
-                    "tela (DISPLAY).\n",
+                    "tela (DISPLAY não definido ou que não responde).\n",
                     ajuda.toUtf8().constData());
         return 0;
     }
@@ -125,9 +164,10 @@ int main(int argc, char **argv) {
     const QString plataforma = qEnvironmentVariable("QT_QPA_PLATFORM");
     if (automacao_) {
         // Unattended: the library keeps its errors for the host instead of showing them,
-        // and without a display the commands run offscreen.
+        // and no window is opened, so the commands run offscreen (a display that is set
+        // but does not answer must not stop them).
         qputenv("REINF_SEM_JANELAS", "1");
-        if (semTela && plataforma.isEmpty())
+        if (plataforma.isEmpty())
             qputenv("QT_QPA_PLATFORM", "offscreen");
     } else if (plataforma.startsWith(QLatin1String("offscreen")) ||
                plataforma.startsWith(QLatin1String("minimal"))) {
@@ -140,7 +180,20 @@ int main(int argc, char **argv) {
                                      "use --comando para a automação (docs/automacao.md)."),
                       5);
     }
+    // A display that is set but does not answer (no server behind DISPLAY, a closed
+    // Wayland socket) ends inside Qt with a fatal message and an abort: it is said in one
+    // line here, and the program ends with the code of the screens without a display.
+    GMensagensAntesDaTela.clear();
+    const QtMessageHandler anterior = qInstallMessageHandler(mensagemAntesDaTela);
     QApplication app(argc, argv);
+    qInstallMessageHandler(anterior);
+    for (const auto &[tipo, contexto, texto] : GMensagensAntesDaTela)
+        qt_message_output(tipo,
+                          QMessageLogContext(contexto.arquivo.constData(), contexto.linha,
+                                             contexto.funcao.constData(),
+                                             contexto.categoria.constData()),
+                          texto);
+    GMensagensAntesDaTela.clear();
     QApplication::setApplicationName(QStringLiteral("reinf-host"));
 
     QString conninfo = cli.value(optDb);

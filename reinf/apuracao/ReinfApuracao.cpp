@@ -1,6 +1,7 @@
 #include "reinf/apuracao/ReinfApuracao.h"
 
 #include "host/Rotinas.h"
+#include "reinf/apuracao/LogSuporte.h"
 #include "reinf/builders/Evento2010.h"
 #include "reinf/builders/Evento2050.h"
 #include "reinf/builders/Evento2055.h"
@@ -64,39 +65,51 @@ TReinfApuracao::~TReinfApuracao() = default;
 // --- Assessment steps --------------------------------------------------------------
 
 void TReinfApuracao::gerarDadosContribuinteReinf() {
+    TRegistroAcao registro(FIdApuracaoReinf, "apuração do R-1000");
     FEvento1000->apurarEvento();
 }
 void TReinfApuracao::gerarProcessosJudiciais() {
+    TRegistroAcao registro(FIdApuracaoReinf, "apuração do R-1070");
     FEvento1070->apurarEvento();
 }
 void TReinfApuracao::gerarServicosTomados() {
+    TRegistroAcao registro(FIdApuracaoReinf, "apuração do R-2010");
     FEvento2010->apurarEvento();
 }
 void TReinfApuracao::gerarComercializacaoProducao() {
+    TRegistroAcao registro(FIdApuracaoReinf, "apuração do R-2050");
     FEvento2050->apurarEvento();
 }
 void TReinfApuracao::gerarAquisicaoProducaoRural() {
+    TRegistroAcao registro(FIdApuracaoReinf, "apuração do R-2055");
     FEvento2055->apurarEvento();
 }
 void TReinfApuracao::gerarCPRB() {
+    TRegistroAcao registro(FIdApuracaoReinf, "apuração do R-2060");
     FEvento2060->apurarEvento();
 }
 void TReinfApuracao::GerarPagamentosCreditosPessoaFisica() {
+    TRegistroAcao registro(FIdApuracaoReinf, "apuração do R-4010");
     FEvento4010->ApurarEvento();
 }
 void TReinfApuracao::GerarPagamentosCreditosPessoaJuridica() {
+    TRegistroAcao registro(FIdApuracaoReinf, "apuração do R-4020");
     FEvento4020->ApurarEvento();
 }
 void TReinfApuracao::GerarPagamentosCreditosNaoIdentificados() {
+    TRegistroAcao registro(FIdApuracaoReinf, "apuração do R-4040");
     FEvento4040->ApurarEvento();
 }
 void TReinfApuracao::GerarRetencaRecebimento() {
+    TRegistroAcao registro(FIdApuracaoReinf, "apuração do R-4080");
     FEvento4080->ApurarEvento();
 }
 void TReinfApuracao::gerarFechamento() {
+    TRegistroAcao registro(FIdApuracaoReinf, "fechamento: apuração do R-2099");
     FEvento2099->apurarEvento();
 }
 void TReinfApuracao::gerarFechamento4099() {
+    TRegistroAcao registro(FIdApuracaoReinf, "fechamento: apuração do R-4099");
     FEvento4099->apurarEvento();
 }
 
@@ -105,6 +118,7 @@ void TReinfApuracao::gerarFechamento4099() {
 std::vector<TReinfApuracao::TGrupoApurado>
 TReinfApuracao::apurarPeriodo(bool pPagamentos,
                               const std::function<void(const QString &, int, int)> &pPasso) {
+    TRegistroAcao registro(FIdApuracaoReinf, "apuração do período");
     struct TPasso {
         const char *tipo;
         void (TReinfApuracao::*gerar)();
@@ -161,6 +175,7 @@ qint64 TReinfApuracao::eventosNaReceita() const {
 // --- Exchange ----------------------------------------------------------------------
 
 void TReinfApuracao::enviarApuracao() {
+    TRegistroAcao registro(FIdApuracaoReinf, "envio");
     try {
         TTransmissor::exigirForaDeTransacao();
         TTravaEnvio trava(FIdApuracaoReinf);
@@ -181,6 +196,7 @@ void TReinfApuracao::enviarApuracao() {
             enviarEventosPeriodicos();
         enviarFechamentos();
     } catch (const std::exception &e) {
+        registro.falhou(QString::fromUtf8(e.what()));
         throw Erro(QStringLiteral("Erro ao Tentar Transmitir. ") + QString::fromUtf8(e.what()));
     }
 }
@@ -229,6 +245,7 @@ void TReinfApuracao::prepararConsulta(double pIdEvento) {
 }
 
 int TReinfApuracao::consultarRegistro(double pIdEvento, const QString &pNumeroProtocolo) {
+    TRegistroAcao registro(FIdApuracaoReinf, "consulta", pIdEvento);
     TTransmissor::exigirForaDeTransacao();
     TTravaEnvio trava(FIdApuracaoReinf);
     prepararConsulta(pIdEvento);
@@ -242,6 +259,7 @@ int TReinfApuracao::consultarRegistro(double pIdEvento, const QString &pNumeroPr
 }
 
 void TReinfApuracao::consultarFechamento(double pIdEvento, const QString &pNumeroProtocolo) {
+    TRegistroAcao registro(FIdApuracaoReinf, "consulta do R-2099", pIdEvento);
     TTransmissor::exigirForaDeTransacao();
     TTravaEnvio trava(FIdApuracaoReinf);
     prepararConsulta(pIdEvento);
@@ -249,6 +267,7 @@ void TReinfApuracao::consultarFechamento(double pIdEvento, const QString &pNumer
 }
 
 void TReinfApuracao::consultarFechamento4099(double pIdEvento, const QString &pNumeroProtocolo) {
+    TRegistroAcao registro(FIdApuracaoReinf, "consulta do R-4099", pIdEvento);
     TTransmissor::exigirForaDeTransacao();
     TTravaEnvio trava(FIdApuracaoReinf);
     prepararConsulta(pIdEvento);
@@ -258,6 +277,7 @@ void TReinfApuracao::consultarFechamento4099(double pIdEvento, const QString &pN
 // --- Exclusions --------------------------------------------------------------------
 
 void TReinfApuracao::excluirServicosTomados() {
+    TRegistroAcao registro(FIdApuracaoReinf, "exclusão dos R-2010");
     TTransmissor::exigirForaDeTransacao();
     TTravaEnvio trava(FIdApuracaoReinf);
     TTransmissor::getInstance().configurarTransmissor(FIdApuracaoReinf);
@@ -266,6 +286,7 @@ void TReinfApuracao::excluirServicosTomados() {
 }
 
 void TReinfApuracao::excluirComercializacaoProducao(double pIdReinfEvento) {
+    TRegistroAcao registro(FIdApuracaoReinf, "exclusão do R-2050", pIdReinfEvento);
     TTransmissor::exigirForaDeTransacao();
     TTravaEnvio trava(FIdApuracaoReinf);
     TTransmissor::getInstance().configurarTransmissor(FIdApuracaoReinf);
@@ -274,6 +295,7 @@ void TReinfApuracao::excluirComercializacaoProducao(double pIdReinfEvento) {
 }
 
 void TReinfApuracao::excluiraAquisicaoProducaoRural(double pIdReinfEvento) {
+    TRegistroAcao registro(FIdApuracaoReinf, "exclusão do R-2055", pIdReinfEvento);
     TTransmissor::exigirForaDeTransacao();
     TTravaEnvio trava(FIdApuracaoReinf);
     TTransmissor::getInstance().configurarTransmissor(FIdApuracaoReinf);
@@ -282,6 +304,7 @@ void TReinfApuracao::excluiraAquisicaoProducaoRural(double pIdReinfEvento) {
 }
 
 void TReinfApuracao::excluirCPRB(double pIdReinfEvento) {
+    TRegistroAcao registro(FIdApuracaoReinf, "exclusão do R-2060", pIdReinfEvento);
     TTransmissor::exigirForaDeTransacao();
     TTravaEnvio trava(FIdApuracaoReinf);
     TTransmissor::getInstance().configurarTransmissor(FIdApuracaoReinf);
@@ -290,6 +313,7 @@ void TReinfApuracao::excluirCPRB(double pIdReinfEvento) {
 }
 
 void TReinfApuracao::ExcluirPagamentosCreditosPessoaFisica(double pIdReinfEvento) {
+    TRegistroAcao registro(FIdApuracaoReinf, "exclusão do R-4010", pIdReinfEvento);
     TTransmissor::exigirForaDeTransacao();
     TTravaEnvio trava(FIdApuracaoReinf);
     TTransmissor::getInstance().configurarTransmissor(FIdApuracaoReinf);
@@ -298,6 +322,7 @@ void TReinfApuracao::ExcluirPagamentosCreditosPessoaFisica(double pIdReinfEvento
 }
 
 void TReinfApuracao::ExcluirPagamentosCreditosPessoaJuridica(double pIdReinfEvento) {
+    TRegistroAcao registro(FIdApuracaoReinf, "exclusão do R-4020", pIdReinfEvento);
     TTransmissor::exigirForaDeTransacao();
     TTravaEnvio trava(FIdApuracaoReinf);
     TTransmissor::getInstance().configurarTransmissor(FIdApuracaoReinf);
@@ -308,6 +333,7 @@ void TReinfApuracao::ExcluirPagamentosCreditosPessoaJuridica(double pIdReinfEven
 // --- Reopening ---------------------------------------------------------------------
 
 void TReinfApuracao::reabrirApuracao() {
+    TRegistroAcao registro(FIdApuracaoReinf, "reabertura local");
     TStoredProc sp;
     sp.setStoredProcName(QStringLiteral("DRAVO_FIS.PKG_REINF_APURACAO.REABRIRAPURACAO"));
     sp.ParamByName(QStringLiteral("P_ID_REINF_APURACAO")).setAsFloat(FIdApuracaoReinf);
@@ -315,6 +341,7 @@ void TReinfApuracao::reabrirApuracao() {
 }
 
 void TReinfApuracao::reabrirReinf() {
+    TRegistroAcao registro(FIdApuracaoReinf, "reabertura na Receita (R-2098, R-4099)");
     TTransmissor::exigirForaDeTransacao();
     TTravaEnvio trava(FIdApuracaoReinf);
     TTransmissor::getInstance().configurarTransmissor(FIdApuracaoReinf);

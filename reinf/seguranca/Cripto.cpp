@@ -1,6 +1,7 @@
 #include "reinf/seguranca/Cripto.h"
 
 #include "reinf/eventos/Excecoes.h"
+#include "reinf/seguranca/MensagensCripto.h"
 
 #include <libxml/parser.h>
 #include <openssl/provider.h>
@@ -24,30 +25,12 @@ void callbackErroXmlSec(const char *file, int line, const char *func, const char
     (void)file;
     (void)line;
     (void)func;
-    std::string r;
-    for (const char *p : {errorObject, errorSubject}) {
-        if (p && *p) {
-            r += p;
-            r += ": ";
-        }
-    }
-    // The reason is an error code; xmlsec's table is read by position.
-    const char *razao = nullptr;
-    for (xmlSecSize i = 0; xmlSecErrorsGetMsg(i) != nullptr; ++i)
-        if (xmlSecErrorsGetCode(i) == reason) {
-            razao = xmlSecErrorsGetMsg(i);
-            break;
-        }
-    if (razao)
-        r += razao;
-    if (msg && *msg) {
-        r += " (";
-        r += msg;
-        r += ")";
-    }
-    // The first failure is the cause; later ones are the callers giving up.
+    (void)errorObject;
+    (void)errorSubject;
+    // The first failure is the cause; later ones are the callers giving up. It is kept as
+    // the user reads it (the library's reason and OpenSSL's chain error in Portuguese).
     if (GUltimoErroXmlSec.empty())
-        GUltimoErroXmlSec = r;
+        GUltimoErroXmlSec = mensagemErroXmlSec(reason, msg).toStdString();
 }
 
 } // namespace

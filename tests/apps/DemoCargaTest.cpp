@@ -3,39 +3,20 @@
 // the truth when the Receita refuses everything (another company's certificate).
 
 #include "tests/support/BancoTeste.h"
+#include "tests/support/ProcessoTeste.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using reinf::teste::BancoTeste;
+using reinf::teste::Execucao;
+using reinf::teste::fonte;
+using reinf::teste::rodar;
+using reinf::teste::rodarComSimulador;
 
 namespace {
-
-QString fonte() {
-    return qEnvironmentVariable("REINF_SOURCE_DIR");
-}
-
-struct Execucao {
-    int codigo;
-    QString saida;
-};
-
-Execucao rodar(const QString &programa, const QStringList &args, const QString &varSim = {}) {
-    QProcess p;
-    auto amb = QProcessEnvironment::systemEnvironment();
-    if (!varSim.isEmpty())
-        amb.insert("REINF_SIM_VAR", varSim);
-    p.setProcessEnvironment(amb);
-    p.setWorkingDirectory(fonte());
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(programa, args);
-    p.waitForFinished(15 * 60 * 1000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromUtf8(p.readAll())};
-}
 
 Execucao carregar(const QStringList &opcoes) {
     return rodar(fonte() + "/db/demo/carregar.sh",
@@ -90,13 +71,11 @@ TEST(DemoCarga, MesComEventoEnviadoNuncaEDerrubado) {
     EXPECT_TRUE(outroMes.saida.contains("loaded")) << outroMes.saida.toStdString();
 }
 
-// Another company's certificate stored as the company's: the Receita refuses every event
-// (MS0015). The road exits non-zero with one line naming the reason, and each event's message
-// holds the Receita's text, never its XML.
-// Off until the road's last line names the reason of events left in doubt: a refusal of
-// the batch's header (MS0015, the certificate) now stops the pass with the R-1000 in doubt
-// instead of recording it refused, and the line counts it without the Receita's text.
-TEST(DemoCarga, DISABLED_CertificadoDeOutraEmpresaNaoEhSucesso) {
+// Another company's certificate stored as the company's: the Receita refuses the batch's
+// header (MS0015), so the first batch is not confirmed, its R-1000 stays in doubt and the
+// pass stops. The road exits non-zero; its last line and the send's answer carry the Receita's
+// reason; the event's message holds the Receita's text, never its XML; nothing else left.
+TEST(DemoCarga, CertificadoDeOutraEmpresaNaoEhSucesso) {
     QTemporaryDir varSim;
     ASSERT_TRUE(varSim.isValid());
     auto &banco = BancoTeste::instancia();
@@ -104,31 +83,38 @@ TEST(DemoCarga, DISABLED_CertificadoDeOutraEmpresaNaoEhSucesso) {
         carregar({"--month", "2026-09", "--certificate", fonte() + "/.var/certs/outro.pfx"});
     ASSERT_EQ(carga.codigo, 0) << carga.saida.toStdString();
 
-    const Execucao road = rodar(fonte() + "/scripts/mes-headless.sh",
-                                {banco.conninfo(), "normal", "2026-09"}, varSim.path());
+    const QString ms0015 = "MS0015 - O certificado digital utilizado não pertence ao "
+                           "contribuinte nem a quem tenha procuração para representá-lo.";
+    const Execucao road = rodarComSimulador(fonte() + "/scripts/mes-headless.sh",
+                                            {banco.conninfo(), "normal", "2026-09"}, varSim.path());
     EXPECT_EQ(road.codigo, 1) << road.saida.toStdString();
     const QStringList linhas = road.saida.trimmed().split('\n');
     const QString ultima = linhas.last();
     EXPECT_TRUE(ultima.startsWith("mes-headless: Competência 09/2026 não enviada"))
         << road.saida.toStdString();
-    EXPECT_TRUE(ultima.contains("MS0015")) << ultima.toStdString();
+    EXPECT_TRUE(ultima.contains("sem resposta conhecida da Receita")) << ultima.toStdString();
+    EXPECT_TRUE(ultima.contains("R-1000 (evento ")) << ultima.toStdString();
+    EXPECT_TRUE(ultima.contains(ms0015)) << ultima.toStdString();
+    // the send's own answer: interrupted, with the Receita's reason in its one line
+    EXPECT_TRUE(road.saida.contains("Envio interrompido: ")) << road.saida.toStdString();
+    EXPECT_TRUE(road.saida.contains(QRegularExpression(
+        "reinf-host: Erro ao Tentar Transmitir\\. [^\\n]*MS0015 - O certificado digital")))
+        << road.saida.toStdString();
     EXPECT_FALSE(road.saida.contains("Competência 09/2026 enviada")) << road.saida.toStdString();
     EXPECT_FALSE(road.saida.contains("\"ok\":true")) << road.saida.toStdString();
-    EXPECT_TRUE(road.saida.contains("recusado")) << road.saida.toStdString();
 
     const QString doMes = "from dravo_fis.reinf_evento e join dravo_fis.reinf_apuracao a using "
                           "(id_reinf_apuracao) where a.data_inicial = date '2026-09-01' ";
     EXPECT_EQ(banco.valor("select count(*) " + doMes + "and e.situacao_rfb = 'A'"), "0");
-    for (const char *tipo : {"R1000", "R2010"}) {
-        SCOPED_TRACE(tipo);
-        const QString mensagem = banco.valor("select mensagem " + doMes + "and e.tipo_evento = '" +
-                                             tipo + "' order by e.id_reinf_evento limit 1");
-        EXPECT_TRUE(mensagem.contains("MS0015 - O certificado digital utilizado não pertence ao "
-                                      "contribuinte nem a quem tenha procuração para "
-                                      "representá-lo."))
-            << mensagem.toStdString();
-        EXPECT_FALSE(mensagem.contains('<')) << mensagem.toStdString();
-    }
+    const QString r1000 = "and e.tipo_evento = 'R1000' order by e.id_reinf_evento limit 1";
+    EXPECT_EQ(banco.valor("select e.envio_pendente " + doMes + r1000), "t");
+    const QString mensagem = banco.valor("select mensagem " + doMes + r1000);
+    EXPECT_TRUE(mensagem.contains(ms0015)) << mensagem.toStdString();
+    EXPECT_FALSE(mensagem.contains('<')) << mensagem.toStdString();
+    // The pass stopped at the first batch: no other event left the machine.
+    EXPECT_EQ(banco.valor("select count(*) " + doMes +
+                          "and e.tipo_evento <> 'R1000' and e.data_envio is not null"),
+              "0");
 }
 
 // The exclusion road: the R-9000 go in batches like the periodic events, the road prints one
@@ -139,8 +125,9 @@ TEST(DemoCarga, ExclusoesEmLotesComUmResumo) {
     auto &banco = BancoTeste::instancia();
     const Execucao carga = carregar({"--month", "2026-10"});
     ASSERT_EQ(carga.codigo, 0) << carga.saida.toStdString();
-    const Execucao road = rodar(fonte() + "/scripts/mes-headless.sh",
-                                {banco.conninfo(), "exclusao", "2026-10"}, varSim.path());
+    const Execucao road =
+        rodarComSimulador(fonte() + "/scripts/mes-headless.sh",
+                          {banco.conninfo(), "exclusao", "2026-10"}, varSim.path());
     ASSERT_EQ(road.codigo, 0) << road.saida.toStdString();
     const QString doMes = "from dravo_fis.reinf_evento e join dravo_fis.reinf_apuracao a using "
                           "(id_reinf_apuracao) where a.data_inicial = date '2026-10-01' ";

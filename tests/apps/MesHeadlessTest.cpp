@@ -3,54 +3,37 @@
 // its closings consulted, and then reopened at the Receita.
 
 #include "tests/support/BancoTeste.h"
+#include "tests/support/ProcessoTeste.h"
 
 #include <QDir>
-#include <QProcess>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using reinf::teste::BancoTeste;
+using reinf::teste::Execucao;
+using reinf::teste::fonte;
+using reinf::teste::rodarComSimulador;
 
 namespace {
-
-QString fonte() {
-    return qEnvironmentVariable("REINF_SOURCE_DIR");
-}
-
-struct Execucao {
-    int codigo;
-    QString saida;
-};
-
-Execucao rodar(const QString &programa, const QStringList &args, const QString &varSim) {
-    QProcess p;
-    auto amb = QProcessEnvironment::systemEnvironment();
-    amb.insert("REINF_SIM_VAR", varSim);
-    p.setProcessEnvironment(amb);
-    p.setWorkingDirectory(fonte());
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(programa, args);
-    p.waitForFinished(25 * 60 * 1000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromUtf8(p.readAll())};
-}
 
 TEST(MesHeadless, FechaEnviaConsultaEReabre) {
     QTemporaryDir varSim;
     ASSERT_TRUE(varSim.isValid());
     auto &banco = BancoTeste::instancia();
     const Execucao carga =
-        rodar(fonte() + "/db/demo/carregar.sh",
-              {banco.conninfo(), "--scale", "1", "--month", "2026-10"}, varSim.path());
+        rodarComSimulador(fonte() + "/db/demo/carregar.sh",
+                          {banco.conninfo(), "--scale", "1", "--month", "2026-10"}, varSim.path());
     ASSERT_EQ(carga.codigo, 0) << carga.saida.toStdString();
 
     // The month sent and its report (printed once, at the end of a road), then the same
     // month run again down the reopening road, which resumes it and reopens it.
-    const Execucao enviado = rodar(fonte() + "/scripts/mes-headless.sh",
-                                   {banco.conninfo(), "normal", "2026-10"}, varSim.path());
+    const Execucao enviado =
+        rodarComSimulador(fonte() + "/scripts/mes-headless.sh",
+                          {banco.conninfo(), "normal", "2026-10"}, varSim.path());
     ASSERT_EQ(enviado.codigo, 0) << enviado.saida.toStdString();
-    Execucao road = rodar(fonte() + "/scripts/mes-headless.sh",
-                          {banco.conninfo(), "reabertura", "2026-10"}, varSim.path());
+    Execucao road = rodarComSimulador(fonte() + "/scripts/mes-headless.sh",
+                                      {banco.conninfo(), "reabertura", "2026-10"}, varSim.path());
     ASSERT_EQ(road.codigo, 0) << road.saida.toStdString();
     road.saida.prepend(enviado.saida);
     // The password of the certificate never reaches the output.

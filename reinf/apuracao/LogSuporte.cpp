@@ -1,4 +1,4 @@
-#include "plugin/LogSuporte.h"
+#include "reinf/apuracao/LogSuporte.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QProcessEnvironment>
 #include <QSettings>
+
+#include <exception>
 
 namespace reinf {
 
@@ -78,6 +80,31 @@ void registrarLogSuporte(TNivelLog nivel, const QString &linha) noexcept {
                     .toUtf8());
     } catch (...) {
         // the action goes on without its line
+    }
+}
+
+TRegistroAcao::TRegistroAcao(double pIdApuracao, const char *pAcao, double pIdEvento)
+    : FIdApuracao(pIdApuracao), FAcao(pAcao), FIdEvento(pIdEvento),
+      FExcecoes(std::uncaught_exceptions()) {
+    FRelogio.start();
+}
+
+TRegistroAcao::~TRegistroAcao() {
+    const bool falha = std::uncaught_exceptions() > FExcecoes || !FMotivo.isEmpty();
+    try {
+        QString alvo = QStringLiteral("apuração %1").arg(qint64(FIdApuracao));
+        if (FIdEvento > 0)
+            alvo += QStringLiteral(", evento %1").arg(qint64(FIdEvento));
+        QString resultado = falha ? QStringLiteral("erro") : QStringLiteral("ok");
+        if (falha && !FMotivo.isEmpty())
+            resultado += QStringLiteral(": ") + FMotivo;
+        registrarLogSuporte(falha ? TNivelLog::Erro : TNivelLog::Info,
+                            QStringLiteral("%1: %2 %3 ms %4")
+                                .arg(alvo, QString::fromUtf8(FAcao))
+                                .arg(FRelogio.elapsed())
+                                .arg(resultado));
+    } catch (...) {
+        // the action's outcome stands without its line
     }
 }
 
