@@ -100,20 +100,14 @@ struct Apuracao {
     QString situacao;
 };
 
+// The assessment of the company and month, found as the automation entry finds it.
 Apuracao localizar(int empresa, const QDate &mes) {
-    TQuery q;
-    q.setSQL(QStringLiteral("select id_reinf_apuracao, situacao from dravo_fis.reinf_apuracao "
-                            "where codigo_empresa = :empresa and data_inicial = :data"));
-    q.ParamByName("empresa").setAsInteger(empresa);
-    q.ParamByName("data").setAsDate(mes);
-    q.Open();
-    if (q.IsEmpty())
-        throw EFalhaEmpresa(
-            QStringLiteral("Não existe apuração da empresa %1 na competência %2 (dados do "
-                           "contribuinte não cadastrados).")
-                .arg(empresa)
-                .arg(mes.toString(QStringLiteral("MM/yyyy"))));
-    return {q.Fields(0).AsFloat(), q.Fields(1).AsString().trimmed()};
+    const QJsonObject r =
+        executarComandoApuracao({{"comando", "apuracao.localizar"},
+                                 {"empresa", empresa},
+                                 {"competencia", mes.toString(QStringLiteral("yyyy-MM"))}});
+    return {r.value(QStringLiteral("id")).toDouble(),
+            r.value(QStringLiteral("situacao")).toString()};
 }
 
 QString situacaoApuracao(double id) {

@@ -10,9 +10,9 @@
 #     authority (and, when valid, has 30 days left) is kept.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-DIR="${REINF_CERTS_DIR:-$ROOT/.var/certs}"
+# shellcheck source=scripts/certs.sh
+. "$ROOT/scripts/certs.sh"
 SAIDA="$DIR/escritorio"
-SENHA="$DIR/contribuinte.senha"
 LISTA="${1:?usage: certs-escritorio.sh LIST}"
 
 [ -s "$DIR/ca.pem" ] && [ -s "$DIR/ca.key" ] && [ -s "$SENHA" ] || {
@@ -24,27 +24,7 @@ mkdir -p "$SAIDA"
 TMP="$(mktemp -d)"
 trap 'rm -rf "$TMP"' EXIT
 
-cat >"$TMP/ca.cnf" <<EOF
-[ ca ]
-default_ca = teste
-[ teste ]
-dir = $TMP
-database = $TMP/index.txt
-new_certs_dir = $TMP
-serial = $TMP/serial
-default_md = sha256
-policy = livre
-copy_extensions = copy
-unique_subject = no
-[ livre ]
-countryName = optional
-organizationName = optional
-organizationalUnitName = optional
-commonName = supplied
-EOF
-: >"$TMP/index.txt"
-openssl rand -hex 8 >"$TMP/serial"
-agora() { date -u -d "$1" +%Y%m%d%H%M%SZ; }
+preparar_emissao
 
 # Whether the file is there, opens with the password, chains to the authority and (when it
 # should be valid) has 30 days left.
@@ -84,23 +64,7 @@ while read -r cnpj resto; do
     else
         inicio="$(agora '-1 day')" fim="$(agora '+3 years')"
     fi
-    cat >"$TMP/ext" <<EOF
-basicConstraints = critical,CA:FALSE
-keyUsage = critical,digitalSignature,nonRepudiation,keyEncipherment
-extendedKeyUsage = clientAuth,emailProtection
-subjectAltName = otherName:2.16.76.1.3.3;PRINTABLESTRING:$cnpj
-EOF
-    openssl req -new -newkey rsa:2048 -nodes -keyout "$TMP/k.key" -out "$TMP/k.csr" \
-        -subj "/C=BR/O=ICP-Brasil/OU=Certificado PJ A1/CN=$nome:$cnpj" 2>/dev/null
-    openssl ca -batch -config "$TMP/ca.cnf" -cert "$DIR/ca.pem" -keyfile "$DIR/ca.key" \
-        -startdate "$inicio" -enddate "$fim" -extfile "$TMP/ext" \
-        -in "$TMP/k.csr" -out "$TMP/k.pem" -notext 2>/dev/null
-    openssl pkcs12 -export -legacy -certpbe PBE-SHA1-RC2-40 -keypbe PBE-SHA1-3DES \
-        -inkey "$TMP/k.key" -in "$TMP/k.pem" -certfile "$DIR/ca.pem" \
-        -name "$nome:$cnpj" -passout "file:$SENHA" -out "$pfx.novo"
-    chmod 600 "$pfx.novo"
-    mv "$pfx.novo" "$pfx"
-    rm -f "$TMP/k.key"
+    emitir_certificado "$nome:$cnpj" "$cnpj" "$inicio" "$fim" "$pfx"
     feitos=$((feitos + 1))
 done <"$LISTA"
 echo "certs-escritorio.sh: $feitos certificate(s) written to $SAIDA"

@@ -16,16 +16,78 @@
 #                               events of receita-sim (no password, like the server's key)
 #
 #   --force   makes everything again
+#
+# Sourced (". scripts/certs.sh"), it only defines the issuing of a contributor's certificate
+# by the test authority (preparar_emissao, emitir_certificado, agora) and returns: that is how
+# scripts/certs-escritorio.sh issues the office's companies' certificates.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 DIR="${REINF_CERTS_DIR:-$ROOT/.var/certs}"
+SENHA="$DIR/contribuinte.senha"
+
+agora() { date -u -d "$1" +%Y%m%d%H%M%SZ; }
+
+# preparar_emissao: a minimal CA configuration in $TMP (a scratch folder the caller made and
+# removes), so that validity dates in the past can be set.
+preparar_emissao() {
+    cat >"$TMP/ca.cnf" <<EOF
+[ ca ]
+default_ca = teste
+[ teste ]
+dir = $TMP
+database = $TMP/index.txt
+new_certs_dir = $TMP
+serial = $TMP/serial
+default_md = sha256
+policy = livre
+copy_extensions = copy
+unique_subject = no
+[ livre ]
+countryName = optional
+organizationName = optional
+organizationalUnitName = optional
+commonName = supplied
+EOF
+    : >"$TMP/index.txt"
+    openssl rand -hex 8 >"$TMP/serial"
+}
+
+# emitir_certificado "CN" CNPJ INICIO FIM ARQUIVO.pfx: an e-CNPJ A1 of the contributor issued
+# by the test authority, the CNPJ in its subject as ICP-Brasil certificates carry it, valid from
+# INICIO to FIM (the openssl form YYYYMMDDHHMMSSZ), exported with the legacy PKCS#12 algorithms
+# under the password of contribuinte.senha. The file is replaced whole or not at all.
+emitir_certificado() {
+    local cn="$1" cnpj="$2" inicio="$3" fim="$4" pfx="$5"
+    cat >"$TMP/emitir.ext" <<EOF
+basicConstraints = critical,CA:FALSE
+keyUsage = critical,digitalSignature,nonRepudiation,keyEncipherment
+extendedKeyUsage = clientAuth,emailProtection
+subjectAltName = otherName:2.16.76.1.3.3;PRINTABLESTRING:$cnpj
+EOF
+    openssl req -new -newkey rsa:2048 -nodes -keyout "$TMP/emitir.key" -out "$TMP/emitir.csr" \
+        -subj "/C=BR/O=ICP-Brasil/OU=Certificado PJ A1/CN=$cn" 2>/dev/null
+    openssl ca -batch -config "$TMP/ca.cnf" -cert "$DIR/ca.pem" -keyfile "$DIR/ca.key" \
+        -startdate "$inicio" -enddate "$fim" -extfile "$TMP/emitir.ext" \
+        -in "$TMP/emitir.csr" -out "$TMP/emitir.pem" -notext 2>/dev/null
+    openssl pkcs12 -export -legacy -certpbe PBE-SHA1-RC2-40 -keypbe PBE-SHA1-3DES \
+        -inkey "$TMP/emitir.key" -in "$TMP/emitir.pem" -certfile "$DIR/ca.pem" \
+        -name "$cn" -passout "file:$SENHA" -out "$pfx.novo"
+    rm -f "$TMP/emitir.key"
+    chmod 600 "$pfx.novo"
+    mv "$pfx.novo" "$pfx"
+}
+
+# Sourced: the functions above are all the caller wanted.
+if [ "${BASH_SOURCE[0]}" != "$0" ]; then
+    return 0
+fi
+
 FORCE=0
 [ "${1:-}" = "--force" ] && FORCE=1
 
 umask 077
 mkdir -p "$DIR"
 chmod 700 "$DIR"
-SENHA="$DIR/contribuinte.senha"
 
 valido() {
     local f
@@ -82,50 +144,12 @@ if [ "$SO_ALFA" -eq 0 ]; then
     chmod 600 "$SENHA"
 fi
 
-# A minimal CA configuration, so that validity dates in the past can be set.
-cat >"$TMP/ca.cnf" <<EOF
-[ ca ]
-default_ca = teste
-[ teste ]
-dir = $TMP
-database = $TMP/index.txt
-new_certs_dir = $TMP
-serial = $TMP/serial
-default_md = sha256
-policy = livre
-copy_extensions = copy
-unique_subject = no
-[ livre ]
-countryName = optional
-organizationName = optional
-organizationalUnitName = optional
-commonName = supplied
-EOF
-: >"$TMP/index.txt"
-openssl rand -hex 8 >"$TMP/serial"
+preparar_emissao
 
-# cliente NOME "CN" CNPJ INICIO FIM
-# INICIO/FIM in the openssl form YYYYMMDDHHMMSSZ; the .pfx uses the legacy algorithms.
+# cliente NOME "CN" CNPJ INICIO FIM: $DIR/NOME.pfx
 cliente() {
-    local nome="$1" cn="$2" cnpj="$3" inicio="$4" fim="$5"
-    cat >"$TMP/$nome.ext" <<EOF
-basicConstraints = critical,CA:FALSE
-keyUsage = critical,digitalSignature,nonRepudiation,keyEncipherment
-extendedKeyUsage = clientAuth,emailProtection
-subjectAltName = otherName:2.16.76.1.3.3;PRINTABLESTRING:$cnpj
-EOF
-    openssl req -new -newkey rsa:2048 -nodes -keyout "$TMP/$nome.key" -out "$TMP/$nome.csr" \
-        -subj "/C=BR/O=ICP-Brasil/OU=Certificado PJ A1/CN=$cn" 2>/dev/null
-    openssl ca -batch -config "$TMP/ca.cnf" -cert "$DIR/ca.pem" -keyfile "$DIR/ca.key" \
-        -startdate "$inicio" -enddate "$fim" -extfile "$TMP/$nome.ext" \
-        -in "$TMP/$nome.csr" -out "$TMP/$nome.pem" -notext 2>/dev/null
-    openssl pkcs12 -export -legacy -certpbe PBE-SHA1-RC2-40 -keypbe PBE-SHA1-3DES \
-        -inkey "$TMP/$nome.key" -in "$TMP/$nome.pem" -certfile "$DIR/ca.pem" \
-        -name "$cn" -passout "file:$SENHA" -out "$DIR/$nome.pfx"
-    chmod 600 "$DIR/$nome.pfx"
+    emitir_certificado "$2" "$3" "$4" "$5" "$DIR/$1.pfx"
 }
-
-agora() { date -u -d "$1" +%Y%m%d%H%M%SZ; }
 
 # The simulated Receita's signing certificate (the Receita Federal's e-CNPJ, 00394460005887).
 receita() {

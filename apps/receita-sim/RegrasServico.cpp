@@ -17,6 +17,8 @@
 #include <functional>
 
 #include <mutex>
+#include <optional>
+#include <vector>
 
 namespace receita_sim {
 
@@ -46,6 +48,11 @@ struct TSimuladorReceita::Estado {
     TValidadorEventos validador;
     TRespostasServico respostas;
     TContadorFalhas falhas;
+    // Validators lent to the receptions of batches, which examine their events before taking
+    // the state's lock: each holds its own schemas and keys manager, used by one request at
+    // a time; one is made when none is free.
+    std::mutex travaValidadores;
+    std::vector<std::unique_ptr<TValidadorEventos>> validadoresLivres;
     // The answers checked against the published return layouts, and those they refuse.
     int respostasConferidas = 0;
     QStringList foraDoLeiaute;
@@ -54,7 +61,12 @@ struct TSimuladorReceita::Estado {
 
     Resultado avaliar(const QByteArray &xml, const QString &cnpjCertificado,
                       const TControleSimulador &controle) {
-        EventoExaminado ex = validador.examinar(xml, cnpjCertificado);
+        return julgar(validador.examinar(xml, cnpjCertificado), controle);
+    }
+
+    // An event examined (its checks need no state) judged by the control file and the
+    // service's rules, against the state.
+    Resultado julgar(EventoExaminado ex, const TControleSimulador &controle) {
         Resultado &r = ex.resultado;
         if (!r.aceito())
             return std::move(r);
@@ -163,18 +175,34 @@ struct TSimuladorReceita::Estado {
 
     // ---------------------------------------------------------- 2.x
 
-    TRespostaSimulador receberAssincrono(const QByteArray &corpo, const QString &cnpj,
-                                         const TControleSimulador &controle) {
+    // A batch of the 2.x exchange as read, before any state is seen: its refusal when its
+    // form is wrong, or its contributor and its events examined.
+    struct LoteLido {
+        std::optional<TRespostaSimulador> recusa;
+        QString contribuinte;
+        std::vector<std::pair<QString, EventoExaminado>> eventos; // id, event
+    };
+
+    // Reads a batch and examines its events (XML, schema, signature, certificate): the
+    // work of a reception that needs no state, done outside the state's lock.
+    LoteLido lerLoteAssincrono(const QByteArray &corpo, const QString &cnpj,
+                               const TControleSimulador &controle) {
+        LoteLido lido;
+        auto recusar = [&lido](TRespostaSimulador r) {
+            lido.recusa = std::move(r);
+            return std::move(lido);
+        };
         Doc doc = lerXml(corpo);
         xmlNode *r = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
         if (!r || nsDe(r) != R::base() + QStringLiteral("envioLoteEventosAssincrono/v1_00_00"))
-            return R::recusaLote(400, {},
-                                 {QStringLiteral("MS0030"),
-                                  QStringLiteral("O lote está em desconformidade com o esquema "
-                                                 "XSD. O namespace %1 informado no documento XML "
-                                                 "não é um namespace reconhecido.")
-                                      .arg(r ? nsDe(r) : QString()),
-                                  QStringLiteral("/Reinf")});
+            return recusar(
+                R::recusaLote(400, {},
+                              {QStringLiteral("MS0030"),
+                               QStringLiteral("O lote está em desconformidade com o esquema "
+                                              "XSD. O namespace %1 informado no documento XML "
+                                              "não é um namespace reconhecido.")
+                                   .arg(r ? nsDe(r) : QString()),
+                               QStringLiteral("/Reinf")}));
         xmlNode *envio = filho(r, "envioLoteEventos");
         xmlNode *ide = filho(envio, "ideContribuinte");
         xmlNode *nr = filho(ide, "nrInsc");
@@ -183,39 +211,64 @@ struct TSimuladorReceita::Estado {
             v ? QString::fromUtf8(reinterpret_cast<const char *>(v)).trimmed() : QString();
         xmlFree(v);
         if (contribuinte.isEmpty())
-            return R::recusaLote(400, {},
-                                 {QStringLiteral("MS0002"),
-                                  QStringLiteral("O lote não identifica o contribuinte."),
-                                  QStringLiteral("/Reinf/envioLoteEventos/ideContribuinte")});
+            return recusar(R::recusaLote(
+                400, {},
+                {QStringLiteral("MS0002"), QStringLiteral("O lote não identifica o contribuinte."),
+                 QStringLiteral("/Reinf/envioLoteEventos/ideContribuinte")}));
         if (cnpj.left(8) != raiz(contribuinte).left(8))
-            return R::recusaLote(
+            return recusar(R::recusaLote(
                 422, contribuinte,
                 {QStringLiteral("MS0015"),
                  QStringLiteral("O certificado digital utilizado não pertence ao contribuinte "
                                 "nem a quem tenha procuração para representá-lo."),
-                 QStringLiteral("/Reinf/envioLoteEventos/ideContribuinte/nrInsc")});
+                 QStringLiteral("/Reinf/envioLoteEventos/ideContribuinte/nrInsc")}));
         QList<QPair<QString, QByteArray>> eventos;
         for (xmlNode *ev = filho(filho(envio, "eventos"), "evento"); ev; ev = ev->next)
             if (nomeLocal(ev, "evento"))
                 eventos.append({atributo(ev, "Id"), serializar(doc.get(), primeiroElemento(ev))});
         if (eventos.isEmpty() || eventos.size() > controle.limiteEventosLote)
-            return R::recusaLote(400, contribuinte,
-                                 {QStringLiteral("MS0003"),
-                                  QStringLiteral("O lote deve ter de 1 a %1 eventos; tem %2.")
-                                      .arg(controle.limiteEventosLote)
-                                      .arg(eventos.size()),
-                                  QStringLiteral("/Reinf/envioLoteEventos/eventos")});
+            return recusar(
+                R::recusaLote(400, contribuinte,
+                              {QStringLiteral("MS0003"),
+                               QStringLiteral("O lote deve ter de 1 a %1 eventos; tem %2.")
+                                   .arg(controle.limiteEventosLote)
+                                   .arg(eventos.size()),
+                               QStringLiteral("/Reinf/envioLoteEventos/eventos")}));
+        std::unique_ptr<TValidadorEventos> emprestado;
+        {
+            std::lock_guard t(travaValidadores);
+            if (!validadoresLivres.empty()) {
+                emprestado = std::move(validadoresLivres.back());
+                validadoresLivres.pop_back();
+            }
+        }
+        if (!emprestado)
+            emprestado = std::make_unique<TValidadorEventos>(conf);
+        lido.contribuinte = contribuinte;
+        for (const auto &[id, xml] : eventos)
+            lido.eventos.emplace_back(id, emprestado->examinar(xml, cnpj));
+        std::lock_guard t(travaValidadores);
+        validadoresLivres.push_back(std::move(emprestado));
+        return lido;
+    }
+
+    // The reception of a batch read: the batch and the result of each event, judged in
+    // their order against the state (under the state's lock).
+    TRespostaSimulador receberAssincrono(LoteLido lido, const TControleSimulador &controle) {
+        if (lido.recusa)
+            return *lido.recusa;
+        const QString &contribuinte = lido.contribuinte;
         Lote l;
         l.protocolo = respostas.novoProtocolo();
         l.contribuinte = raiz(contribuinte);
         l.versao = QStringLiteral("1_00_00");
         l.recebidoMs = agoraMs();
-        l.prontoMs = l.recebidoMs + controle.processamentoMs(eventos.size());
+        l.prontoMs = l.recebidoMs + controle.processamentoMs(int(lido.eventos.size()));
         l.dhRecepcao = agora();
         estado.novoLote(l);
         int ordem = 0;
-        for (const auto &[id, xml] : eventos) {
-            Resultado res = avaliar(xml, cnpj, controle);
+        for (auto &[id, ex] : lido.eventos) {
+            Resultado res = julgar(std::move(ex), controle);
             if (res.id.isEmpty())
                 res.id = id;
             estado.gravarResultado(l.protocolo, ordem++, res, R::chavePeriodo(res));
@@ -465,7 +518,7 @@ struct TSimuladorReceita::Estado {
     TRespostaSimulador rotear(const std::string &metodo, const QString &c, const QByteArray &corpo,
                               const QString &cnpj, const TControleSimulador &controle) {
         if (metodo == "POST" && c == u"/recepcao/lotes")
-            return receberAssincrono(corpo, cnpj, controle);
+            return receberAssincrono(lerLoteAssincrono(corpo, cnpj, controle), controle);
         static const QRegularExpression consultaLote(QStringLiteral("^/consulta/lotes/([^/]+)$"));
         if (const auto m = consultaLote.match(c); metodo == "GET" && m.hasMatch())
             return consultarAssincrono(m.captured(1), cnpj, controle);
@@ -491,6 +544,7 @@ TSimuladorReceita::~TSimuladorReceita() = default;
 
 void TSimuladorReceita::conferirLeiaute(const TRespostaSimulador &s) {
     const QString erro = validarRespostaPublicada(s.Corpo, F->conf.PastaSchemas);
+    std::lock_guard trava(F->trava);
     ++F->respostasConferidas;
     if (erro.isEmpty())
         return;
@@ -524,15 +578,20 @@ TRespostaSimulador TSimuladorReceita::atender(const std::string &metodo, const s
         falha->AtrasoMs += controle.atrasoMs;
         return *falha;
     }
+    // A batch received is read and its events examined before the state's lock, which
+    // only the rules and the state's reads and writes need: batches of many contributors
+    // are checked side by side.
+    std::optional<Estado::LoteLido> lido;
+    if (metodo == "POST" && c == u"/recepcao/lotes")
+        lido = F->lerLoteAssincrono(corpo, cnpjCertificado, controle);
     TRespostaSimulador s;
     {
         std::lock_guard trava(F->trava);
         try {
             TEstadoServico::Transacao transacao(F->estado);
-            s = F->rotear(metodo, c, corpo, cnpjCertificado, controle);
+            s = lido ? F->receberAssincrono(std::move(*lido), controle)
+                     : F->rotear(metodo, c, corpo, cnpjCertificado, controle);
             transacao.confirmar();
-            if (c.startsWith(u"/recepcao") || c.startsWith(u"/consulta"))
-                conferirLeiaute(s);
         } catch (const EEstadoServico &e) {
             s = TRespostaSimulador();
             s.Status = 500;
@@ -541,6 +600,8 @@ TRespostaSimulador TSimuladorReceita::atender(const std::string &metodo, const s
             return s;
         }
     }
+    if (c.startsWith(u"/recepcao") || c.startsWith(u"/consulta"))
+        conferirLeiaute(s);
     aplicarFalhaNaResposta(controle, consulta, F->falhas, s);
     s.AtrasoMs += controle.atrasoMs;
     s.Perdida = controle.falha == u"perdida";

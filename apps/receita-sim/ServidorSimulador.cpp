@@ -70,6 +70,10 @@ struct TServidorSimulador::Impl {
         servidor.Get(".*", tratar);
         servidor.Post(".*", tratar);
         servidor.set_payload_max_length(16 * 1024 * 1024);
+        // Every answer waits out its round trip in the thread that serves it: with the
+        // library's default of 8 threads, an office sending for 16 companies at once would
+        // queue behind the sleeps, not behind the work.
+        servidor.new_task_queue = [] { return new httplib::ThreadPool(64); };
         // Without it every answer waits for the client's delayed acknowledgement.
         servidor.set_tcp_nodelay(true);
     }

@@ -12,7 +12,7 @@
 #     companies in flight.
 # Settings (environment): BENCH_ESCRITORIO_EMPRESAS (200), BENCH_ESCRITORIO_AMOSTRA (8),
 # BENCH_ESCRITORIO_PARALELO (16), BENCH_ESCRITORIO_TAMANHO (service invoices a month, 200),
-# BENCH_ESCRITORIO_ESCALA (the demo loader's --scale: suppliers, 5).
+# BENCH_ESCRITORIO_ESCALA (the demo loader's --scale: suppliers, 5); REINF_TIMEOUT_MS (20000).
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 cd "$ROOT"
@@ -42,6 +42,11 @@ export REINF_SIM_VAR="$VAR/sim" REINF_ESCRITORIO_DIR="$VAR"
 trap './scripts/sim.sh stop >/dev/null 2>&1 || true' EXIT
 printf 'atraso_ms=300\natraso_processamento_ms=2000\n' >"$REINF_SIM_VAR/controle.ini"
 export REINF_SERVICOS="$REINF_SIM_VAR/servicos.ini" REINF_CA_BUNDLE="$ROOT/.var/certs/ca.pem"
+# One request may take 20 s, not the default 5: on 2 cores shared with the simulator and
+# PostgreSQL, a batch of 50 events checked while 15 others are can outlast 5 s, and a request
+# cut short leaves its events in doubt, to be settled and sent again (the same setting for
+# both runs).
+export REINF_TIMEOUT_MS="${REINF_TIMEOUT_MS:-20000}"
 mkdir -p "$BUILD/bin/Lib/Schemas"
 ln -sfn "$ROOT/schemas/reinf" "$BUILD/bin/Lib/Schemas/Reinf"
 

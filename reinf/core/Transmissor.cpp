@@ -14,7 +14,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QXmlStreamReader>
 
 #include <libpq-fe.h>
@@ -127,6 +129,28 @@ bool statusNumericos(const QString &texto) {
         algum = true;
     }
     return algum;
+}
+
+// The time an exchange with the Receita may take, the whole request (ms): REINF_TIMEOUT_MS,
+// else envio/timeout_ms of the REINF_CONFIG file, else 5 s.
+int timeoutTroca() {
+    const auto amb = QProcessEnvironment::systemEnvironment();
+    QString texto = amb.value(QStringLiteral("REINF_TIMEOUT_MS")).trimmed();
+    QString origem = QStringLiteral("REINF_TIMEOUT_MS");
+    if (texto.isEmpty() && amb.contains(QStringLiteral("REINF_CONFIG"))) {
+        QSettings cfg(amb.value(QStringLiteral("REINF_CONFIG")), QSettings::IniFormat);
+        texto = cfg.value(QStringLiteral("envio/timeout_ms")).toString().trimmed();
+        origem = QStringLiteral("envio/timeout_ms");
+    }
+    if (texto.isEmpty())
+        return 5000;
+    bool ok = false;
+    const int ms = texto.toInt(&ok);
+    if (!ok || ms < 1000 || ms > 600000)
+        throw Erro(QStringLiteral("Tempo limite da troca com a Receita inválido (%1): \"%2\". "
+                                  "Informe em milissegundos, de 1000 a 600000.")
+                       .arg(origem, texto.left(40)));
+    return ms;
 }
 
 } // namespace
@@ -451,7 +475,7 @@ void TTransmissor::configurarComponente(const QByteArray &senha) {
     c.WebServices.AguardarConsultaRet = 2000;
     c.WebServices.Tentativas = 2;
     c.WebServices.IntervaloTentativas = 2000;
-    c.WebServices.TimeOut = 5000;
+    c.WebServices.TimeOut = timeoutTroca();
     c.WebServices.ProxyHost.clear();
     c.WebServices.ProxyPort.clear();
     c.WebServices.ProxyUser.clear();
