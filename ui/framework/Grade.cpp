@@ -761,14 +761,12 @@ QAction *TMenuGrade::acaoDaTecla(const QKeyEvent *k) const {
     return nullptr;
 }
 
+// Only the grid's own keys: a cell being edited has its editor's focus and keys.
 bool TMenuGrade::eventFilter(QObject *o, QEvent *e) {
     if (o == FGrade->vista() &&
         (e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress)) {
         auto *k = static_cast<QKeyEvent *>(e);
         if (QAction *a = acaoDaTecla(k)) {
-            // a cell being edited keeps its keys
-            if (FGrade->vista()->state() == QAbstractItemView::EditingState)
-                return false;
             if (e->type() == QEvent::ShortcutOverride) {
                 k->accept(); // the key comes to the grid instead of a shortcut
                 return true;

@@ -6,6 +6,7 @@
 #include "reinf/core/Evento2099.h"
 #include "reinf/core/Evento4099.h"
 #include "reinf/core/Transmissor.h"
+#include "reinf/eventos/GeradorXml.h"
 #include "ui/reinf/DetalhesProgresso.h"
 #include "ui/reinf/F_ApuracaoReinf.h"
 #include "ui/reinf/Telas.h"
@@ -1064,12 +1065,13 @@ void TF_ApuracaoReinfDetalhes::atualizarBotaoAlterarContribuinte() {
             const int a = atual.toInt(&n1), d = declarado.toInt(&n2);
             diferem = (n1 && n2) ? a != d : atual != declarado;
         }
-        // The contact as the R-1000 carries it: CPF and phones by their digits, the
-        // e-mail whatever its case; an item left empty is not declared.
+        // The contact as the R-1000 carries it: texts without accents and repeated
+        // spaces (as the event's writer puts them), CPF and phones by their digits,
+        // the e-mail whatever its case; an item left empty is not declared.
         static const char *const contato[] = {"CONTATO_NOME", "CONTATO_CPF", "CONTATO_TEL_FIXO",
                                               "CONTATO_TEL_CELULAR", "CONTATO_EMAIL"};
         auto normal = [](int i, QString v) {
-            v = v.trimmed();
+            v = normalizarTexto(v, true);
             if (i >= 1 && i <= 3)
                 v.remove(QRegularExpression(QStringLiteral("[^0-9]")));
             return i == 4 ? v.toLower() : v;

@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -558,7 +559,10 @@ TEST_F(Detalhes, DadosDoContribuinteAlteradosVaoComoR1000DeAlteracao) {
             e->setFocus();
             e->selectAll();
             QTest::keyClick(e, Qt::Key_Delete);
-            QTest::keyClicks(e, texto);
+            for (const QChar c : texto) { // accented letters too, as a keyboard sends them
+                QKeyEvent tecla(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+                QApplication::sendEvent(e, &tecla);
+            }
             QTest::keyClick(e, Qt::Key_Tab);
             if (e->Modificado())
                 e->executarSaida();
