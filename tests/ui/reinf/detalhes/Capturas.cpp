@@ -74,6 +74,15 @@ TEST_F(Capturas, Telas) {
         EXPECT_EQ(t.painel("R2020")->Cor, CoresSituacao::SemInformacao);
         salvar(t, QStringLiteral("fechamento_enviado"));
 
+        // sent again with R-2010 accepted: R-2099 goes; R-4099, consulted, is still
+        // processing: the month is "Em Processamento" with "Consultar" on the toolbar
+        controlar({});
+        clicar(t.btnEnviar, {TModalResult::mrYes});
+        if (!t.btnConsultar->isVisible())
+            clicarLink(t.painel("R4099")->LinkConsulta);
+        EXPECT_TRUE(t.btnConsultar->isVisible());
+        salvar(t, QStringLiteral("fechamento_processamento"));
+
         // a real box over the screen, and the whole display read by xwd
         if (QGuiApplication::platformName() != u"xcb")
             return;
