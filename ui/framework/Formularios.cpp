@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -85,10 +86,13 @@ QToolButton *TF_Global_Form5::criarBotao(const QString &nome, const QString &cap
     b->setIcon(style()->standardIcon(glifo));
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     b->setAutoRaise(true);
-    b->setFixedWidth(65);
     QFont f = b->font();
     f.setBold(true);
     b->setFont(f);
+    // 65 pixels, or what the caption needs in bold ("Consultar" is not cut)
+    QString texto = caption;
+    texto.remove(QLatin1Char('&'));
+    b->setFixedWidth(qMax(65, QFontMetrics(f).horizontalAdvance(texto) + 14));
     QPalette p = b->palette();
     p.setColor(QPalette::ButtonText, QColor(0, 0, 128));
     b->setPalette(p);
