@@ -450,4 +450,19 @@
         <translation>Page:</translation>
     </message>
 </context>
+<context>
+    <name>reinf::ui::TMenuGrade</name>
+    <message>
+        <source>&amp;Adiciona</source>
+        <translation>&amp;Add</translation>
+    </message>
+    <message>
+        <source>&amp;Modifica</source>
+        <translation>&amp;Modify</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Delete</translation>
+    </message>
+</context>
 </TS>

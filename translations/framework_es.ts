@@ -450,4 +450,19 @@
         <translation>Página:</translation>
     </message>
 </context>
+<context>
+    <name>reinf::ui::TMenuGrade</name>
+    <message>
+        <source>&amp;Adiciona</source>
+        <translation>&amp;Agrega</translation>
+    </message>
+    <message>
+        <source>&amp;Modifica</source>
+        <translation>&amp;Modifica</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Elimina</translation>
+    </message>
+</context>
 </TS>

@@ -164,6 +164,14 @@ The error returned follows.
 <context>
     <name>reinf::ui::TAbaCPRB</name>
     <message>
+        <source>Não foi informado o número do CNO do estabelecimento</source>
+        <translation>The establishment's CNO number was not given</translation>
+    </message>
+    <message>
+        <source>O número do CNO do estabelecimento deve ter 12 dígitos</source>
+        <translation>The establishment's CNO number must have 12 digits</translation>
+    </message>
+    <message>
         <location filename="../ui/reinf/AbaCPRB.cpp" line="126" />
         <source>R-2060 - Contribuição Previdenciária sobre a Receita Bruta - CPRB</source>
         <translation>R-2060 - Social Security Contribution on Gross Revenue - CPRB</translation>
@@ -801,6 +809,10 @@ The error returned follows.
 </context>
 <context>
     <name>reinf::ui::TF_ApuracaoReinfDetalhesR2060</name>
+    <message>
+        <source>Número CNO</source>
+        <translation>CNO Number</translation>
+    </message>
     <message>
         <location filename="../ui/reinf/F_ApuracaoReinfDetalhesR2060.cpp" line="150" />
         <source>Não foi informado o código de atividade economica</source>

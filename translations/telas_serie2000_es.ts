@@ -164,6 +164,14 @@ Sigue abajo el error devuelto.
 <context>
     <name>reinf::ui::TAbaCPRB</name>
     <message>
+        <source>Não foi informado o número do CNO do estabelecimento</source>
+        <translation>No se informó el número CNO del establecimiento</translation>
+    </message>
+    <message>
+        <source>O número do CNO do estabelecimento deve ter 12 dígitos</source>
+        <translation>El número CNO del establecimiento debe tener 12 dígitos</translation>
+    </message>
+    <message>
         <location filename="../ui/reinf/AbaCPRB.cpp" line="126" />
         <source>R-2060 - Contribuição Previdenciária sobre a Receita Bruta - CPRB</source>
         <translation>R-2060 - Contribución Previsional sobre el Ingreso Bruto - CPRB</translation>
@@ -801,6 +809,10 @@ Sigue abajo el error devuelto.
 </context>
 <context>
     <name>reinf::ui::TF_ApuracaoReinfDetalhesR2060</name>
+    <message>
+        <source>Número CNO</source>
+        <translation>Número CNO</translation>
+    </message>
     <message>
         <location filename="../ui/reinf/F_ApuracaoReinfDetalhesR2060.cpp" line="150" />
         <source>Não foi informado o código de atividade economica</source>

@@ -9,55 +9,64 @@
 -- Running again drops what is still "NE" and derives it anew; a supplier and establishment
 -- whose event went to the Receita ("P" or "A") keep it untouched, and new invoices of theirs
 -- wait until that event is excluded (R-9000) and released.
+-- The month's R-2010 documents, as both the derivation and the closing check read them: the
+-- items of the invoices issued (data_emissao) in the assessed month by a legal-person supplier
+-- to an establishment of the contributor, not cancelled, with at least one item marked
+-- prev_possui_contribuicao = 1. A supplier and establishment whose event of this assessment
+-- went to the Receita (any situation but "NE") is left out: its new invoices wait until that
+-- event is excluded and released. Items some event already holds are listed all the same; the
+-- callers leave them out (reinf_servicos_tomados).
+CREATE OR REPLACE FUNCTION pkg_reinf_apuracao.documentos_r2010(p_id_reinf_apuracao bigint)
+    RETURNS TABLE (sequencial_item_entrada bigint, sequencial_nota_entrada bigint,
+                   codigo_fornecedor integer, codigo_empresa integer)
+    LANGUAGE sql STABLE
+AS $$
+    SELECT i.sequencial_item_entrada::bigint, n.sequencial_nota_entrada::bigint,
+           n.codigo_fornecedor::integer, n.codigo_empresa::integer
+    FROM dravo_fis.reinf_apuracao a
+    JOIN dravo_mat.nota_entrada n
+      ON n.data_emissao >= date_trunc('month', a.data_inicial)::date
+     AND n.data_emissao < (date_trunc('month', a.data_inicial) + interval '1 month')::date
+    JOIN dravo_mat.fornecedor f ON f.codigo_fornecedor = n.codigo_fornecedor
+    JOIN dravo_ven.entidade en ON en.id_entidade = f.id_entidade
+    JOIN dravo_mat.item_entrada i ON i.sequencial_nota_entrada = n.sequencial_nota_entrada
+    WHERE a.id_reinf_apuracao = p_id_reinf_apuracao
+      AND n.cancelada = 0
+      AND n.codigo_empresa IN (SELECT e.codigo_empresa
+                               FROM pkg_reinf_apuracao.estabelecimentos(a.codigo_empresa) e)
+      AND en.tipo_entidade = 'J'
+      AND EXISTS (SELECT 1 FROM dravo_mat.item_entrada ic
+                  WHERE ic.sequencial_nota_entrada = n.sequencial_nota_entrada
+                    AND ic.prev_possui_contribuicao = 1)
+      AND NOT EXISTS (SELECT 1 FROM dravo_fis.reinf_servicos_tomados s
+                      JOIN dravo_mat.item_entrada xi ON xi.sequencial_item_entrada = s.sequencial_item_entrada
+                      JOIN dravo_mat.nota_entrada x ON x.sequencial_nota_entrada = xi.sequencial_nota_entrada
+                      WHERE s.id_reinf_apuracao = a.id_reinf_apuracao
+                        AND x.codigo_fornecedor = n.codigo_fornecedor
+                        AND x.codigo_empresa = n.codigo_empresa
+                        AND NOT EXISTS (SELECT 1 FROM dravo_fis.reinf_evento ev
+                                        WHERE ev.id_reinf_evento = s.id_reinf_evento
+                                          AND ev.situacao_rfb = 'NE'))
+$$;
+
 CREATE OR REPLACE PROCEDURE pkg_reinf_apuracao.apurarservicostomados(p_id_reinf_apuracao bigint)
     LANGUAGE plpgsql
 AS $$
 DECLARE
     v_ap  dravo_fis.reinf_apuracao;
-    v_ini date;
-    v_fim date;
 BEGIN
     v_ap := pkg_reinf_apuracao.ler_apuracao(p_id_reinf_apuracao);
     CALL pkg_reinf_apuracao.iniciar_derivacao();
-    v_ini := date_trunc('month', v_ap.data_inicial)::date;
-    v_fim := (v_ini + interval '1 month')::date;
 
     DELETE FROM dravo_fis.reinf_evento ev
     WHERE ev.id_reinf_apuracao = v_ap.id_reinf_apuracao
       AND ev.tipo_evento = 'R2010' AND ev.situacao_rfb = 'NE';
 
-    WITH estab AS (
-        SELECT codigo_empresa FROM pkg_reinf_apuracao.estabelecimentos(v_ap.codigo_empresa)
-    ),
-    enviados AS (
-        SELECT DISTINCT n.codigo_fornecedor, n.codigo_empresa
-        FROM dravo_fis.reinf_servicos_tomados s
-        JOIN dravo_mat.item_entrada i ON i.sequencial_item_entrada = s.sequencial_item_entrada
-        JOIN dravo_mat.nota_entrada n ON n.sequencial_nota_entrada = i.sequencial_nota_entrada
-        WHERE s.id_reinf_apuracao = v_ap.id_reinf_apuracao
-    ),
-    notas AS (
-        SELECT n.sequencial_nota_entrada, n.codigo_fornecedor, n.codigo_empresa
-        FROM dravo_mat.nota_entrada n
-        JOIN dravo_mat.fornecedor f ON f.codigo_fornecedor = n.codigo_fornecedor
-        JOIN dravo_ven.entidade en ON en.id_entidade = f.id_entidade
-        WHERE n.data_emissao >= v_ini AND n.data_emissao < v_fim
-          AND n.cancelada = 0
-          AND n.codigo_empresa IN (SELECT codigo_empresa FROM estab)
-          AND en.tipo_entidade = 'J'
-          AND EXISTS (SELECT 1 FROM dravo_mat.item_entrada ic
-                      WHERE ic.sequencial_nota_entrada = n.sequencial_nota_entrada
-                        AND ic.prev_possui_contribuicao = 1)
-          AND NOT EXISTS (SELECT 1 FROM enviados x
-                          WHERE x.codigo_fornecedor = n.codigo_fornecedor
-                            AND x.codigo_empresa = n.codigo_empresa)
-    ),
-    itens AS MATERIALIZED (
-        SELECT i.sequencial_item_entrada, nt.codigo_fornecedor, nt.codigo_empresa
-        FROM notas nt
-        JOIN dravo_mat.item_entrada i ON i.sequencial_nota_entrada = nt.sequencial_nota_entrada
+    WITH itens AS MATERIALIZED (
+        SELECT d.sequencial_item_entrada, d.codigo_fornecedor, d.codigo_empresa
+        FROM pkg_reinf_apuracao.documentos_r2010(v_ap.id_reinf_apuracao) d
         WHERE NOT EXISTS (SELECT 1 FROM dravo_fis.reinf_servicos_tomados s
-                          WHERE s.sequencial_item_entrada = i.sequencial_item_entrada)
+                          WHERE s.sequencial_item_entrada = d.sequencial_item_entrada)
     ),
     grupos AS MATERIALIZED (
         SELECT g.codigo_fornecedor, g.codigo_empresa,

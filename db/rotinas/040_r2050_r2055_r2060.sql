@@ -299,6 +299,33 @@ BEGIN
 END
 $$;
 
+-- The month's R-2055 documents, as both the derivation and the closing check read them: the
+-- invoices issued in the assessed month by a supplier marked produtor_rural to an establishment
+-- of the contributor, not cancelled, with the acquisition indicator, whose establishment and
+-- producer have no row of this assessment with an event yet (a row whose event went to the
+-- Receita keeps its producer's new invoices waiting).
+CREATE OR REPLACE FUNCTION pkg_reinf_apuracao.documentos_r2055(p_id_reinf_apuracao bigint)
+    RETURNS SETOF dravo_mat.nota_entrada
+    LANGUAGE sql STABLE
+AS $$
+    SELECT n.*
+    FROM dravo_fis.reinf_apuracao a
+    JOIN dravo_mat.nota_entrada n
+      ON n.data_emissao >= date_trunc('month', a.data_inicial)::date
+     AND n.data_emissao < (date_trunc('month', a.data_inicial) + interval '1 month')::date
+    JOIN dravo_mat.fornecedor f ON f.codigo_fornecedor = n.codigo_fornecedor
+    WHERE a.id_reinf_apuracao = p_id_reinf_apuracao
+      AND n.cancelada = 0
+      AND f.produtor_rural = 1 AND n.rural_ind_aquisicao IS NOT NULL
+      AND n.codigo_empresa IN (SELECT e.codigo_empresa
+                               FROM pkg_reinf_apuracao.estabelecimentos(a.codigo_empresa) e)
+      AND NOT EXISTS (SELECT 1 FROM dravo_fis.reinf_2055 r
+                      WHERE r.id_reinf_apuracao = a.id_reinf_apuracao
+                        AND r.codigo_empresa = n.codigo_empresa
+                        AND r.codigo_fornecedor = n.codigo_fornecedor
+                        AND r.id_reinf_evento IS NOT NULL)
+$$;
+
 -- R-2055: per establishment and rural producer, the month's purchases of rural production
 -- (invoices issued by a supplier marked produtor_rural, with the acquisition indicator), per
 -- acquisition indicator the gross value and the contributions the invoices withheld, and per
@@ -310,13 +337,9 @@ CREATE OR REPLACE PROCEDURE pkg_reinf_apuracao.apurarproducaorural(p_id_reinf_ap
 AS $$
 DECLARE
     v_ap  dravo_fis.reinf_apuracao;
-    v_ini date;
-    v_fim date;
 BEGIN
     v_ap := pkg_reinf_apuracao.ler_apuracao(p_id_reinf_apuracao);
     CALL pkg_reinf_apuracao.iniciar_derivacao();
-    v_ini := date_trunc('month', v_ap.data_inicial)::date;
-    v_fim := (v_ini + interval '1 month')::date;
 
     DELETE FROM dravo_fis.reinf_evento ev
     WHERE ev.id_reinf_apuracao = v_ap.id_reinf_apuracao AND ev.tipo_evento = 'R2055'
@@ -324,19 +347,12 @@ BEGIN
     DELETE FROM dravo_fis.reinf_2055 r
     WHERE r.id_reinf_apuracao = v_ap.id_reinf_apuracao AND r.id_reinf_evento IS NULL;
 
+    -- the rows left are those whose event went to the Receita
     WITH notas AS MATERIALIZED (
         SELECT n.sequencial_nota_entrada, n.codigo_empresa, n.codigo_fornecedor,
                n.rural_ind_aquisicao, n.rural_indopccp, n.valor_total,
                n.rural_valor_contribuicao, n.rural_valor_gilrat, n.rural_valor_senar
-        FROM dravo_mat.nota_entrada n
-        JOIN dravo_mat.fornecedor f ON f.codigo_fornecedor = n.codigo_fornecedor
-        WHERE n.data_emissao >= v_ini AND n.data_emissao < v_fim AND n.cancelada = 0
-          AND f.produtor_rural = 1 AND n.rural_ind_aquisicao IS NOT NULL
-          AND n.codigo_empresa IN (SELECT codigo_empresa FROM pkg_reinf_apuracao.estabelecimentos(v_ap.codigo_empresa))
-          AND NOT EXISTS (SELECT 1 FROM dravo_fis.reinf_2055 r
-                          WHERE r.id_reinf_apuracao = v_ap.id_reinf_apuracao
-                            AND r.codigo_empresa = n.codigo_empresa
-                            AND r.codigo_fornecedor = n.codigo_fornecedor)
+        FROM pkg_reinf_apuracao.documentos_r2055(v_ap.id_reinf_apuracao) n
     ),
     produtores AS MATERIALIZED (
         SELECT p.*, nextval('dravo_fis.sq_reinf_2055') AS id_reinf_2055,

@@ -26,6 +26,80 @@ AS $$
     END
 $$;
 
+-- The month's R-4010 documents, as both the derivation and the closing check read them: per
+-- purchase invoice of a natural-person supplier credited (data_entrada) in the assessed month to
+-- an establishment of the contributor, not cancelled, each income-tax entry withheld at source
+-- with a base or a withheld value. A supplier whose event of this assessment went to the
+-- Receita is left out: its new invoices wait until that event is excluded and released.
+CREATE OR REPLACE FUNCTION pkg_reinf_apuracao.documentos_r4010(p_id_reinf_apuracao bigint)
+    RETURNS TABLE (sequencial_nota_entrada bigint, codigo_tipo_imposto integer,
+                   codigo_empresa integer, codigo_fornecedor integer, data_entrada date,
+                   codigo_natureza_rendimento integer, valor_total numeric,
+                   base_calculo numeric, imposto_creditado numeric)
+    LANGUAGE sql STABLE
+AS $$
+    SELECT n.sequencial_nota_entrada::bigint, te.codigo_tipo_imposto::integer,
+           n.codigo_empresa::integer, n.codigo_fornecedor::integer, n.data_entrada::date,
+           coalesce(te.codigo_natureza_rendimento, f.codigo_natureza_rendimento)::integer,
+           n.valor_total::numeric, te.base_calculo::numeric, te.imposto_creditado::numeric
+    FROM dravo_fis.reinf_apuracao a
+    JOIN dravo_mat.nota_entrada n
+      ON n.data_entrada >= date_trunc('month', a.data_inicial)::date
+     AND n.data_entrada < (date_trunc('month', a.data_inicial) + interval '1 month')::date
+    JOIN dravo_mat.fornecedor f ON f.codigo_fornecedor = n.codigo_fornecedor
+    JOIN dravo_ven.entidade en ON en.id_entidade = f.id_entidade AND en.tipo_entidade = 'F'
+    JOIN dravo_mat.tributacao_entrada te ON te.sequencial_nota_entrada = n.sequencial_nota_entrada
+    JOIN dravo_fis.tipo_imposto ti ON ti.codigo_tipo_imposto = te.codigo_tipo_imposto
+                                  AND ti.retencao_fonte = 1
+                                  AND pkg_reinf_apuracao.classe_imposto(ti.descricao) = 'IR'
+    WHERE a.id_reinf_apuracao = p_id_reinf_apuracao
+      AND n.cancelada = 0
+      AND n.codigo_empresa IN (SELECT e.codigo_empresa
+                               FROM pkg_reinf_apuracao.estabelecimentos(a.codigo_empresa) e)
+      AND (te.base_calculo > 0 OR te.imposto_creditado > 0)
+      AND n.codigo_fornecedor NOT IN (
+          SELECT r.codigo_fornecedor FROM dravo_fis.reinf_4010 r
+          JOIN dravo_fis.reinf_evento ev ON ev.id_reinf_evento = r.id_reinf_evento
+          WHERE r.id_reinf_apuracao = a.id_reinf_apuracao AND ev.situacao_rfb IS DISTINCT FROM 'NE')
+$$;
+
+-- The month's R-4020 documents, as both the derivation and the closing check read them: per
+-- purchase invoice of a legal-person supplier credited in the assessed month to an
+-- establishment of the contributor, not cancelled, each tax entry withheld at source of a known
+-- kind (classe_imposto). A supplier whose event of this assessment went to the Receita is left
+-- out. The callers take an invoice whose withheld values add up to more than zero.
+CREATE OR REPLACE FUNCTION pkg_reinf_apuracao.documentos_r4020(p_id_reinf_apuracao bigint)
+    RETURNS TABLE (sequencial_nota_entrada bigint, codigo_tipo_imposto integer,
+                   codigo_empresa integer, codigo_fornecedor integer, data_entrada date,
+                   valor_total numeric, classe text, natureza_tributo integer,
+                   natureza_fornecedor integer, base_calculo numeric, imposto_creditado numeric)
+    LANGUAGE sql STABLE
+AS $$
+    SELECT n.sequencial_nota_entrada::bigint, te.codigo_tipo_imposto::integer,
+           n.codigo_empresa::integer, n.codigo_fornecedor::integer, n.data_entrada::date,
+           n.valor_total::numeric, pkg_reinf_apuracao.classe_imposto(ti.descricao),
+           te.codigo_natureza_rendimento::integer, f.codigo_natureza_rendimento::integer,
+           te.base_calculo::numeric, te.imposto_creditado::numeric
+    FROM dravo_fis.reinf_apuracao a
+    JOIN dravo_mat.nota_entrada n
+      ON n.data_entrada >= date_trunc('month', a.data_inicial)::date
+     AND n.data_entrada < (date_trunc('month', a.data_inicial) + interval '1 month')::date
+    JOIN dravo_mat.fornecedor f ON f.codigo_fornecedor = n.codigo_fornecedor
+    JOIN dravo_ven.entidade en ON en.id_entidade = f.id_entidade AND en.tipo_entidade = 'J'
+    JOIN dravo_mat.tributacao_entrada te ON te.sequencial_nota_entrada = n.sequencial_nota_entrada
+    JOIN dravo_fis.tipo_imposto ti ON ti.codigo_tipo_imposto = te.codigo_tipo_imposto
+                                  AND ti.retencao_fonte = 1
+    WHERE a.id_reinf_apuracao = p_id_reinf_apuracao
+      AND n.cancelada = 0
+      AND pkg_reinf_apuracao.classe_imposto(ti.descricao) IS NOT NULL
+      AND n.codigo_empresa IN (SELECT e.codigo_empresa
+                               FROM pkg_reinf_apuracao.estabelecimentos(a.codigo_empresa) e)
+      AND n.codigo_fornecedor NOT IN (
+          SELECT r.codigo_fornecedor FROM dravo_fis.reinf_4020 r
+          JOIN dravo_fis.reinf_evento ev ON ev.id_reinf_evento = r.id_reinf_evento
+          WHERE r.id_reinf_apuracao = a.id_reinf_apuracao AND ev.situacao_rfb IS DISTINCT FROM 'NE')
+$$;
+
 -- Event "NE" for the rows of a 4000-series table that have none, one per key (beneficiary,
 -- establishment or paying source): a key that already has an event not sent takes it, any
 -- other gets a new one.
@@ -160,38 +234,20 @@ CREATE OR REPLACE PROCEDURE pkg_reinf_apuracao.apurarcreditopessoafisica(p_id_re
 AS $$
 DECLARE
     v_ap  dravo_fis.reinf_apuracao;
-    v_ini date;
-    v_fim date;
 BEGIN
     v_ap := pkg_reinf_apuracao.ler_apuracao(p_id_reinf_apuracao);
     CALL pkg_reinf_apuracao.iniciar_derivacao();
-    v_ini := date_trunc('month', v_ap.data_inicial)::date;
-    v_fim := (v_ini + interval '1 month')::date;
     CALL pkg_reinf_apuracao.limpar_derivados(v_ap.id_reinf_apuracao, 'R4010');
 
     WITH novas AS MATERIALIZED (
-        SELECT n.codigo_empresa, te.codigo_tipo_imposto, n.sequencial_nota_entrada,
-               n.data_entrada, n.codigo_fornecedor,
-               coalesce(te.codigo_natureza_rendimento, f.codigo_natureza_rendimento),
-               n.valor_total, te.base_calculo, te.imposto_creditado
-        FROM dravo_mat.nota_entrada n
-        JOIN dravo_mat.fornecedor f ON f.codigo_fornecedor = n.codigo_fornecedor
-        JOIN dravo_ven.entidade en ON en.id_entidade = f.id_entidade AND en.tipo_entidade = 'F'
-        JOIN dravo_mat.tributacao_entrada te ON te.sequencial_nota_entrada = n.sequencial_nota_entrada
-        JOIN dravo_fis.tipo_imposto ti ON ti.codigo_tipo_imposto = te.codigo_tipo_imposto
-                                      AND ti.retencao_fonte = 1
-                                      AND pkg_reinf_apuracao.classe_imposto(ti.descricao) = 'IR'
-        WHERE n.data_entrada >= v_ini AND n.data_entrada < v_fim AND n.cancelada = 0
-          AND n.codigo_empresa IN (SELECT codigo_empresa FROM pkg_reinf_apuracao.estabelecimentos(v_ap.codigo_empresa))
-          AND (te.base_calculo > 0 OR te.imposto_creditado > 0)
-          AND NOT EXISTS (SELECT 1 FROM dravo_fis.reinf_4010 r
-                          WHERE r.sequencial_nota_entrada = n.sequencial_nota_entrada
-                            AND r.codigo_tipo_imposto = te.codigo_tipo_imposto)
-          AND n.codigo_fornecedor NOT IN (
-              SELECT r.codigo_fornecedor FROM dravo_fis.reinf_4010 r
-              JOIN dravo_fis.reinf_evento ev ON ev.id_reinf_evento = r.id_reinf_evento
-              WHERE r.id_reinf_apuracao = v_ap.id_reinf_apuracao AND ev.situacao_rfb IS DISTINCT FROM 'NE')
-        ORDER BY n.codigo_fornecedor, n.data_entrada, n.sequencial_nota_entrada, te.codigo_tipo_imposto
+        SELECT d.codigo_empresa, d.codigo_tipo_imposto, d.sequencial_nota_entrada,
+               d.data_entrada, d.codigo_fornecedor, d.codigo_natureza_rendimento,
+               d.valor_total, d.base_calculo, d.imposto_creditado
+        FROM pkg_reinf_apuracao.documentos_r4010(v_ap.id_reinf_apuracao) d
+        WHERE NOT EXISTS (SELECT 1 FROM dravo_fis.reinf_4010 r
+                          WHERE r.sequencial_nota_entrada = d.sequencial_nota_entrada
+                            AND r.codigo_tipo_imposto = d.codigo_tipo_imposto)
+        ORDER BY d.codigo_fornecedor, d.data_entrada, d.sequencial_nota_entrada, d.codigo_tipo_imposto
     ),
     destino AS MATERIALIZED (
         SELECT * FROM pkg_reinf_apuracao.eventos_para_chaves(v_ap.id_reinf_apuracao, 'R4010',
@@ -217,13 +273,9 @@ CREATE OR REPLACE PROCEDURE pkg_reinf_apuracao.apurarcreditopessoajuridica(p_id_
 AS $$
 DECLARE
     v_ap  dravo_fis.reinf_apuracao;
-    v_ini date;
-    v_fim date;
 BEGIN
     v_ap := pkg_reinf_apuracao.ler_apuracao(p_id_reinf_apuracao);
     CALL pkg_reinf_apuracao.iniciar_derivacao();
-    v_ini := date_trunc('month', v_ap.data_inicial)::date;
-    v_fim := (v_ini + interval '1 month')::date;
     CALL pkg_reinf_apuracao.limpar_derivados(v_ap.id_reinf_apuracao, 'R4020');
 
     WITH novas AS MATERIALIZED (
@@ -232,44 +284,30 @@ BEGIN
                x.base_ir, x.valor_ir, x.base_agregado, x.valor_agregado, x.base_csll, x.valor_csll,
                x.base_cofins, x.valor_cofins, x.base_pis_pasep, x.valor_pis_pasep
         FROM (
-            SELECT n.sequencial_nota_entrada, n.codigo_empresa, n.codigo_fornecedor, n.data_entrada,
-                   n.valor_total,
-                   (array_agg(te.codigo_tipo_imposto ORDER BY t.classe = 'IR' DESC, te.codigo_tipo_imposto))[1]
+            SELECT d.sequencial_nota_entrada, d.codigo_empresa, d.codigo_fornecedor, d.data_entrada,
+                   d.valor_total,
+                   (array_agg(d.codigo_tipo_imposto ORDER BY d.classe = 'IR' DESC, d.codigo_tipo_imposto))[1]
                        AS codigo_tipo_imposto,
-                   coalesce((array_agg(te.codigo_natureza_rendimento
-                                       ORDER BY t.classe = 'IR' DESC, te.codigo_tipo_imposto)
-                             FILTER (WHERE te.codigo_natureza_rendimento IS NOT NULL))[1],
-                            min(f.codigo_natureza_rendimento)) AS natureza,
-                   coalesce(sum(te.base_calculo) FILTER (WHERE t.classe = 'IR'), 0) AS base_ir,
-                   coalesce(sum(te.imposto_creditado) FILTER (WHERE t.classe = 'IR'), 0) AS valor_ir,
-                   coalesce(sum(te.base_calculo) FILTER (WHERE t.classe = 'AGREG'), 0) AS base_agregado,
-                   coalesce(sum(te.imposto_creditado) FILTER (WHERE t.classe = 'AGREG'), 0) AS valor_agregado,
-                   coalesce(sum(te.base_calculo) FILTER (WHERE t.classe = 'CSLL'), 0) AS base_csll,
-                   coalesce(sum(te.imposto_creditado) FILTER (WHERE t.classe = 'CSLL'), 0) AS valor_csll,
-                   coalesce(sum(te.base_calculo) FILTER (WHERE t.classe = 'COFINS'), 0) AS base_cofins,
-                   coalesce(sum(te.imposto_creditado) FILTER (WHERE t.classe = 'COFINS'), 0) AS valor_cofins,
-                   coalesce(sum(te.base_calculo) FILTER (WHERE t.classe = 'PIS'), 0) AS base_pis_pasep,
-                   coalesce(sum(te.imposto_creditado) FILTER (WHERE t.classe = 'PIS'), 0) AS valor_pis_pasep
-            FROM dravo_mat.nota_entrada n
-            JOIN dravo_mat.fornecedor f ON f.codigo_fornecedor = n.codigo_fornecedor
-            JOIN dravo_ven.entidade en ON en.id_entidade = f.id_entidade AND en.tipo_entidade = 'J'
-            JOIN dravo_mat.tributacao_entrada te ON te.sequencial_nota_entrada = n.sequencial_nota_entrada
-            JOIN dravo_fis.tipo_imposto ti ON ti.codigo_tipo_imposto = te.codigo_tipo_imposto
-                                          AND ti.retencao_fonte = 1
-            CROSS JOIN LATERAL (SELECT pkg_reinf_apuracao.classe_imposto(ti.descricao) AS classe) t
-            WHERE n.data_entrada >= v_ini AND n.data_entrada < v_fim AND n.cancelada = 0
-              AND t.classe IS NOT NULL
-              AND n.codigo_empresa IN (SELECT codigo_empresa FROM pkg_reinf_apuracao.estabelecimentos(v_ap.codigo_empresa))
-              AND NOT EXISTS (SELECT 1 FROM dravo_fis.reinf_4020 r
-                              WHERE r.sequencial_nota_entrada = n.sequencial_nota_entrada)
-              AND n.codigo_fornecedor NOT IN (
-                  SELECT r.codigo_fornecedor FROM dravo_fis.reinf_4020 r
-                  JOIN dravo_fis.reinf_evento ev ON ev.id_reinf_evento = r.id_reinf_evento
-                  WHERE r.id_reinf_apuracao = v_ap.id_reinf_apuracao
-                    AND ev.situacao_rfb IS DISTINCT FROM 'NE')
-            GROUP BY n.sequencial_nota_entrada, n.codigo_empresa, n.codigo_fornecedor, n.data_entrada,
-                     n.valor_total
-            HAVING sum(te.imposto_creditado) > 0
+                   coalesce((array_agg(d.natureza_tributo
+                                       ORDER BY d.classe = 'IR' DESC, d.codigo_tipo_imposto)
+                             FILTER (WHERE d.natureza_tributo IS NOT NULL))[1],
+                            min(d.natureza_fornecedor)) AS natureza,
+                   coalesce(sum(d.base_calculo) FILTER (WHERE d.classe = 'IR'), 0) AS base_ir,
+                   coalesce(sum(d.imposto_creditado) FILTER (WHERE d.classe = 'IR'), 0) AS valor_ir,
+                   coalesce(sum(d.base_calculo) FILTER (WHERE d.classe = 'AGREG'), 0) AS base_agregado,
+                   coalesce(sum(d.imposto_creditado) FILTER (WHERE d.classe = 'AGREG'), 0) AS valor_agregado,
+                   coalesce(sum(d.base_calculo) FILTER (WHERE d.classe = 'CSLL'), 0) AS base_csll,
+                   coalesce(sum(d.imposto_creditado) FILTER (WHERE d.classe = 'CSLL'), 0) AS valor_csll,
+                   coalesce(sum(d.base_calculo) FILTER (WHERE d.classe = 'COFINS'), 0) AS base_cofins,
+                   coalesce(sum(d.imposto_creditado) FILTER (WHERE d.classe = 'COFINS'), 0) AS valor_cofins,
+                   coalesce(sum(d.base_calculo) FILTER (WHERE d.classe = 'PIS'), 0) AS base_pis_pasep,
+                   coalesce(sum(d.imposto_creditado) FILTER (WHERE d.classe = 'PIS'), 0) AS valor_pis_pasep
+            FROM pkg_reinf_apuracao.documentos_r4020(v_ap.id_reinf_apuracao) d
+            WHERE NOT EXISTS (SELECT 1 FROM dravo_fis.reinf_4020 r
+                              WHERE r.sequencial_nota_entrada = d.sequencial_nota_entrada)
+            GROUP BY d.sequencial_nota_entrada, d.codigo_empresa, d.codigo_fornecedor, d.data_entrada,
+                     d.valor_total
+            HAVING sum(d.imposto_creditado) > 0
         ) x
         ORDER BY x.codigo_fornecedor, x.data_entrada, x.sequencial_nota_entrada
     ),

@@ -1,11 +1,15 @@
--- What the Receita holds of the contributor: the codes that the latest authorised R-1000 of
--- the company's contributor (CNPJ root, not excluded) declared, read from the event it sent,
--- and when it was sent. No row when no R-1000 was authorised (or its XML cannot be read). The
+-- What the Receita holds of the contributor: the codes and the contact (name, CPF, phones,
+-- e-mail) that the latest authorised R-1000 of the company's contributor (CNPJ root, not
+-- excluded) declared, read from the event it sent, and when it was sent. No row when no R-1000
+-- was authorised (or its XML cannot be read); a contact item the event left out is null. The
 -- detail screen offers "Alterar dados na Receita" when the assessment's data differ from these.
-CREATE OR REPLACE FUNCTION pkg_reinf_apuracao.dadosr1000autorizado(
+-- (Dropped first: the columns of its result grew.)
+DROP FUNCTION IF EXISTS pkg_reinf_apuracao.dadosr1000autorizado(bigint, bigint);
+CREATE FUNCTION pkg_reinf_apuracao.dadosr1000autorizado(
     p_codigo_empresa bigint, p_id_reinf_apuracao bigint)
     RETURNS TABLE (class_trib text, ind_escrituracao text, ind_desoneracao text,
-                   ind_acordo_isen_multa text, ind_sit_pj text, data_transmissao timestamp)
+                   ind_acordo_isen_multa text, ind_sit_pj text, data_transmissao timestamp,
+                   nm_ctt text, cpf_ctt text, fone_fixo text, fone_cel text, email text)
     LANGUAGE plpgsql STABLE
 AS $$
 DECLARE
@@ -36,6 +40,11 @@ BEGIN
         (xpath('//*[local-name()="infoCadastro"]/*[local-name()="indDesoneracao"]/text()', v_doc))[1]::text,
         (xpath('//*[local-name()="infoCadastro"]/*[local-name()="indAcordoIsenMulta"]/text()', v_doc))[1]::text,
         (xpath('//*[local-name()="infoCadastro"]/*[local-name()="indSitPJ"]/text()', v_doc))[1]::text,
-        v_data;
+        v_data,
+        (xpath('//*[local-name()="infoCadastro"]/*[local-name()="contato"]/*[local-name()="nmCtt"]/text()', v_doc))[1]::text,
+        (xpath('//*[local-name()="infoCadastro"]/*[local-name()="contato"]/*[local-name()="cpfCtt"]/text()', v_doc))[1]::text,
+        (xpath('//*[local-name()="infoCadastro"]/*[local-name()="contato"]/*[local-name()="foneFixo"]/text()', v_doc))[1]::text,
+        (xpath('//*[local-name()="infoCadastro"]/*[local-name()="contato"]/*[local-name()="foneCel"]/text()', v_doc))[1]::text,
+        (xpath('//*[local-name()="infoCadastro"]/*[local-name()="contato"]/*[local-name()="email"]/text()', v_doc))[1]::text;
 END
 $$;

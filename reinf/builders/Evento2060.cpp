@@ -7,14 +7,16 @@ namespace reinf {
 namespace {
 
 // Header and establishment totals; the suspended total leaves out the processes that
-// do not suspend collectability (indicator 92).
+// do not suspend collectability (indicator 92). A construction-site establishment
+// (type 4) is declared by its CNO number, any other by its company's CNPJ.
 const char *const SqlCabecalho = R"(
 select e.id_reinf_evento as id,
        to_char(a.data_inicial, 'YYYY-MM') as per_apur,
        pkg_reinf_apuracao.buscaversaoreinf(a.data_inicial) as ver_proc,
        dravo.so_numero(em.cgc) as nr_insc,
        r.tipo_inscricao as tp_inscestab,
-       dravo.so_numero(em_2060.cgc) as nr_inscestab,
+       case r.tipo_inscricao when 4 then r.numero_cno else dravo.so_numero(em_2060.cgc) end
+           as nr_inscestab,
        coalesce(i.vlr_recbrutatotal, 0) as vlr_recbrutatotal,
        coalesce(i.vlr_cpapurtotal, 0) as vlr_cpapurtotal,
        coalesce(p.vlr_cprbsusptotal, 0) as vlr_cprbsusptotal

@@ -4,11 +4,13 @@
 #include "host/Rotinas.h"
 #include "ui/framework/Editores.h"
 #include "ui/framework/Filtro.h"
+#include "ui/framework/MapaCores.h"
 #include "ui/framework/Marcadores.h"
 #include "ui/framework/Relatorio.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -67,6 +69,7 @@ TF_Global_Form5::TF_Global_Form5(QWidget *parent) : QDialog(parent) {
     connect(this, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { PopupMenu1->popup(mapToGlobal(p)); });
     qApp->installEventFilter(this);
+    usarMapaCoresTela();
 }
 
 TF_Global_Form5::~TF_Global_Form5() {
@@ -83,10 +86,13 @@ QToolButton *TF_Global_Form5::criarBotao(const QString &nome, const QString &cap
     b->setIcon(style()->standardIcon(glifo));
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     b->setAutoRaise(true);
-    b->setFixedWidth(65);
     QFont f = b->font();
     f.setBold(true);
     b->setFont(f);
+    // 65 pixels, or what the caption needs in bold ("Consultar" is not cut)
+    QString texto = caption;
+    texto.remove(QLatin1Char('&'));
+    b->setFixedWidth(qMax(65, QFontMetrics(f).horizontalAdvance(texto) + 14));
     QPalette p = b->palette();
     p.setColor(QPalette::ButtonText, QColor(0, 0, 128));
     b->setPalette(p);
@@ -137,6 +143,8 @@ bool TF_Global_Form5::teclaEnter(QWidget *foco, bool respeitaMemo) {
         if (auto *g = qobject_cast<TGrade *>(w)) {
             if (foco != g->vista())
                 return false; // a cell editor: Enter ends the edit
+            if (const TMenuGrade *m = TMenuGrade::daGrade(g); m && m->Modifica1)
+                return false; // Enter is the grid menu's "Modifica"
             int visiveis = g->ColumnCount();
             if (visiveis == 0)
                 return true;
@@ -382,19 +390,6 @@ TF_DetailGrid5::TF_DetailGrid5(QWidget *parent) : TF_Global_Form5(parent) {
     Sair1 = criarItem(PopupMenu1, "Sair1", "&Sair", {}, B_Sair); // Esc closes the dialog itself
     Sair1->setShortcut(QKeySequence(Qt::Key_Escape));
     removeAction(Sair1);
-    PopupMenu2 = new QMenu(this);
-    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    auto item2 = [this](const char *nome, const char *caption, QKeySequence atalho) {
-        auto *a = new QAction(QString::fromUtf8(caption), this);
-        a->setObjectName(QString::fromUtf8(nome));
-        a->setShortcut(atalho);
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        PopupMenu2->addAction(a);
-        return a;
-    };
-    Adiciona1 = item2("Adiciona1", "&Adiciona", QKeySequence(Qt::Key_Insert));
-    Modifica1 = item2("Modifica1", "&Modifica", QKeySequence(Qt::Key_Return));
-    Exclui1 = item2("Exclui1", "&Exclui", QKeySequence(Qt::CTRL | Qt::Key_Delete));
     connect(B_Novo, &QToolButton::clicked, this, [this] { executar([this] { B_NovoClick(); }); });
     connect(B_Grava, &QToolButton::clicked, this, [this] { executar([this] { B_GravaClick(); }); });
     connect(B_Sair, &QToolButton::clicked, this, [this] { B_SairClick(); });
@@ -411,16 +406,11 @@ void TF_DetailGrid5::retraduzirBase() {
     Novo1->setText(tr("&Novo"));
     Grava1->setText(tr("&Grava"));
     Sair1->setText(tr("&Sair"));
-    Adiciona1->setText(tr("&Adiciona"));
-    Modifica1->setText(tr("&Modifica"));
-    Exclui1->setText(tr("&Exclui"));
 }
 
-void TF_DetailGrid5::ligarMenuGrade(TGrade *grade) {
-    grade->vista()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(grade->vista(), &QWidget::customContextMenuRequested, this,
-            [this, grade](const QPoint &p) { PopupMenu2->popup(grade->vista()->mapToGlobal(p)); });
-    grade->addActions({Adiciona1, Modifica1, Exclui1});
+TMenuGrade *TF_DetailGrid5::ligarMenuGrade(TGrade *grade, QAbstractButton *adicionar,
+                                           QAbstractButton *modificar, QAbstractButton *excluir) {
+    return new TMenuGrade(grade, adicionar, modificar, excluir);
 }
 
 void TF_DetailGrid5::lerRestricoes() {

@@ -136,10 +136,10 @@ public:
 
     QToolButton *B_Novo, *B_Grava, *B_Sair;
     QAction *Novo1, *Grava1, *Sair1;
-    QMenu *PopupMenu2;
-    QAction *Adiciona1, *Modifica1, *Exclui1;
-    // Puts the inner-grid menu (Add / Modify / Delete) on a grid of the screen.
-    void ligarMenuGrade(TGrade *grade);
+    // Puts the inner-grid menu ("&Adiciona" Ins, "&Modifica" Enter, "&Exclui" Ctrl+Del)
+    // on a grid of the screen, each item clicking the given button (none: no item).
+    TMenuGrade *ligarMenuGrade(TGrade *grade, QAbstractButton *adicionar,
+                               QAbstractButton *modificar, QAbstractButton *excluir);
 
     // Entry points of the list screens.
     void NovoRegistro(TQueryEditavel *MTable);

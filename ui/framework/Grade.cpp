@@ -1,9 +1,11 @@
 #include "ui/framework/Grade.h"
 
+#include "host/DataModule.h"
 #include "ui/framework/Mensagens.h"
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -681,6 +683,100 @@ void TGrade::aplicarLarguras() {
         FVista->setColumnWidth(c, largura);
     }
     FRodape->update();
+}
+
+// ---------------------------------------------------------------- inner-grid menu
+
+TMenuGrade::TMenuGrade(TGrade *grade, QAbstractButton *adicionar, QAbstractButton *modificar,
+                       QAbstractButton *excluir)
+    : QObject(grade), FGrade(grade) {
+    setObjectName(QStringLiteral("MenuGrade"));
+    Menu = new QMenu(grade);
+    Menu->setObjectName(QStringLiteral("PopupMenu2"));
+    auto item = [this](const char *nome, QAbstractButton *botao) -> QAction * {
+        if (!botao)
+            return nullptr;
+        auto *a = new QAction(Menu);
+        a->setObjectName(QString::fromLatin1(nome));
+        Menu->addAction(a);
+        connect(a, &QAction::triggered, botao, [botao] {
+            if (botao->isEnabled() && botao->isVisibleTo(botao->window()))
+                botao->click();
+        });
+        FBotoes.emplace_back(a, botao);
+        return a;
+    };
+    Adiciona1 = item("Adiciona1", adicionar);
+    Modifica1 = item("Modifica1", modificar);
+    Exclui1 = item("Exclui1", excluir);
+    // The keys are shown in the menu; the grid itself handles them (below), so that
+    // they never compete with the screen's own shortcuts.
+    if (Adiciona1)
+        Adiciona1->setShortcut(QKeySequence(Qt::Key_Insert));
+    if (Modifica1)
+        Modifica1->setShortcut(QKeySequence(Qt::Key_Return));
+    if (Exclui1)
+        Exclui1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    for (QAction *a : Menu->actions())
+        a->setShortcutContext(Qt::WidgetShortcut); // on the menu only: never fires by itself
+    QTreeView *vista = grade->vista();
+    vista->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(vista, &QWidget::customContextMenuRequested, Menu,
+            [this, vista](const QPoint &p) { Menu->popup(vista->viewport()->mapToGlobal(p)); });
+    connect(Menu, &QMenu::aboutToShow, this, [this] { atualizar(); });
+    vista->installEventFilter(this);
+    // the captions follow the interface language
+    if (DataModule_Library)
+        connect(&DataModule_Library->siLangDispatcher_Main, &TsiLangDispatcher::idiomaAlterado,
+                this, [this] { retraduzir(); });
+    retraduzir();
+}
+
+void TMenuGrade::retraduzir() {
+    if (Adiciona1)
+        Adiciona1->setText(tr("&Adiciona"));
+    if (Modifica1)
+        Modifica1->setText(tr("&Modifica"));
+    if (Exclui1)
+        Exclui1->setText(tr("&Exclui"));
+}
+
+void TMenuGrade::atualizar() {
+    for (auto &[acao, botao] : FBotoes)
+        acao->setEnabled(botao && botao->isEnabled() && botao->isVisibleTo(botao->window()));
+}
+
+TMenuGrade *TMenuGrade::daGrade(const TGrade *grade) {
+    return grade ? grade->findChild<TMenuGrade *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+QAction *TMenuGrade::acaoDaTecla(const QKeyEvent *k) const {
+    const auto mod = k->modifiers() & ~Qt::KeypadModifier;
+    if (k->key() == Qt::Key_Insert && mod == Qt::NoModifier)
+        return Adiciona1;
+    if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && mod == Qt::NoModifier)
+        return Modifica1;
+    if (k->key() == Qt::Key_Delete && mod == Qt::ControlModifier)
+        return Exclui1;
+    return nullptr;
+}
+
+// Only the grid's own keys: a cell being edited has its editor's focus and keys.
+bool TMenuGrade::eventFilter(QObject *o, QEvent *e) {
+    if (o == FGrade->vista() &&
+        (e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress)) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (QAction *a = acaoDaTecla(k)) {
+            if (e->type() == QEvent::ShortcutOverride) {
+                k->accept(); // the key comes to the grid instead of a shortcut
+                return true;
+            }
+            atualizar();
+            a->trigger();
+            return true;
+        }
+    }
+    return QObject::eventFilter(o, e);
 }
 
 } // namespace reinf::ui

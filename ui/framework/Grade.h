@@ -7,9 +7,11 @@
 #include "ui/framework/DataSet.h"
 #include "ui/framework/Formatos.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QColor>
 #include <QHeaderView>
+#include <QMenu>
 #include <QPointer>
 #include <QTreeView>
 #include <QWidget>
@@ -173,6 +175,35 @@ private:
     QString FCampoGrupo;
     std::vector<int> FOrdem;
     bool FSincronizando = false;
+};
+
+// The context menu of a grid inside an edit screen: "&Adiciona" (Ins), "&Modifica"
+// (Enter) and "&Exclui" (Ctrl+Del), each one clicking the screen's own button for it
+// when that button is enabled and shown. An item without a button is left out, and
+// its key keeps its usual meaning in the grid (Enter in an editable grid moves to the
+// next column). The keys act only while the grid has the focus, so the screen's
+// own Ins (a new record) still works elsewhere.
+class TMenuGrade : public QObject {
+    Q_OBJECT
+public:
+    TMenuGrade(TGrade *grade, QAbstractButton *adicionar, QAbstractButton *modificar,
+               QAbstractButton *excluir);
+    QMenu *Menu;
+    QAction *Adiciona1 = nullptr, *Modifica1 = nullptr, *Exclui1 = nullptr;
+    // The captions in the active language.
+    void retraduzir();
+    // The grid's menu, when it has one.
+    static TMenuGrade *daGrade(const TGrade *grade);
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    QAction *acaoDaTecla(const QKeyEvent *k) const;
+    // Each item follows its button: enabled only when the button is.
+    void atualizar();
+    TGrade *FGrade;
+    std::vector<std::pair<QAction *, QPointer<QAbstractButton>>> FBotoes;
 };
 
 } // namespace reinf::ui

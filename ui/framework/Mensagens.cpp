@@ -1,6 +1,7 @@
 #include "ui/framework/Mensagens.h"
 
 #include "host/ui/F_Erro.h"
+#include "ui/framework/MapaCores.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -67,6 +68,7 @@ TModalResult MessageDlg(const QString &texto, TMsgDlgType tipo, int botoes, cons
                         const std::map<int, QString> &rotulos, QWidget *pai) {
     if (responder())
         return responder()(TMensagemMostrada{texto, tipo, botoes, titulo});
+    usarMapaCoresTela();
     QMessageBox caixa(pai ? pai : QApplication::activeWindow());
     caixa.setText(texto);
     switch (tipo) {

@@ -8,6 +8,7 @@
 #include "ui/reinf/AbaServicosTomados.h"
 #include "ui/reinf/F_ApuracaoReinfDetalhesR2060.h"
 
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace reinf {
@@ -20,7 +21,9 @@ namespace {
 const char *const Sql2060 = R"(
 select r.id_reinf_2060, r.id_reinf_apuracao, r.tipo_inscricao,
        case r.tipo_inscricao when 1 then 'CNPJ' when 4 then 'CNO' end as tipo_inscricao_descricao,
-       dravo.so_numero(em.cgc) as numero_inscricao,
+       case r.tipo_inscricao when 4 then r.numero_cno else dravo.so_numero(em.cgc) end
+         as numero_inscricao,
+       r.numero_cno,
        coalesce(t.valor_receita_atividade, 0) as valor_receita_atividade,
        coalesce(t.valor_contrib_receita_bruta, 0) as valor_contrib_receita_bruta,
        coalesce(p.valor_cprb_processo, 0) as valor_cprb_processo,
@@ -71,14 +74,15 @@ public:
         setObjectName(QStringLiteral("tbsCPRB"));
         FUpdate.ModifySQL = QStringLiteral(
             "update dravo_fis.reinf_2060 set ID_REINF_APURACAO = :ID_REINF_APURACAO, "
-            "ID_REINF_EVENTO = :ID_REINF_EVENTO, TIPO_INSCRICAO = :TIPO_INSCRICAO, CODIGO_EMPRESA "
-            "= :CODIGO_EMPRESA where ID_REINF_2060 = :OLD_ID_REINF_2060 and CODIGO_EMPRESA = "
+            "ID_REINF_EVENTO = :ID_REINF_EVENTO, TIPO_INSCRICAO = :TIPO_INSCRICAO, NUMERO_CNO = "
+            ":NUMERO_CNO, CODIGO_EMPRESA = :CODIGO_EMPRESA where ID_REINF_2060 = "
+            ":OLD_ID_REINF_2060 and CODIGO_EMPRESA = "
             ":OLD_CODIGO_EMPRESA and TIPO_INSCRICAO = :OLD_TIPO_INSCRICAO and ID_REINF_EVENTO is "
             "not distinct from :OLD_ID_REINF_EVENTO");
         FUpdate.InsertSQL = QStringLiteral(
             "insert into dravo_fis.reinf_2060 (ID_REINF_2060, ID_REINF_APURACAO, ID_REINF_EVENTO, "
-            "TIPO_INSCRICAO, CODIGO_EMPRESA) values (:ID_REINF_2060, :ID_REINF_APURACAO, "
-            ":ID_REINF_EVENTO, :TIPO_INSCRICAO, :CODIGO_EMPRESA)");
+            "TIPO_INSCRICAO, NUMERO_CNO, CODIGO_EMPRESA) values (:ID_REINF_2060, "
+            ":ID_REINF_APURACAO, :ID_REINF_EVENTO, :TIPO_INSCRICAO, :NUMERO_CNO, :CODIGO_EMPRESA)");
         FUpdate.DeleteSQL = QStringLiteral(
             "delete from dravo_fis.reinf_2060 where ID_REINF_2060 = :OLD_ID_REINF_2060");
         montar(QStringLiteral("2060"), QString::fromUtf8(Sql2060));
@@ -159,6 +163,18 @@ protected:
         };
         if (q.FieldByName(QStringLiteral("tipo_inscricao")).IsNull())
             recusar(tr("Não foi informado tipo de inscrição do estabelecimento"));
+        // a construction site goes by its CNO; any other establishment has none
+        TField &cno = q.FieldByName(QStringLiteral("NUMERO_CNO"));
+        if (q.FieldByName(QStringLiteral("tipo_inscricao")).AsInteger() == 4) {
+            const QString numero = cno.AsString().trimmed();
+            if (numero.isEmpty())
+                recusar(tr("Não foi informado o número do CNO do estabelecimento"));
+            static const QRegularExpression doze(QStringLiteral("^[0-9]{12}$"));
+            if (!doze.match(numero).hasMatch())
+                recusar(tr("O número do CNO do estabelecimento deve ter 12 dígitos"));
+        } else if (!cno.IsNull()) {
+            cno.Clear();
+        }
         TField &empresa = q.FieldByName(QStringLiteral("CODIGO_EMPRESA"));
         if (empresa.IsNull())
             recusar(tr("Não foi informada a empresa que auferiu a receita bruta!"));

@@ -83,6 +83,7 @@ void TAbaEstabelecimentos::montar(const QString &sufixo, const QString &sql) {
     connect(btnAdicionar, &QPushButton::clicked, this, [this] { adicionar(); });
     connect(btnAlterar, &QPushButton::clicked, this, [this] { alterar(); });
     connect(btnRemover, &QPushButton::clicked, this, [this] { remover(); });
+    new TMenuGrade(FGrade, btnAdicionar, btnAlterar, btnRemover);
     aplicarRegrasLinha();
 }
 

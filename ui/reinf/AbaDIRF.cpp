@@ -450,6 +450,7 @@ QWidget *TAbaDIRF::montarAba4040ou4080(bool pNaoIdentificado) {
     auto *excluir = new QToolButton(aba);
     excluir->setObjectName(QStringLiteral("btnExcluirR") + n);
     excluir->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
+    new TMenuGrade(grade, incluir, nullptr, excluir);
     if (pNaoIdentificado) {
         direita->addWidget(excluir);
         direita->addWidget(incluir);

@@ -6,6 +6,7 @@
 #include "reinf/core/Evento2099.h"
 #include "reinf/core/Evento4099.h"
 #include "reinf/core/Transmissor.h"
+#include "reinf/eventos/GeradorXml.h"
 #include "ui/reinf/DetalhesProgresso.h"
 #include "ui/reinf/F_ApuracaoReinf.h"
 #include "ui/reinf/Telas.h"
@@ -16,6 +17,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStyle>
@@ -1025,7 +1027,8 @@ void TF_ApuracaoReinfDetalhes::lerR1000Autorizado() {
     TQuery q(&Banco());
     q.setSQL(QStringLiteral(
         "select class_trib, ind_escrituracao, ind_desoneracao, ind_acordo_isen_multa, "
-        "ind_sit_pj, data_transmissao from pkg_reinf_apuracao.dadosr1000autorizado("
+        "ind_sit_pj, data_transmissao, nm_ctt, cpf_ctt, fone_fixo, fone_cel, email "
+        "from pkg_reinf_apuracao.dadosr1000autorizado("
         "cast(:codigo_empresa as bigint), cast(:id_reinf_apuracao as bigint))"));
     q.ParamByName(QStringLiteral("codigo_empresa")).setAsFloat(CodigoEmpresa());
     q.ParamByName(QStringLiteral("id_reinf_apuracao")).setAsFloat(IdApuracao());
@@ -1036,6 +1039,8 @@ void TF_ApuracaoReinfDetalhes::lerR1000Autorizado() {
     for (int i = 0; i < 5; ++i)
         r.Codigos[i] = q.Fields(i).AsString().trimmed();
     r.DataTransmissao = q.Fields(5).AsDateTime();
+    for (int i = 0; i < 5; ++i)
+        r.Contato[i] = q.Fields(6 + i).AsString().trimmed();
     FR1000Autorizado = r;
 }
 
@@ -1060,6 +1065,20 @@ void TF_ApuracaoReinfDetalhes::atualizarBotaoAlterarContribuinte() {
             const int a = atual.toInt(&n1), d = declarado.toInt(&n2);
             diferem = (n1 && n2) ? a != d : atual != declarado;
         }
+        // The contact as the R-1000 carries it: texts without accents and repeated
+        // spaces (as the event's writer puts them), CPF and phones by their digits,
+        // the e-mail whatever its case; an item left empty is not declared.
+        static const char *const contato[] = {"CONTATO_NOME", "CONTATO_CPF", "CONTATO_TEL_FIXO",
+                                              "CONTATO_TEL_CELULAR", "CONTATO_EMAIL"};
+        auto normal = [](int i, QString v) {
+            v = normalizarTexto(v, true);
+            if (i >= 1 && i <= 3)
+                v.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+            return i == 4 ? v.toLower() : v;
+        };
+        for (int i = 0; i < 5 && !diferem; ++i)
+            diferem = normal(i, t->FieldByName(QString::fromLatin1(contato[i])).AsString()) !=
+                      normal(i, FR1000Autorizado->Contato[i]);
         const TField &alteracao = t->FieldByName(QStringLiteral("DATA_ALTERACAO"));
         if (diferem && !alteracao.IsNull() && FR1000Autorizado->DataTransmissao.isValid() &&
             alteracao.AsDateTime() > FR1000Autorizado->DataTransmissao)

@@ -228,6 +228,7 @@ private:
     // the four indicators, in the order of the contributor tab) and when it went.
     struct TR1000Autorizado {
         QString Codigos[5];
+        QString Contato[5]; // name, CPF, fixed phone, mobile, e-mail
         QDateTime DataTransmissao;
     };
     std::optional<TR1000Autorizado> FR1000Autorizado;

@@ -338,6 +338,8 @@ TF_ApuracaoReinfDetalhesR2050::TF_ApuracaoReinfDetalhesR2050(TQueryEditavel *pLi
             [this] { executar([this] { removerComercializacao(); }); });
     FirstTabField = edtEmpresa;
     resize(1080, 540);
+    ligarMenuGrade(grd2050Comercializacao, btnAdicionarComercializacao, btnAlterarComercializacao,
+                   btnRemoverComercializacao);
     retraduzir();
 }
 
@@ -551,6 +553,7 @@ TF_ApuracaoReinfDetalhesR2050Detalhes::TF_ApuracaoReinfDetalhesR2050Detalhes(TQu
             [this] { executar([this] { removerProcesso(); }); });
     FirstTabField = edtIndicador;
     resize(1140, 480);
+    ligarMenuGrade(grd2050Processos, btnAdicionarProcesso, nullptr, btnRemoverProcesso);
     retraduzir();
 }
 

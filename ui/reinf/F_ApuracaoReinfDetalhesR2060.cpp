@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -163,10 +164,26 @@ TF_ApuracaoReinfDetalhesR2060::TF_ApuracaoReinfDetalhesR2060(TQueryEditavel *pLi
     lblTipoInscricao = new QLabel(Corpo);
     cmbTipoInscricao = new TDBLookupComboBox(Corpo);
     cmbTipoInscricao->setObjectName(QStringLiteral("cmbTipoInscricao"));
-    cmbTipoInscricao->setEnabled(false);
     cmbTipoInscricao->setMinimumWidth(120);
+    // A construction site (type 4) is declared by its CNO number, typed here.
+    lblNumeroCNO = new QLabel(Corpo);
+    edtNumeroCNO = new TDBEdit(Corpo);
+    edtNumeroCNO->setObjectName(QStringLiteral("edtNumeroCNO"));
+    edtNumeroCNO->ligar(pLista, QStringLiteral("NUMERO_CNO"));
+    edtNumeroCNO->setMaxLength(12);
+    edtNumeroCNO->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]{0,12}")), edtNumeroCNO));
+    edtNumeroCNO->setMaximumWidth(140);
+    auto *linhaTipo = new QHBoxLayout;
+    linhaTipo->addWidget(cmbTipoInscricao);
+    linhaTipo->addSpacing(12);
+    linhaTipo->addWidget(lblNumeroCNO);
+    linhaTipo->addWidget(edtNumeroCNO);
+    linhaTipo->addStretch(1);
     cab->addWidget(lblTipoInscricao, 0, 0);
-    cab->addWidget(cmbTipoInscricao, 0, 1, Qt::AlignLeft);
+    cab->addLayout(linhaTipo, 0, 1);
+    connect(cmbTipoInscricao, qOverload<int>(&QComboBox::activated), this,
+            [this] { executar([this] { tipoInscricaoEscolhido(); }); });
     lblEmpresa = new QLabel(Corpo);
     edtEmpresa = new TEditCodigo(Corpo);
     edtEmpresa->setObjectName(QStringLiteral("edtEmpresa"));
@@ -231,12 +248,15 @@ TF_ApuracaoReinfDetalhesR2060::TF_ApuracaoReinfDetalhesR2060(TQueryEditavel *pLi
             [this] { executar([this] { removerAtividade(); }); });
     FirstTabField = edtEmpresa;
     resize(1300, 540);
+    ligarMenuGrade(grd2060Atividade, btnAdicionarAtividade, btnAlterarAtividade,
+                   btnRemoverAtividade);
     retraduzir();
 }
 
 void TF_ApuracaoReinfDetalhesR2060::retraduzir() {
     setWindowTitle(tr("R-2060 - Informações do Estabelecimento"));
     lblTipoInscricao->setText(tr("Tipo Inscrição"));
+    lblNumeroCNO->setText(tr("Número CNO"));
     lblEmpresa->setText(tr("Empresa"));
     lblAtividades->setText(tr("Tipos de Atividade Economica"));
     btnRemoverAtividade->setText(tr("Remover"));
@@ -266,7 +286,36 @@ void TF_ApuracaoReinfDetalhesR2060::FormShow() {
         cmbTipoInscricao->ligar(dsr2060, QStringLiteral("TIPO_INSCRICAO"));
     cmbTipoInscricao->recarregarLista();
     cmbTipoInscricao->exibir();
+    atualizarCNO();
     reabrirAtividades();
+}
+
+bool TF_ApuracaoReinfDetalhesR2060::ehObra() const {
+    return dsr2060->Active() && dsr2060->RecNo() >= 0 &&
+           dsr2060->FieldByName(QStringLiteral("TIPO_INSCRICAO")).AsInteger() == 4;
+}
+
+void TF_ApuracaoReinfDetalhesR2060::atualizarCNO() {
+    const bool obra = ehObra();
+    lblNumeroCNO->setEnabled(obra);
+    edtNumeroCNO->setEnabled(obra && cmbTipoInscricao->isEnabled());
+}
+
+// The combo has written the type: a CNPJ establishment has no CNO; a construction
+// site gets the focus on its number.
+void TF_ApuracaoReinfDetalhesR2060::tipoInscricaoEscolhido() {
+    if (!ehObra()) {
+        TField &cno = dsr2060->FieldByName(QStringLiteral("NUMERO_CNO"));
+        if (!cno.IsNull()) {
+            if (dsr2060->State() == TDataSetState::dsBrowse)
+                dsr2060->Edit();
+            cno.Clear();
+            edtNumeroCNO->exibir();
+        }
+    }
+    atualizarCNO();
+    if (ehObra())
+        edtNumeroCNO->setFocus();
 }
 
 void TF_ApuracaoReinfDetalhesR2060::reabrirAtividades() {
@@ -528,6 +577,8 @@ TF_ApuracaoReinfDetalhesR2060Detalhes::TF_ApuracaoReinfDetalhesR2060Detalhes(
     });
     FirstTabField = edtCodigoAtividade;
     resize(980, 720);
+    ligarMenuGrade(grd2060Ajustes, btnAdicionarAjuste, nullptr, btnRemoverAjuste);
+    ligarMenuGrade(grd2060Processos, btnAdicionarProcesso, nullptr, btnRemoverProcesso);
     retraduzir();
 }
 

@@ -21,6 +21,8 @@ public:
     TUpdateSQL upd2060Atividade;
 
     TDBLookupComboBox *cmbTipoInscricao;
+    TDBEdit *edtNumeroCNO;
+    QLabel *lblNumeroCNO;
     TEditCodigo *edtEmpresa;
     QToolButton *SpB_Empresa;
     TDBEdit *edtRazaoSocial;
@@ -31,6 +33,10 @@ public:
     void FormShow() override;
     void retraduzir();
     void reabrirAtividades();
+    // The CNO edit follows the inscription type (4, a construction site).
+    bool ehObra() const;
+    void atualizarCNO();
+    void tipoInscricaoEscolhido();
     void adicionarAtividade();
     void alterarAtividade();
     void removerAtividade();

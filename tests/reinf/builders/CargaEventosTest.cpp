@@ -476,7 +476,10 @@ TEST_F(Carga2060, AjustesBaseCalculadaCnoESuspensao92) {
                             "id_reinf_apuracao = " +
                             id());
     ASSERT_FALSE(r.isEmpty());
-    sql("update dravo_fis.reinf_2060 set tipo_inscricao = 4 where id_reinf_2060 = " + r);
+    // a construction site: declared by its CNO, not by the company's CNPJ
+    sql("update dravo_fis.reinf_2060 set tipo_inscricao = 4, numero_cno = '510012345678' where "
+        "id_reinf_2060 = " +
+        r);
     sql("delete from dravo_fis.reinf_2060_atividade where id_reinf_2060 = " + r);
     const QString ativ = valor("select nextval('dravo_fis.sq_reinf_2060_atividade')");
     sql(QStringLiteral("insert into dravo_fis.reinf_2060_atividade values (%1, %2, '20000001', "
@@ -501,10 +504,7 @@ TEST_F(Carga2060, AjustesBaseCalculadaCnoESuspensao92) {
 
     ASSERT_TRUE(construtor.carregarDados(r.toDouble()));
     EXPECT_EQ(codigo(estab().tpInscEstab), "4");
-    EXPECT_EQ(estab().nrInscEstab,
-              valor("select dravo.so_numero(e.cgc) from dravo_fis.reinf_2060 r join "
-                    "dravo_fis.empresa e using (codigo_empresa) where id_reinf_2060 = " +
-                    r));
+    EXPECT_EQ(estab().nrInscEstab, QStringLiteral("510012345678"));
     EXPECT_EQ(estab().vlrRecBrutaTotal, TValor::centavos(100000));
     EXPECT_EQ(estab().vlrCPApurTotal, TValor::centavos(4750));
     EXPECT_EQ(estab().vlrCPRBSuspTotal, TValor::centavos(321));
@@ -524,6 +524,7 @@ TEST_F(Carga2060, AjustesBaseCalculadaCnoESuspensao92) {
     EXPECT_TRUE(xml.contains(tag("vlrBcCPRB", QStringLiteral("950,00"))));
     EXPECT_TRUE(xml.contains(tag("codAjuste", QStringLiteral("11"))));
     EXPECT_TRUE(xml.contains(tag("tpInscEstab", QStringLiteral("4"))));
+    EXPECT_TRUE(xml.contains(tag("nrInscEstab", QStringLiteral("510012345678"))));
 }
 
 TEST_F(Carga2060, CadaEventoDoMesValida) {

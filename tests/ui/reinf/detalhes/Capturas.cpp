@@ -1,12 +1,17 @@
 // Screenshots of the detail screen for docs/screenshots (run under xvfb-run -a;
 // not a test of the suite): each tab with the demo month, and the closing tab
 // after a send in which R-2010 was refused and R-4099 is still being processed,
-// so that every colour of the legend shows.
+// so that every colour of the legend shows. The last one is taken from the X
+// server itself with `xwd -root` (not by Qt): the library's own question box over
+// the detail screen, as a person sees the display.
 
 #include "AmbienteDetalhes.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QMessageBox>
+#include <QProcess>
+#include <QTimer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -68,6 +73,37 @@ TEST_F(Capturas, Telas) {
         EXPECT_EQ(t.painel("R4099")->Cor, CoresSituacao::Processamento);
         EXPECT_EQ(t.painel("R2020")->Cor, CoresSituacao::SemInformacao);
         salvar(t, QStringLiteral("fechamento_enviado"));
+
+        // sent again with R-2010 accepted: R-2099 goes; R-4099, consulted, is still
+        // processing: the month is "Em Processamento" with "Consultar" on the toolbar
+        controlar({});
+        clicar(t.btnEnviar, {TModalResult::mrYes});
+        if (!t.btnConsultar->isVisible())
+            clicarLink(t.painel("R4099")->LinkConsulta);
+        EXPECT_TRUE(t.btnConsultar->isVisible());
+        salvar(t, QStringLiteral("fechamento_processamento"));
+
+        // a real box over the screen, and the whole display read by xwd
+        if (QGuiApplication::platformName() != u"xcb")
+            return;
+        const QString pasta = fonte() + QStringLiteral("/docs/screenshots");
+        const auto resposta = respostaMensagens();
+        limparRespostaMensagens();
+        bool tirada = false;
+        QTimer::singleShot(500, &t, [&] {
+            QProcess xwd;
+            xwd.start(QStringLiteral("sh"),
+                      {QStringLiteral("-c"),
+                       QStringLiteral("xwd -root -silent | convert xwd:- png:\"%1\"")
+                           .arg(pasta + QStringLiteral("/dialogo_xwd_root.png"))});
+            tirada = xwd.waitForFinished(60000) && xwd.exitCode() == 0;
+            if (auto *caixa = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+                caixa->reject();
+        });
+        MessageDlg(QStringLiteral("Deseja enviar o Reinf para a Receita?"),
+                   TMsgDlgType::mtConfirmation, mbYes | mbNo, &t);
+        definirRespostaMensagens(resposta);
+        EXPECT_TRUE(tirada);
     });
 }
 

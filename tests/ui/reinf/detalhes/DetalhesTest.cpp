@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -551,6 +552,43 @@ TEST_F(Detalhes, DadosDoContribuinteAlteradosVaoComoR1000DeAlteracao) {
         EXPECT_TRUE(t.cmbAmbiente->isEnabled());
         // the data agree with the authorised R-1000
         EXPECT_FALSE(t.btnAlterarContribuinte->isVisible());
+
+        // the contact the R-1000 declared: any item changed is offered, and only while
+        // it differs (CPF and phones read by their digits, the e-mail in any case)
+        auto digitar = [](TDBEdit *e, const QString &texto) {
+            e->setFocus();
+            e->selectAll();
+            QTest::keyClick(e, Qt::Key_Delete);
+            for (const QChar c : texto) { // accented letters too, as a keyboard sends them
+                QKeyEvent tecla(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+                QApplication::sendEvent(e, &tecla);
+            }
+            QTest::keyClick(e, Qt::Key_Tab);
+            if (e->Modificado())
+                e->executarSaida();
+        };
+        const struct {
+            TDBEdit *edit;
+            const char *campo;
+            QString outro; // differs from what was declared
+            QString igual; // the declared value written another way ("" = as declared)
+        } contatos[] = {
+            {t.edtContatoNome, "CONTATO_NOME", QStringLiteral("Outra Pessoa"), {}},
+            {t.edtContatoCpf, "CONTATO_CPF", QStringLiteral("52998224725"), {}},
+            {t.edtContatoTelFixo, "CONTATO_TEL_FIXO", QStringLiteral("6132221111"), {}},
+            {t.edtContatoTelCelular, "CONTATO_TEL_CELULAR", QStringLiteral("61988887777"), {}},
+            {t.edtContatoEmail, "CONTATO_EMAIL", QStringLiteral("outro@empresa.com.br"),
+             QStringLiteral("upper")},
+        };
+        for (const auto &c : contatos) {
+            SCOPED_TRACE(c.campo);
+            const QString declarado = t.MainTable().FieldByName(c.campo).AsString();
+            digitar(c.edit, c.outro);
+            ASSERT_NE(t.MainTable().FieldByName(c.campo).AsString(), declarado);
+            EXPECT_TRUE(t.btnAlterarContribuinte->isVisible());
+            digitar(c.edit, c.igual.isEmpty() ? declarado : declarado.toUpper());
+            EXPECT_FALSE(t.btnAlterarContribuinte->isVisible());
+        }
 
         // another tax classification chosen: offered
         const QString antes = t.MainTable().FieldByName("CLASSIFICACAO_TRIBUTARIA").AsString();

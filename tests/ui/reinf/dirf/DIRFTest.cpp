@@ -4,6 +4,7 @@
 
 #include "tests/ui/reinf/dirf/AmbienteDIRF.h"
 
+#include "host/ui/F_Erro.h"
 #include "reinf/core/GenericReinf.h"
 #include "ui/reinf/F_ApuracaoReinfDetalhesR4040.h"
 #include "ui/reinf/F_ApuracaoReinfDetalhesR4080.h"
@@ -770,6 +771,58 @@ TEST_F(DIRF, R4040ChecagensDeSaida) {
         EXPECT_EQ(linhas("reinf_4040"), 0);
         EXPECT_EQ(FAba->Qr_R4040->RecordCount(), 0);
     });
+}
+
+// An error raised inside the R-4040 and R-4080 edit screens (the company check
+// meets the database function it reads gone) reaches the error dialog, with its
+// readable text and the technical one behind "Copiar informações técnicas", and
+// no plain box.
+TEST_F(DIRF, ErroDasTelasDeEdicaoVaiParaODialogoDeErros) {
+    reinf::TF_Erro dialogo;
+    reinf::instalarTratadorExcecao(
+        [&](QObject *s, const std::exception &e) { dialogo.Translate(s, e); });
+    naTela([&](TF_ApuracaoReinfDetalhes &) {
+        informarResponsavel(QStringLiteral("500001"));
+        for (const bool r4040 : {true, false}) {
+            SCOPED_TRACE(r4040 ? "R-4040" : "R-4080");
+            aba(r4040 ? FAba->tbsR4040 : FAba->tbsR4080);
+            int vezes = 0;
+            QString mostrado, tecnico;
+            quandoModal([&](QWidget *w) {
+                auto *t = dynamic_cast<reinf::ui::TF_ApuracaoReinfDetalhesRetencao *>(w);
+                ASSERT_NE(t, nullptr);
+                auto *edit =
+                    t->findChild<reinf::ui::TDBEdit *>(QStringLiteral("Edit_CodigoEmpresa"));
+                ASSERT_NE(edit, nullptr);
+                sql(QStringLiteral(
+                    "alter function dravo.so_numero(text) rename to so_numero_fora"));
+                quandoModal([&](QWidget *d) {
+                    if (d == &dialogo) {
+                        ++vezes;
+                        mostrado = dialogo.Memo1->toPlainText();
+                        tecnico = dialogo.informacoesTecnicas();
+                    }
+                    static_cast<QDialog *>(d)->reject();
+                });
+                amb.mostradas.clear();
+                edit->setFocus();
+                edit->selectAll();
+                QTest::keyClicks(edit, QStringLiteral("2"));
+                const bool saiu = edit->executarSaida();
+                sql(QStringLiteral(
+                    "alter function dravo.so_numero_fora(text) rename to so_numero"));
+                EXPECT_FALSE(saiu);
+                EXPECT_TRUE(amb.mostradas.empty()) << amb.textos().join('|').toStdString();
+                sairSemGravar(t, amb);
+            });
+            clicar(r4040 ? FAba->btnIncluirR4040 : FAba->btnIncluirR4080);
+            EXPECT_EQ(vezes, 1);
+            EXPECT_TRUE(mostrado.contains("so_numero")) << mostrado.toStdString();
+            EXPECT_TRUE(tecnico.contains("****** Mensagem Técnica ******"))
+                << tecnico.toStdString();
+        }
+    });
+    reinf::instalarTratadorExcecao({});
 }
 
 TEST_F(DIRF, R4080FontePagadoraENatureza) {

@@ -82,6 +82,16 @@ int main(int argc, char **argv) {
         ok &= salvar(&retorno, pasta + "/retorno_r2010_recusado.png");
     }
     {
+        // every kind of event sent in the month, the kinds the fixture lacks accepted too
+        banco.executar(
+            "insert into dravo_fis.reinf_evento (id_reinf_evento, id_reinf_apuracao, tipo_evento,"
+            " situacao_rfb, numero_protocolo, data_transmissao) values"
+            " (21, 1, 'R2060', 'A', '1.2.202503.0000000021', '2025-04-02 09:26'),"
+            " (22, 1, 'R4020', 'A', '1.4.202503.0000000022', '2025-04-02 09:31'),"
+            " (23, 1, 'R4040', 'A', '1.4.202503.0000000023', '2025-04-02 09:31'),"
+            " (24, 1, 'R4080', 'A', '1.4.202503.0000000024', '2025-04-02 09:31'),"
+            " (25, 1, 'R2098', 'A', '1.2.202503.0000000025', '2025-04-02 09:29'),"
+            " (26, 1, 'R4099', 'A', '1.4.202503.0000000026', '2025-04-02 09:35')");
         TRptProtocolos rpt;
         if (!rpt.carregar(1)) {
             std::printf("FAILED: no protocol to show\n");

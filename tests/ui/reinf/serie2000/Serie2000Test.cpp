@@ -8,6 +8,7 @@
 #include "Ambiente2000.h"
 
 #include "host/DataModule.h"
+#include "host/ui/F_Erro.h"
 #include "ui/framework/Formatos.h"
 #include "ui/framework/Pesquisa.h"
 #include "ui/reinf/F_ApuracaoReinfDetalhesR2050.h"
@@ -361,9 +362,31 @@ TEST_F(Serie2000, R2060DigitadoEnviadoEAceito) {
             estabelecimento = true;
             EXPECT_EQ(e->windowTitle(), "R-2060 - Informações do Estabelecimento");
             EXPECT_EQ(e->cmbTipoInscricao->currentText(), "CNPJ");
-            EXPECT_FALSE(e->cmbTipoInscricao->isEnabled());
+            EXPECT_FALSE(e->edtNumeroCNO->isEnabled());
             digitar(e->edtEmpresa, "2");
             EXPECT_TRUE(e->edtRazaoSocial->text().contains("Filial Goiânia"));
+            // a construction site: the CNO chosen with the keys, its number required
+            e->cmbTipoInscricao->setFocus();
+            for (int i = 0; i < 3 && e->cmbTipoInscricao->currentText() != "CNO"; ++i)
+                QTest::keyClick(e->cmbTipoInscricao, Qt::Key_Down);
+            ASSERT_EQ(e->dsr2060->FieldByName("TIPO_INSCRICAO").AsString(), "4");
+            EXPECT_TRUE(e->edtNumeroCNO->isEnabled());
+            EXPECT_TRUE(e->edtNumeroCNO->hasFocus());
+            const struct {
+                const char *numero;
+                const char *mensagem;
+            } recusados[] = {
+                {"", "Não foi informado o número do CNO do estabelecimento"},
+                {"51001234", "O número do CNO do estabelecimento deve ter 12 dígitos"}};
+            for (const auto &c : recusados) {
+                if (*c.numero)
+                    digitar(e->edtNumeroCNO, QString::fromLatin1(c.numero));
+                ui().limpar();
+                QTest::mouseClick(e->B_Grava, Qt::LeftButton);
+                EXPECT_EQ(ui().textos(), QStringList({QString::fromUtf8(c.mensagem)})) << c.numero;
+                EXPECT_TRUE(e->isVisible());
+            }
+            digitar(e->edtNumeroCNO, "510012345678");
             reinf::teste::quandoModal([&](QWidget *w2) {
                 TFechaAoSair fecha{w2};
                 auto *a = dynamic_cast<TF_ApuracaoReinfDetalhesR2060Detalhes *>(w2);
@@ -410,6 +433,8 @@ TEST_F(Serie2000, R2060DigitadoEnviadoEAceito) {
         ASSERT_TRUE(atividade);
         ASSERT_TRUE(irPara(*q60, "codigo_empresa", "2"));
         EXPECT_EQ(q60->FieldByName("situacao_rfb").AsString(), "NE");
+        EXPECT_EQ(q60->FieldByName("tipo_inscricao_descricao").AsString(), "CNO");
+        EXPECT_EQ(q60->FieldByName("numero_inscricao").AsString(), "510012345678");
         EXPECT_EQ(q60->FieldByName("ajuste_reducao").AsFloat(), 1000.0);
         const QString linha = q60->FieldByName("id_reinf_2060").AsString();
         EXPECT_EQ(valor("select j.descricao_ajuste || '|' || j.data_ajuste || '|' || j.tipo_ajuste "
@@ -439,7 +464,8 @@ TEST_F(Serie2000, R2060DigitadoEnviadoEAceito) {
                                   "r.id_reinf_2060 = " +
                                   linha);
         for (const char *parte :
-             {"<vlrRecBrutaAtiv>10000,00</vlrRecBrutaAtiv>",
+             {"<tpInscEstab>4</tpInscEstab><nrInscEstab>510012345678</nrInscEstab>",
+              "<vlrRecBrutaAtiv>10000,00</vlrRecBrutaAtiv>",
               "<vlrExcRecBruta>1000,00</vlrExcRecBruta>", "<vlrBcCPRB>9000,00</vlrBcCPRB>",
               "<vlrCPRBapur>250,00</vlrCPRBapur>", "<tpAjuste>0</tpAjuste>",
               "<vlrAjuste>1000,00</vlrAjuste>", "<dtAjuste>2026-10</dtAjuste>",
@@ -609,6 +635,154 @@ TEST_F(Serie2000, EdicaoDoEstabelecimentoR2050) {
         EXPECT_EQ(q50->RecordCount(), 0);
         EXPECT_EQ(valor("select count(*) from dravo_fis.reinf_2050_comercializacao"), "0");
     });
+}
+
+// The grids inside the edit screens and the pages carry the menu "&Adiciona"
+// (Ins), "&Modifica" (Enter), "&Exclui" (Ctrl+Del), each doing what the button
+// beside the grid does, and only while the grid has the focus: Ins on the page's
+// grid opens a new establishment, Ins on its activities a new activity, Enter the
+// current one, Ctrl+Del asks and deletes it. A grid without an alter button has
+// no "&Modifica", and Enter keeps moving between its columns.
+TEST_F(Serie2000, MenuDasGradesInternas) {
+    auto itens = [](TGrade *g) {
+        QStringList r;
+        const TMenuGrade *m = TMenuGrade::daGrade(g);
+        if (!m) {
+            ADD_FAILURE() << "no menu on " << g->objectName().toStdString();
+            return r;
+        }
+        for (QAction *a : m->Menu->actions())
+            r << a->text() + QLatin1Char(' ') + a->shortcut().toString();
+        return r;
+    };
+    const QStringList completo{"&Adiciona Ins", "&Modifica Return", "&Exclui Ctrl+Del"};
+    const QStringList semAlterar{"&Adiciona Ins", "&Exclui Ctrl+Del"};
+    naTela(FApuracaoDemo, [&](TF_ApuracaoReinfDetalhes &t) {
+        auto *p60 = pagina(t, t.tbsCPRB);
+        auto *g60 = filho<TGrade>(p60, "grd2060");
+        EXPECT_EQ(itens(g60), completo);
+        EXPECT_EQ(itens(filho<TGrade>(pagina(t, t.tbsComercializacaoProducao), "grd2050")),
+                  completo);
+        pagina(t, t.tbsCPRB);
+        bool estabelecimento = false, nova = false, alterada = false;
+        reinf::teste::quandoModal([&](QWidget *w) {
+            TFechaAoSair fecha{w};
+            auto *e = dynamic_cast<TF_ApuracaoReinfDetalhesR2060 *>(w);
+            ASSERT_NE(e, nullptr);
+            estabelecimento = true;
+            EXPECT_EQ(e->dsr2060->State(), TDataSetState::dsInsert);
+            digitar(e->edtEmpresa, "2");
+            TGrade *ga = e->grd2060Atividade;
+            EXPECT_EQ(itens(ga), completo);
+            reinf::teste::quandoModal([&](QWidget *w2) {
+                TFechaAoSair fecha{w2};
+                auto *a = dynamic_cast<TF_ApuracaoReinfDetalhesR2060Detalhes *>(w2);
+                ASSERT_NE(a, nullptr);
+                nova = true;
+                EXPECT_EQ(a->dsr2060Atividade->State(), TDataSetState::dsInsert);
+                EXPECT_EQ(itens(a->grd2060Ajustes), semAlterar);
+                EXPECT_EQ(itens(a->grd2060Processos), semAlterar);
+                digitar(a->edtCodigoAtividade, "10000001");
+                digitar(a->edtValorReceitaAtividade, "10000,00");
+                digitar(a->edtValorCPRB, "250,00");
+                clicar(a->B_Grava);
+                EXPECT_FALSE(a->isVisible()) << ui().textos().join('|').toStdString();
+            });
+            ga->vista()->setFocus();
+            QTest::keyClick(ga->vista(), Qt::Key_Insert);
+            ASSERT_TRUE(nova);
+            ASSERT_EQ(e->qry2060Atividade->RecordCount(), 1);
+
+            reinf::teste::quandoModal([&](QWidget *w2) {
+                TFechaAoSair fecha{w2};
+                auto *a = dynamic_cast<TF_ApuracaoReinfDetalhesR2060Detalhes *>(w2);
+                ASSERT_NE(a, nullptr);
+                alterada = true;
+                EXPECT_EQ(a->dsr2060Atividade->State(), TDataSetState::dsEdit);
+                EXPECT_EQ(a->edtCodigoAtividade->text(), "10000001");
+                QTest::mouseClick(a->B_Sair, Qt::LeftButton);
+            });
+            ga->vista()->setFocus();
+            QTest::keyClick(ga->vista(), Qt::Key_Return);
+            EXPECT_TRUE(alterada);
+            EXPECT_TRUE(e->isVisible()); // Enter did not reach the screen's own keys
+
+            // Ctrl+Del asks first: No keeps the activity, Yes deletes it
+            for (const TModalResult resposta : {TModalResult::mrNo, TModalResult::mrYes}) {
+                ui().limpar();
+                ui().respostas = {resposta};
+                ga->vista()->setFocus();
+                QTest::keyClick(ga->vista(), Qt::Key_Delete, Qt::ControlModifier);
+                EXPECT_EQ(ui().textos(), QStringList({"Deseja excluir registro?"}));
+                EXPECT_EQ(e->qry2060Atividade->RecordCount(),
+                          resposta == TModalResult::mrNo ? 1 : 0);
+            }
+            // an item whose button is off does nothing
+            e->btnRemoverAtividade->setEnabled(false);
+            ui().limpar();
+            QTest::keyClick(ga->vista(), Qt::Key_Delete, Qt::ControlModifier);
+            EXPECT_TRUE(ui().mostradas.empty()) << ui().textos().join('|').toStdString();
+            e->btnRemoverAtividade->setEnabled(true);
+            ui().respostas = {TModalResult::mrNo};
+            QTest::mouseClick(e->B_Sair, Qt::LeftButton);
+            ui().respostas.clear();
+        });
+        g60->vista()->setFocus();
+        QTest::keyClick(g60->vista(), Qt::Key_Insert);
+        EXPECT_TRUE(estabelecimento);
+    });
+}
+
+// An error raised inside the R-2050 and R-2060 edit screens (the company check
+// meets the database function it reads gone) reaches the error dialog, with its
+// readable text and the technical one behind "Copiar informações técnicas", and
+// no plain box.
+TEST_F(Serie2000, ErroDasTelasDeEdicaoVaiParaODialogoDeErros) {
+    TF_Erro dialogo;
+    instalarTratadorExcecao([&](QObject *s, const std::exception &e) { dialogo.Translate(s, e); });
+    naTela(FApuracaoDemo, [&](TF_ApuracaoReinfDetalhes &t) {
+        for (const char *grupo : {"2050", "2060"}) {
+            SCOPED_TRACE(grupo);
+            auto *pagina2000 =
+                pagina(t, QByteArray(grupo) == "2050"
+                              ? static_cast<TAbaEventos *>(t.tbsComercializacaoProducao)
+                              : static_cast<TAbaEventos *>(t.tbsCPRB));
+            int vezes = 0;
+            QString mostrado, tecnico;
+            reinf::teste::quandoModal([&](QWidget *w) {
+                TFechaAoSair fecha{w};
+                auto *e = w->findChild<TEditCodigo *>(QStringLiteral("edtEmpresa"));
+                ASSERT_NE(e, nullptr) << w->metaObject()->className();
+                sql("alter function dravo.so_numero(text) rename to so_numero_fora");
+                reinf::teste::quandoModal([&](QWidget *d) {
+                    if (d == &dialogo) {
+                        ++vezes;
+                        mostrado = dialogo.Memo1->toPlainText();
+                        tecnico = dialogo.informacoesTecnicas();
+                    }
+                    static_cast<QDialog *>(d)->reject();
+                });
+                ui().limpar();
+                e->setFocus();
+                e->selectAll();
+                QTest::keyClicks(e, "2");
+                const bool saiu = e->executarSaida();
+                sql("alter function dravo.so_numero_fora(text) rename to so_numero");
+                EXPECT_FALSE(saiu);
+                EXPECT_TRUE(ui().mostradas.empty()) << ui().textos().join('|').toStdString();
+                ui().respostas = {TModalResult::mrNo};
+                QTest::mouseClick(static_cast<TF_DetailGrid5 *>(w)->B_Sair, Qt::LeftButton);
+                ui().respostas.clear();
+            });
+            clicar(
+                filho<QPushButton>(pagina2000, (QByteArray("btnAdicionar") + grupo).constData()));
+            EXPECT_EQ(vezes, 1);
+            EXPECT_TRUE(mostrado.contains("so_numero")) << mostrado.toStdString();
+            EXPECT_TRUE(tecnico.contains("****** Mensagem Técnica ******"))
+                << tecnico.toStdString();
+        }
+    });
+    instalarTratadorExcecao({});
 }
 
 // The CPRB page covers itself with its notice for a month before July 2018.
