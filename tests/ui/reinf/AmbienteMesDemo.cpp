@@ -26,7 +26,7 @@ QString senhaCertificado() {
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : QString();
 }
 
-void AmbienteMesDemo::SetUpTestSuite() {
+void prepararCertificados() {
     if (!QFile::exists(certs(QStringLiteral("contribuinte.pfx")))) {
         QProcess p;
         p.start(fonte() + QStringLiteral("/scripts/certs.sh"), {});
@@ -34,6 +34,10 @@ void AmbienteMesDemo::SetUpTestSuite() {
     }
     qputenv("REINF_CA_BUNDLE", QFile::encodeName(certs(QStringLiteral("ca.pem"))));
     qputenv("REINF_SCHEMAS", QFile::encodeName(fonte() + QStringLiteral("/schemas/reinf")));
+}
+
+void AmbienteMesDemo::SetUpTestSuite() {
+    prepararCertificados();
 }
 
 void AmbienteMesDemo::SetUp() {

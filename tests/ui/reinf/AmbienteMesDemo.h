@@ -23,6 +23,9 @@ namespace teste_reinf {
 QString fonte();
 QString certs(const QString &arquivo);
 QString senhaCertificado();
+// The test certificates (made when missing), and the CA and schemas the
+// transmitter reads.
+void prepararCertificados();
 
 class AmbienteMesDemo : public ::testing::Test {
 protected:

@@ -100,13 +100,7 @@ TEST_F(CapturasDIRF, Telas) {
         reinf::teste::quandoModal([&](QWidget *w) {
             auto *e = qobject_cast<reinf::ui::TF_ApuracaoReinfDetalhesR4080 *>(w);
             ASSERT_NE(e, nullptr);
-            digitar(e->Edit_CodigoEmpresa, QStringLiteral("1"));
-            digitar(e->Edit_CodigoEntidade, QStringLiteral("400001"));
-            digitar(e->Edit_CodigoNaturezaRendimento, QStringLiteral("20001"));
-            digitar(e->Edt_DataRecebimento, QStringLiteral("20/05/2024"));
-            digitar(e->Edt_ValorBruto, QStringLiteral("12.345,67"));
-            digitar(e->Edit_ValorBaseIR, QStringLiteral("12.345,67"));
-            digitar(e->Edit_ValorIR, QStringLiteral("185,19"));
+            digitarRetencaoR4080(*e, digitar);
             e->Memo_Observacao->setFocus();
             teclar(e->Memo_Observacao, QStringLiteral("Retenção do contrato 12"));
             salvar(*e, QStringLiteral("edicao_r4080"));

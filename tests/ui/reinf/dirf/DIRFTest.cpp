@@ -820,13 +820,7 @@ TEST_F(DIRF, R4080DigitadaEnviadaEAceita) {
         quandoModal([&](QWidget *w) {
             auto *t = qobject_cast<reinf::ui::TF_ApuracaoReinfDetalhesR4080 *>(w);
             ASSERT_NE(t, nullptr);
-            digitar(t->Edit_CodigoEmpresa, QStringLiteral("1"));
-            digitar(t->Edit_CodigoEntidade, QStringLiteral("400001"));
-            digitar(t->Edit_CodigoNaturezaRendimento, QStringLiteral("20001"));
-            digitar(t->Edt_DataRecebimento, QStringLiteral("20/05/2024"));
-            digitar(t->Edt_ValorBruto, QStringLiteral("12.345,67"));
-            digitar(t->Edit_ValorBaseIR, QStringLiteral("12.345,67"));
-            digitar(t->Edit_ValorIR, QStringLiteral("185,19"));
+            digitarRetencaoR4080(*t, digitar);
             t->Memo_Observacao->setFocus();
             QTest::keyClicks(t->Memo_Observacao, QStringLiteral("Retencao do contrato 12"));
             QTest::keyClick(t, Qt::Key_S, Qt::ControlModifier);
