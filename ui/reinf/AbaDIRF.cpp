@@ -271,6 +271,15 @@ bool TAbaDIRF::verificarResponsavel() {
     return false;
 }
 
+bool TAbaDIRF::gravarEVerificarResponsavel() {
+    TQueryEditavel &mt = FContexto.MainTable();
+    if (emEdicao(mt)) {
+        mt.Post();
+        mt.Edit();
+    }
+    return verificarResponsavel();
+}
+
 void TAbaDIRF::marcarApuracao() {
     TQueryEditavel &mt = FContexto.MainTable();
     if (!emEdicao(mt))

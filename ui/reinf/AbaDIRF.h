@@ -53,6 +53,9 @@ public:
     TContextoApuracao &contexto() { return FContexto; }
     // False (after the warning) when no responsible person was given.
     bool verificarResponsavel();
+    // Before an action that adds rows: the assessment row's pending change
+    // written (the row stays in edit), then verificarResponsavel.
+    bool gravarEVerificarResponsavel();
     // The assessment row records who derived it and when.
     void marcarApuracao();
     // The assessed month's first and last day.

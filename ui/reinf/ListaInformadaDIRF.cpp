@@ -55,12 +55,7 @@ void TListaInformadaDIRF::traduzir() {
 }
 
 void TListaInformadaDIRF::incluir() {
-    TQueryEditavel &mt = contexto().MainTable();
-    if (emEdicao(mt)) {
-        mt.Post();
-        mt.Edit();
-    }
-    if (!FPagina.verificarResponsavel())
+    if (!FPagina.gravarEVerificarResponsavel())
         return;
     if (!Qr->Active())
         abrir();

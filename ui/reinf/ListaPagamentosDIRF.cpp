@@ -275,6 +275,42 @@ void TListaPagamentosDIRF::gravar(TQueryEditavel &pLista) {
 
 // ---------------------------------------------------------------- nature of income
 
+void TListaPagamentosDIRF::definirSql(const QString &colunas, const QString &atribuicoes) {
+    Qr->setSQL(
+        QStringLiteral("SELECT r.id_reinf_%1, r.id_reinf_apuracao, r.id_reinf_evento, "
+                       "r.codigo_empresa, r.codigo_tipo_imposto, ti.descricao AS "
+                       "imposto_descricao, r.sequencial_nota_entrada, ne.nota_entrada, r.data, "
+                       "r.codigo_fornecedor, f.cgc, f.razao_social, r.codigo_natureza_rendimento, ")
+            .arg(FEvento) +
+        colunas + colunasSituacao() +
+        QStringLiteral(", r.data_encerramento, r.observacao, 0 AS marcado\n"
+                       "FROM dravo_fis.reinf_%1 r\n"
+                       "JOIN dravo_fis.tipo_imposto ti ON ti.codigo_tipo_imposto = "
+                       "r.codigo_tipo_imposto\n"
+                       "JOIN dravo_mat.nota_entrada ne ON ne.sequencial_nota_entrada = "
+                       "r.sequencial_nota_entrada\n"
+                       "JOIN dravo_mat.fornecedor f ON f.codigo_fornecedor = "
+                       "r.codigo_fornecedor\n"
+                       "LEFT JOIN dravo_fis.natureza_rendimentos n ON "
+                       "n.codigo_natureza_rendimento = r.codigo_natureza_rendimento\n")
+            .arg(FEvento) +
+        juncaoSituacao(tipoEvento().toLatin1().constData()) +
+        QStringLiteral("WHERE r.id_reinf_apuracao = :id_reinf_apuracao\n"
+                       "ORDER BY r.data, r.codigo_empresa, r.codigo_fornecedor, "
+                       "r.codigo_tipo_imposto, ne.nota_entrada, r.id_reinf_%1")
+            .arg(FEvento));
+    Upd.ModifySQL = QStringLiteral("UPDATE dravo_fis.reinf_%1 SET codigo_natureza_rendimento = "
+                                   ":CODIGO_NATUREZA_RENDIMENTO, ")
+                        .arg(FEvento) +
+                    atribuicoes +
+                    QStringLiteral(", data_encerramento = :DATA_ENCERRAMENTO, observacao = "
+                                   ":OBSERVACAO WHERE id_reinf_%1 = :OLD_ID_REINF_%1")
+                        .arg(FEvento);
+    Upd.DeleteSQL =
+        QStringLiteral("DELETE FROM dravo_fis.reinf_%1 WHERE id_reinf_%1 = :OLD_ID_REINF_%1")
+            .arg(FEvento);
+}
+
 void TListaPagamentosDIRF::zerarCalculados() {
     for (const char *c : camposCalculados())
         Qr->FieldByName(QString::fromLatin1(c)).setValue(QStringLiteral("0"));
@@ -441,13 +477,9 @@ bool TListaPagamentosDIRF::eventoAtualAutorizado() const {
 }
 
 void TListaPagamentosDIRF::apurar() {
-    TQueryEditavel &mt = contexto().MainTable();
-    if (emEdicao(mt)) {
-        mt.Post();
-        mt.Edit();
-    }
-    if (!FPagina.verificarResponsavel())
+    if (!FPagina.gravarEVerificarResponsavel())
         return;
+    TQueryEditavel &mt = contexto().MainTable();
     const TTextos t = textos();
     const bool autorizado = eventoAtualAutorizado();
     const QString pergunta =

@@ -89,6 +89,11 @@ protected:
     QString tabela() const { return QStringLiteral("reinf_") + FEvento; }
     // The row's taxes put back to zero.
     void zerarCalculados();
+    // The list's SELECT: the row, its tax type, invoice, supplier and nature,
+    // `colunas` (the event's amounts), the event's situation and the user's
+    // fields; and the UPDATE of the user's fields with `atribuicoes` (the
+    // event's amounts); the DELETE of a row.
+    void definirSql(const QString &colunas, const QString &atribuicoes);
 
 private:
     void montar();

@@ -6,35 +6,10 @@ namespace reinf::ui {
 
 TListaR4010::TListaR4010(TAbaDIRF &pPagina)
     : TListaPagamentosDIRF(pPagina, QStringLiteral("4010")) {
-    Qr->setSQL(
-        QStringLiteral(
-            "SELECT r.id_reinf_4010, r.id_reinf_apuracao, r.id_reinf_evento, r.codigo_empresa, "
-            "r.codigo_tipo_imposto, ti.descricao AS imposto_descricao, "
-            "r.sequencial_nota_entrada, ne.nota_entrada, r.data, r.codigo_fornecedor, f.cgc, "
-            "f.razao_social, r.codigo_natureza_rendimento, n.descricao, n.tributo, "
-            "r.valor_bruto, r.rendimento_tributavel, r.valor_ir, ") +
-        colunasSituacao() +
-        QStringLiteral(", r.data_encerramento, r.observacao, 0 AS marcado\n"
-                       "FROM dravo_fis.reinf_4010 r\n"
-                       "JOIN dravo_fis.tipo_imposto ti ON ti.codigo_tipo_imposto = "
-                       "r.codigo_tipo_imposto\n"
-                       "JOIN dravo_mat.nota_entrada ne ON ne.sequencial_nota_entrada = "
-                       "r.sequencial_nota_entrada\n"
-                       "JOIN dravo_mat.fornecedor f ON f.codigo_fornecedor = "
-                       "r.codigo_fornecedor\n"
-                       "LEFT JOIN dravo_fis.natureza_rendimentos n ON "
-                       "n.codigo_natureza_rendimento = r.codigo_natureza_rendimento\n") +
-        juncaoSituacao("R4010") +
-        QStringLiteral("WHERE r.id_reinf_apuracao = :id_reinf_apuracao\n"
-                       "ORDER BY r.data, r.codigo_empresa, r.codigo_fornecedor, "
-                       "r.codigo_tipo_imposto, ne.nota_entrada, r.id_reinf_4010"));
-    Upd.ModifySQL = QStringLiteral(
-        "UPDATE dravo_fis.reinf_4010 SET codigo_natureza_rendimento = "
-        ":CODIGO_NATUREZA_RENDIMENTO, rendimento_tributavel = :RENDIMENTO_TRIBUTAVEL, valor_ir = "
-        ":VALOR_IR, data_encerramento = :DATA_ENCERRAMENTO, observacao = :OBSERVACAO WHERE "
-        "id_reinf_4010 = :OLD_ID_REINF_4010");
-    Upd.DeleteSQL =
-        QStringLiteral("DELETE FROM dravo_fis.reinf_4010 WHERE id_reinf_4010 = :OLD_ID_REINF_4010");
+    definirSql(
+        QStringLiteral("n.descricao, n.tributo, r.valor_bruto, r.rendimento_tributavel, "
+                       "r.valor_ir, "),
+        QStringLiteral("rendimento_tributavel = :RENDIMENTO_TRIBUTAVEL, valor_ir = :VALOR_IR"));
 }
 
 TListaPagamentosDIRF::TTextos TListaR4010::textos() const {

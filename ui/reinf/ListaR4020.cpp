@@ -14,40 +14,16 @@ const char *const CAMPOS_CALCULADOS[] = {
 
 TListaR4020::TListaR4020(TAbaDIRF &pPagina)
     : TListaPagamentosDIRF(pPagina, QStringLiteral("4020")) {
-    Qr->setSQL(
-        QStringLiteral(
-            "SELECT r.id_reinf_4020, r.id_reinf_apuracao, r.id_reinf_evento, r.codigo_empresa, "
-            "r.codigo_tipo_imposto, ti.descricao AS imposto_descricao, "
-            "r.sequencial_nota_entrada, ne.nota_entrada, r.data, r.codigo_fornecedor, f.cgc, "
-            "f.razao_social, r.codigo_natureza_rendimento, substr(n.descricao, 1, 190) AS "
-            "descricao, n.tributo, r.valor_bruto, r.base_ir, r.valor_ir, r.base_agregado, "
-            "r.valor_agregado, r.base_csll, r.valor_csll, r.base_cofins, r.valor_cofins, "
-            "r.base_pis_pasep, r.valor_pis_pasep, ") +
-        colunasSituacao() +
-        QStringLiteral(", r.data_encerramento, r.observacao, 0 AS marcado\n"
-                       "FROM dravo_fis.reinf_4020 r\n"
-                       "JOIN dravo_fis.tipo_imposto ti ON ti.codigo_tipo_imposto = "
-                       "r.codigo_tipo_imposto\n"
-                       "JOIN dravo_mat.nota_entrada ne ON ne.sequencial_nota_entrada = "
-                       "r.sequencial_nota_entrada\n"
-                       "JOIN dravo_mat.fornecedor f ON f.codigo_fornecedor = "
-                       "r.codigo_fornecedor\n"
-                       "LEFT JOIN dravo_fis.natureza_rendimentos n ON "
-                       "n.codigo_natureza_rendimento = r.codigo_natureza_rendimento\n") +
-        juncaoSituacao("R4020") +
-        QStringLiteral("WHERE r.id_reinf_apuracao = :id_reinf_apuracao\n"
-                       "ORDER BY r.data, r.codigo_empresa, r.codigo_fornecedor, "
-                       "r.codigo_tipo_imposto, ne.nota_entrada, r.id_reinf_4020"));
-    Upd.ModifySQL = QStringLiteral(
-        "UPDATE dravo_fis.reinf_4020 SET codigo_natureza_rendimento = "
-        ":CODIGO_NATUREZA_RENDIMENTO, valor_bruto = :VALOR_BRUTO, base_ir = :BASE_IR, valor_ir = "
-        ":VALOR_IR, base_agregado = :BASE_AGREGADO, valor_agregado = :VALOR_AGREGADO, base_csll "
-        "= :BASE_CSLL, valor_csll = :VALOR_CSLL, base_cofins = :BASE_COFINS, valor_cofins = "
-        ":VALOR_COFINS, base_pis_pasep = :BASE_PIS_PASEP, valor_pis_pasep = :VALOR_PIS_PASEP, "
-        "data_encerramento = :DATA_ENCERRAMENTO, observacao = :OBSERVACAO WHERE id_reinf_4020 = "
-        ":OLD_ID_REINF_4020");
-    Upd.DeleteSQL =
-        QStringLiteral("DELETE FROM dravo_fis.reinf_4020 WHERE id_reinf_4020 = :OLD_ID_REINF_4020");
+    definirSql(
+        QStringLiteral("substr(n.descricao, 1, 190) AS descricao, n.tributo, r.valor_bruto, "
+                       "r.base_ir, r.valor_ir, r.base_agregado, r.valor_agregado, r.base_csll, "
+                       "r.valor_csll, r.base_cofins, r.valor_cofins, r.base_pis_pasep, "
+                       "r.valor_pis_pasep, "),
+        QStringLiteral("valor_bruto = :VALOR_BRUTO, base_ir = :BASE_IR, valor_ir = :VALOR_IR, "
+                       "base_agregado = :BASE_AGREGADO, valor_agregado = :VALOR_AGREGADO, "
+                       "base_csll = :BASE_CSLL, valor_csll = :VALOR_CSLL, base_cofins = "
+                       ":BASE_COFINS, valor_cofins = :VALOR_COFINS, base_pis_pasep = "
+                       ":BASE_PIS_PASEP, valor_pis_pasep = :VALOR_PIS_PASEP"));
 }
 
 TListaPagamentosDIRF::TTextos TListaR4020::textos() const {
