@@ -20,6 +20,7 @@
 // own database on it, dropped and made again on every run and dropped at the end.
 
 #include "apps/receita-sim/SimuladorReceita.h"
+#include "bench/comum/BenchBanco.h"
 #include "host/DataModule.h"
 #include "host/Erro.h"
 #include "reinf/builders/Evento2010.h"
@@ -47,6 +48,7 @@
 #include <vector>
 
 using namespace reinf;
+using namespace reinf::bench;
 using Relogio = std::chrono::steady_clock;
 
 namespace {
@@ -55,13 +57,6 @@ const QString NomeBanco = QStringLiteral("reinf_bench_envio");
 
 double ms(Relogio::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
-}
-
-QString fonte() {
-    return QStringLiteral(REINF_FONTE);
-}
-QString certs(const QString &arquivo) {
-    return fonte() + QStringLiteral("/.var/certs/") + arquivo;
 }
 
 struct Opcoes {
@@ -125,79 +120,6 @@ bool lerOpcoes(const QStringList &args, Opcoes &o) {
     }
     return true;
 }
-
-// ------------------------------------------------------------------ database
-
-struct FechaConexao {
-    void operator()(PGconn *c) const { PQfinish(c); }
-};
-using Conexao = std::unique_ptr<PGconn, FechaConexao>;
-
-Conexao conectar(const QString &conninfo, const QString &banco) {
-    const QByteArray b = conninfo.toUtf8(), d = banco.toUtf8();
-    const char *chaves[] = {"dbname", "dbname", nullptr};
-    const char *valores[] = {b.constData(), d.constData(), nullptr};
-    Conexao c(PQconnectdbParams(chaves, valores, 1));
-    if (!c || PQstatus(c.get()) != CONNECTION_OK)
-        throw Erro(QStringLiteral("cannot connect to database %1: %2")
-                       .arg(banco, c ? QString::fromUtf8(PQerrorMessage(c.get())) : QString()));
-    PQsetNoticeProcessor(
-        c.get(), [](void *, const char *) {}, nullptr);
-    return c;
-}
-
-void executar(PGconn *c, const QString &sql) {
-    PGresult *r = PQexec(c, sql.toUtf8().constData());
-    const auto st = PQresultStatus(r);
-    const QString erro = QString::fromUtf8(PQresultErrorMessage(r));
-    PQclear(r);
-    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
-        throw Erro(QStringLiteral("SQL failed: %1").arg(erro.trimmed()));
-}
-
-QString valor(const QString &sql, const std::function<void(TQuery &)> &vincular = {}) {
-    TQuery q;
-    q.setSQL(sql);
-    if (vincular)
-        vincular(q);
-    q.Open();
-    return q.IsEmpty() ? QString() : q.Fields(0).AsString();
-}
-
-// Runs a script of the repository; on failure raises with the tail of its output, with the
-// certificate password (which carregar.sh hands to psql) masked.
-void rodarScript(const QString &script, const QStringList &args) {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(fonte() + QLatin1Char('/') + script, args);
-    if (!p.waitForStarted(30000) || !p.waitForFinished(15 * 60 * 1000) ||
-        p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        QByteArray saida = p.readAll().right(4000);
-        QFile f(certs(QStringLiteral("contribuinte.senha")));
-        if (f.open(QIODevice::ReadOnly)) {
-            const QByteArray senha = f.readAll().trimmed();
-            if (!senha.isEmpty())
-                saida.replace(senha, "***");
-        }
-        throw Erro(QStringLiteral("%1 failed:\n%2").arg(script, QString::fromUtf8(saida)));
-    }
-}
-
-// The library's data module on a connection of this program, freed on every way out.
-class ModuloDados {
-public:
-    explicit ModuloDados(PGconn *c) {
-        DataModule_Library = new TDataModule_Library;
-        DataModule_Library->Database1.anexar(c);
-    }
-    ~ModuloDados() {
-        DataModule_Library->Database1.desanexar();
-        delete DataModule_Library;
-        DataModule_Library = nullptr;
-    }
-    ModuloDados(const ModuloDados &) = delete;
-    ModuloDados &operator=(const ModuloDados &) = delete;
-};
 
 // ------------------------------------------------------------------ timing
 
@@ -322,53 +244,16 @@ std::pair<double, double> idaVoltaNua(THttpReinf &http, const Requisicoes &r,
 }
 
 int rodar(const Opcoes &opcoes) {
-    const QByteArray servidor = qgetenv("REINF_BENCH_PG");
-    if (servidor.isEmpty()) {
-        std::fprintf(stderr, "REINF_BENCH_PG is not set: run through scripts/bench.sh\n");
+    const QString conninfo = servidor();
+    if (conninfo.isEmpty())
         return 2;
-    }
-    const QString conninfo = QString::fromLocal8Bit(servidor);
-    if (conninfo.contains(QStringLiteral("://"))) {
-        std::fprintf(stderr, "REINF_BENCH_PG must be a keyword=value connection string\n");
-        return 2;
-    }
+    prepararCertificados();
 
-    if (!QFileInfo::exists(certs(QStringLiteral("contribuinte.pfx"))))
-        rodarScript(QStringLiteral("scripts/certs.sh"), {});
-    qputenv("REINF_CA_BUNDLE", QFile::encodeName(certs(QStringLiteral("ca.pem"))));
-    qputenv("REINF_SCHEMAS", QFile::encodeName(fonte() + QStringLiteral("/schemas/reinf")));
-
-    // ---- the database: made again, schema, demo month, derivation
+    // ---- the database: made again, schema, demo month, derivation (dropped on the
+    // way out, unless asked to keep it)
     const auto inicioCarga = Relogio::now();
-    {
-        Conexao admin = conectar(conninfo, QStringLiteral("postgres"));
-        executar(admin.get(),
-                 QStringLiteral("drop database if exists %1 with (force)").arg(NomeBanco));
-        executar(admin.get(), QStringLiteral("create database %1").arg(NomeBanco));
-    }
-    const QString conninfoBanco = conninfo + QStringLiteral(" dbname=") + NomeBanco;
-    rodarScript(QStringLiteral("db/install.sh"), {conninfoBanco});
-    rodarScript(QStringLiteral("db/demo/carregar.sh"),
-                {conninfoBanco, QStringLiteral("--scale"), QString::number(opcoes.escala),
-                 QStringLiteral("--month"), opcoes.mes});
+    BancoDemo banco(conninfo, NomeBanco, opcoes.escala, opcoes.mes, opcoes.manterBanco, 15);
     const double segCarga = ms(Relogio::now() - inicioCarga) / 1000;
-
-    // Drops the database on the way out, unless asked to keep it.
-    struct Remocao {
-        QString conninfo;
-        bool manter;
-        ~Remocao() {
-            if (manter)
-                return;
-            try {
-                Conexao admin = conectar(conninfo, QStringLiteral("postgres"));
-                executar(admin.get(),
-                         QStringLiteral("drop database if exists %1 with (force)").arg(NomeBanco));
-            } catch (const std::exception &e) {
-                std::fprintf(stderr, "bench-envio: %s\n", e.what());
-            }
-        }
-    } remocao{conninfo, opcoes.manterBanco};
 
     Conexao conexao = conectar(conninfo, NomeBanco);
     ModuloDados modulo(conexao.get());

@@ -7,6 +7,7 @@
 //   REINF_BENCH_ESCALA  scale of the demo month (default 100)
 //   REINF_BENCH_VEZES   repetitions of each measure (default 20; the median is shown)
 
+#include "bench/comum/BenchTelas.h"
 #include "host/DataModule.h"
 #include "reinf/apuracao/ReinfApuracao.h"
 #include "ui/reinf/F_ApuracaoReinf.h"
@@ -25,43 +26,16 @@
 
 using namespace reinf;
 using namespace reinf::ui;
-
-namespace {
-
-double mediana(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-QString fonte() {
-    const QByteArray d = qgetenv("REINF_SOURCE_DIR");
-    return d.isEmpty() ? QStringLiteral(REINF_SOURCE_DIR_PADRAO) : QString::fromLocal8Bit(d);
-}
-
-bool executar(PGconn *c, const char *sql) {
-    PGresult *r = PQexec(c, sql);
-    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
-    if (!ok)
-        std::fprintf(stderr, "%s\n", PQerrorMessage(c));
-    PQclear(r);
-    return ok;
-}
-
-} // namespace
+using namespace reinf::bench;
 
 int main(int argc, char **argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    semTela();
     QApplication app(argc, argv);
-    const char *url = std::getenv("REINF_BENCH_PG");
-    if (!url) {
-        std::fprintf(stderr, "REINF_BENCH_PG is not set: run through scripts/bench.sh\n");
+    const char *url = servidor();
+    if (!url)
         return 2;
-    }
-    const int escala =
-        std::getenv("REINF_BENCH_ESCALA") ? std::atoi(std::getenv("REINF_BENCH_ESCALA")) : 100;
-    const int vezes = std::max(
-        1, std::getenv("REINF_BENCH_VEZES") ? std::atoi(std::getenv("REINF_BENCH_VEZES")) : 20);
+    const int escala = inteiroDoAmbiente("REINF_BENCH_ESCALA", 100);
+    const int vezes = std::max(1, inteiroDoAmbiente("REINF_BENCH_VEZES", 20));
 
     // The demo loader stores the certificate password under the installation's key;
     // without one a key of this run is made (nothing is sent here).
@@ -73,30 +47,12 @@ int main(int argc, char **argv) {
     }
 
     // A database of the benchmark with the demo month at the scale asked.
-    PGconn *admin = PQconnectdb(url);
-    if (PQstatus(admin) != CONNECTION_OK) {
-        std::fprintf(stderr, "cannot connect: %s\n", PQerrorMessage(admin));
+    const QString conninfo = bancoNovo(
+        url, "reinf_bench_detalhes", QStringLiteral("/db/demo/carregar.sh"),
+        {QStringLiteral("--scale"), QString::number(escala)}, "the demo month could not be loaded");
+    PGconn *c = conninfo.isEmpty() ? nullptr : conectar(conninfo.toUtf8());
+    if (!c)
         return 2;
-    }
-    executar(admin, "drop database if exists reinf_bench_detalhes");
-    if (!executar(admin, "create database reinf_bench_detalhes"))
-        return 2;
-    PQfinish(admin);
-    const QString conninfo =
-        QString::fromUtf8(url) + QStringLiteral(" dbname=reinf_bench_detalhes");
-    QProcess carga;
-    carga.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    carga.start(fonte() + QStringLiteral("/db/demo/carregar.sh"),
-                {conninfo, QStringLiteral("--scale"), QString::number(escala)});
-    if (!carga.waitForFinished(-1) || carga.exitCode() != 0) {
-        std::fprintf(stderr, "the demo month could not be loaded\n");
-        return 2;
-    }
-    PGconn *c = PQconnectdb(conninfo.toUtf8().constData());
-    if (PQstatus(c) != CONNECTION_OK) {
-        std::fprintf(stderr, "cannot connect: %s\n", PQerrorMessage(c));
-        return 2;
-    }
     DataModule_Library = new TDataModule_Library();
     DataModule_Library->Database1.anexar(c);
 

@@ -7,6 +7,7 @@
 //   REINF_BENCH_APURACOES   assessments of the company (default 1000)
 //   REINF_BENCH_VEZES       repetitions of each measure (default 20; the median is shown)
 
+#include "bench/comum/BenchTelas.h"
 #include "host/DataModule.h"
 #include "ui/reinf/F_ApuracaoReinf.h"
 
@@ -22,27 +23,9 @@
 
 using namespace reinf;
 using namespace reinf::ui;
+using namespace reinf::bench;
 
 namespace {
-
-double mediana(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-QString fonte() {
-    const QByteArray d = qgetenv("REINF_SOURCE_DIR");
-    return d.isEmpty() ? QStringLiteral(REINF_SOURCE_DIR_PADRAO) : QString::fromLocal8Bit(d);
-}
-
-bool executar(PGconn *c, const QByteArray &sql) {
-    PGresult *r = PQexec(c, sql.constData());
-    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
-    if (!ok)
-        std::fprintf(stderr, "%s\n", PQerrorMessage(c));
-    PQclear(r);
-    return ok;
-}
 
 // Notes the moment the grid's rows are first painted.
 class Pintura : public QObject {
@@ -59,44 +42,20 @@ public:
 } // namespace
 
 int main(int argc, char **argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    semTela();
     QApplication app(argc, argv);
-    const char *url = std::getenv("REINF_BENCH_PG");
-    if (!url) {
-        std::fprintf(stderr, "REINF_BENCH_PG is not set: run through scripts/bench.sh\n");
+    const char *url = servidor();
+    if (!url)
         return 2;
-    }
-    const int apuracoes = std::max(1, std::getenv("REINF_BENCH_APURACOES")
-                                          ? std::atoi(std::getenv("REINF_BENCH_APURACOES"))
-                                          : 1000);
-    const int vezes = std::max(
-        1, std::getenv("REINF_BENCH_VEZES") ? std::atoi(std::getenv("REINF_BENCH_VEZES")) : 20);
+    const int apuracoes = std::max(1, inteiroDoAmbiente("REINF_BENCH_APURACOES", 1000));
+    const int vezes = std::max(1, inteiroDoAmbiente("REINF_BENCH_VEZES", 20));
 
     // A database of the benchmark: the schema, two companies, the assessments.
-    PGconn *admin = PQconnectdb(url);
-    if (PQstatus(admin) != CONNECTION_OK) {
-        std::fprintf(stderr, "cannot connect: %s\n", PQerrorMessage(admin));
+    const QString conninfo = bancoNovo(url, "reinf_bench_lista", QStringLiteral("/db/install.sh"),
+                                       {}, "the schema could not be installed");
+    PGconn *c = conninfo.isEmpty() ? nullptr : conectar(conninfo.toUtf8());
+    if (!c)
         return 2;
-    }
-    executar(admin, "drop database if exists reinf_bench_lista");
-    if (!executar(admin, "create database reinf_bench_lista"))
-        return 2;
-    PQfinish(admin);
-    const QString conninfo = QString::fromUtf8(url) + QStringLiteral(" dbname=reinf_bench_lista");
-    QProcess instalacao;
-    instalacao.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    instalacao.setStandardOutputFile(QProcess::nullDevice());
-    instalacao.start(fonte() + QStringLiteral("/db/install.sh"), {conninfo});
-    if (!instalacao.waitForFinished(-1) || instalacao.exitCode() != 0) {
-        std::fprintf(stderr, "the schema could not be installed\n");
-        return 2;
-    }
-    PGconn *c = PQconnectdb(conninfo.toUtf8().constData());
-    if (PQstatus(c) != CONNECTION_OK) {
-        std::fprintf(stderr, "cannot connect: %s\n", PQerrorMessage(c));
-        return 2;
-    }
     if (!executar(c, QStringLiteral(
                          "insert into dravo_fis.empresa (codigo_empresa, razao_social, cgc, uf) "
                          "values (1, 'Matriz Alfa Ltda', '11222333000181', 'SP'), "

@@ -5,6 +5,7 @@
 //   REINF_BENCH_PG  libpq connection string of a server (scripts/bench.sh sets it)
 //   REINF_BENCH_LINHAS  number of rows (default 100000)
 
+#include "bench/comum/BenchTelas.h"
 #include "host/DataModule.h"
 #include "ui/framework/Grade.h"
 
@@ -18,6 +19,7 @@
 
 using namespace reinf;
 using namespace reinf::ui;
+using namespace reinf::bench;
 
 namespace {
 
@@ -30,21 +32,15 @@ const char *SQL = "select id, nome, valor, data, empresa from bench_ui order by 
 } // namespace
 
 int main(int argc, char **argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    semTela();
     QApplication app(argc, argv);
-    const char *url = std::getenv("REINF_BENCH_PG");
-    if (!url) {
-        std::fprintf(stderr, "REINF_BENCH_PG is not set: run through scripts/bench.sh\n");
+    const char *url = servidor();
+    if (!url)
         return 2;
-    }
-    const int linhas =
-        std::getenv("REINF_BENCH_LINHAS") ? std::atoi(std::getenv("REINF_BENCH_LINHAS")) : 100000;
-    PGconn *c = PQconnectdb(url);
-    if (PQstatus(c) != CONNECTION_OK) {
-        std::fprintf(stderr, "cannot connect: %s\n", PQerrorMessage(c));
+    const int linhas = inteiroDoAmbiente("REINF_BENCH_LINHAS", 100000);
+    PGconn *c = conectar(url);
+    if (!c)
         return 2;
-    }
     const QByteArray criar =
         QStringLiteral("create temp table bench_ui as select g as id, 'Fornecedor ' || g as nome,"
                        " round((g * 7.31)::numeric % 100000, 2) as valor,"

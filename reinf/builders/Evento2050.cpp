@@ -67,32 +67,18 @@ select pr.codigo_tipo_processo as tp_proc, pr.numero_processo as nr_proc,
 
 } // namespace
 
-void TEvento2050::apurarEvento() {
-    executarRotina(QStringLiteral("GERAREVENTOR2050"));
+TEvento2050::TEvento2050(double pIdApuracaoReinf)
+    : TEventoPorLinha(pIdApuracaoReinf, "reinf_2050", EnumTipoEvento::teR2050, "GERAREVENTOR2050",
+                      "GERAREVENTOEXCLUSAOR2050", SqlCabecalho) {}
+
+void TEvento2050::limparColecao() {
+    eventos().R2050.Clear();
 }
 
-void TEvento2050::gerarEventoExclusao(double pIdReinfEvento) {
-    executarRotina(QStringLiteral("GERAREVENTOEXCLUSAOR2050"), pIdReinfEvento);
-}
-
-void TEvento2050::enviar() {
-    enviarLinhas("reinf_2050", EnumTipoEvento::teR2050, [this](double id) { carregarDados(id); });
-}
-
-bool TEvento2050::carregarDados(double pIdReinf2050) {
-    TCargaPreparada carga(*this);
-    TQuery *const cabecalho = &consultaCarga(QString::fromUtf8(SqlCabecalho));
+void TEvento2050::preencher(TDataSet &d, double pIdReinf2050) {
     TQuery *const comercializacao = &consultaCarga(QString::fromUtf8(SqlComercializacao));
     TQuery *const processos = &consultaCarga(QString::fromUtf8(SqlProcessos));
-
-    auto &colecao = eventos().R2050;
-    colecao.Clear();
-    abrir(*cabecalho, QStringLiteral("id_reinf_2050"), pIdReinf2050);
-    if (cabecalho->IsEmpty())
-        return false;
-
-    auto &d = *cabecalho;
-    auto &evt = colecao.New().evtComProd();
+    auto &evt = eventos().R2050.New().evtComProd();
     colunas::identificacao(evt, d);
 
     auto &estab = evt.infoComProd.ideEstab;
@@ -107,36 +93,27 @@ bool TEvento2050::carregarDados(double pIdReinf2050) {
     estab.vlrSenarSuspTotal = colunas::valor(d, QStringLiteral("vlr_senarsusptotal"));
 
     estab.tipoCom.Clear();
-    abrir(*comercializacao, QStringLiteral("id_reinf_2050"), pIdReinf2050);
-    for (comercializacao->First(); !comercializacao->Eof(); comercializacao->Next()) {
-        auto &c = *comercializacao;
-        auto &tipo = estab.tipoCom.New();
-        // the stored indicator is the layout's code: 1, 7, 8 or 9
-        tipo.indCom = colunas::codigoLeiaute<TindCom>(c, QStringLiteral("ind_com"),
-                                                      "Indicativo de comercialização");
-        tipo.vlrRecBruta = colunas::valor(c, QStringLiteral("vlr_recbruta"));
-
-        tipo.infoProc.Clear();
-        abrir(*processos, QStringLiteral("id_reinf_2050_comercializacao"),
-              c.FieldByName(QStringLiteral("id_reinf_2050_comercializacao")).AsFloat());
-        for (processos->First(); !processos->Eof(); processos->Next()) {
-            auto &p = *processos;
-            auto &proc = tipo.infoProc.New();
-            proc.tpProc = colunas::tipoProcesso(p, QStringLiteral("tp_proc"));
-            proc.nrProc = colunas::texto(p, QStringLiteral("nr_proc"));
-            proc.codSusp = colunas::texto(p, QStringLiteral("cod_susp"));
-            proc.vlrCPSusp = colunas::valor(p, QStringLiteral("vlr_cpsusp"));
-            proc.vlrRatSusp = colunas::valor(p, QStringLiteral("vlr_ratsusp"));
-            proc.vlrSenarSusp = colunas::valor(p, QStringLiteral("vlr_senarsusp"));
-        }
-    }
-    return true;
-}
-
-void TEvento2050::carregarPendentes(const TAoCarregar &aoCarregar) {
-    carregarLinhas(
-        "reinf_2050", EnumTipoEvento::teR2050, [this](double id) { carregarDados(id); },
-        aoCarregar);
+    paraCadaLinha(
+        *comercializacao, QStringLiteral("id_reinf_2050"), pIdReinf2050, [&](TDataSet &c) {
+            auto &tipo = estab.tipoCom.New();
+            // the stored indicator is the layout's code: 1, 7, 8 or 9
+            tipo.indCom = colunas::codigoLeiaute<TindCom>(c, QStringLiteral("ind_com"),
+                                                          "Indicativo de comercialização");
+            tipo.vlrRecBruta = colunas::valor(c, QStringLiteral("vlr_recbruta"));
+            tipo.infoProc.Clear();
+            paraCadaLinha(*processos, QStringLiteral("id_reinf_2050_comercializacao"),
+                          c.FieldByName(QStringLiteral("id_reinf_2050_comercializacao")).AsFloat(),
+                          [&](TDataSet &p) {
+                              auto &proc = tipo.infoProc.New();
+                              proc.tpProc = colunas::tipoProcesso(p, QStringLiteral("tp_proc"));
+                              proc.nrProc = colunas::texto(p, QStringLiteral("nr_proc"));
+                              proc.codSusp = colunas::texto(p, QStringLiteral("cod_susp"));
+                              proc.vlrCPSusp = colunas::valor(p, QStringLiteral("vlr_cpsusp"));
+                              proc.vlrRatSusp = colunas::valor(p, QStringLiteral("vlr_ratsusp"));
+                              proc.vlrSenarSusp =
+                                  colunas::valor(p, QStringLiteral("vlr_senarsusp"));
+                          });
+        });
 }
 
 } // namespace reinf

@@ -62,32 +62,18 @@ TtpInsc tipoInscricaoProdutor(TDataSet &d) {
 
 } // namespace
 
-void TEvento2055::apurarEvento() {
-    executarRotina(QStringLiteral("APURARPRODUCAORURAL"));
+TEvento2055::TEvento2055(double pIdApuracaoReinf)
+    : TEventoPorLinha(pIdApuracaoReinf, "reinf_2055", EnumTipoEvento::teR2055,
+                      "APURARPRODUCAORURAL", "GERAREVENTOEXCLUSAOR2055", SqlCabecalho) {}
+
+void TEvento2055::limparColecao() {
+    eventos().R2055.Clear();
 }
 
-void TEvento2055::gerarEventoExclusao(double pIdReinfEvento) {
-    executarRotina(QStringLiteral("GERAREVENTOEXCLUSAOR2055"), pIdReinfEvento);
-}
-
-void TEvento2055::enviar() {
-    enviarLinhas("reinf_2055", EnumTipoEvento::teR2055, [this](double id) { carregarDados(id); });
-}
-
-bool TEvento2055::carregarDados(double pIdReinf2055) {
-    TCargaPreparada carga(*this);
-    TQuery *const cabecalho = &consultaCarga(QString::fromUtf8(SqlCabecalho));
+void TEvento2055::preencher(TDataSet &d, double pIdReinf2055) {
     TQuery *const aquisicoes = &consultaCarga(QString::fromUtf8(SqlAquisicoes));
     TQuery *const processos = &consultaCarga(QString::fromUtf8(SqlProcessos));
-
-    auto &colecao = eventos().R2055;
-    colecao.Clear();
-    abrir(*cabecalho, QStringLiteral("id_reinf_2055"), pIdReinf2055);
-    if (cabecalho->IsEmpty())
-        return false;
-
-    auto &d = *cabecalho;
-    auto &evt = colecao.New().evtAqProd();
+    auto &evt = eventos().R2055.New().evtAqProd();
     colunas::identificacao(evt, d);
 
     auto &adq = evt.infoAquisProd.ideEstabAdquir;
@@ -114,27 +100,18 @@ bool TEvento2055::carregarDados(double pIdReinf2055) {
         det.vlrCPDescPR = colunas::valor(q, QStringLiteral("vlr_cpapur"));
         det.vlrRatDescPR = colunas::valor(q, QStringLiteral("vlr_ratapur"));
         det.vlrSenarDesc = colunas::valor(q, QStringLiteral("vlr_senarapur"));
-
         det.infoProcJud.Clear();
-        abrir(*processos, QStringLiteral("id_reinf_2055_aquisicao"),
-              q.FieldByName(QStringLiteral("id_reinf_2055_aquisicao")).AsFloat());
-        for (processos->First(); !processos->Eof(); processos->Next()) {
-            auto &p = *processos;
-            auto &proc = det.infoProcJud.New();
-            proc.nrProc = colunas::texto(p, QStringLiteral("nr_proc"));
-            proc.codSusp = colunas::texto(p, QStringLiteral("cod_susp"));
-            proc.vlrCPNRet = colunas::valor(p, QStringLiteral("vlr_cpsusp"));
-            proc.vlrRatNRet = colunas::valor(p, QStringLiteral("vlr_ratsusp"));
-            proc.vlrSenarNRet = colunas::valor(p, QStringLiteral("vlr_senarsusp"));
-        }
+        paraCadaLinha(*processos, QStringLiteral("id_reinf_2055_aquisicao"),
+                      q.FieldByName(QStringLiteral("id_reinf_2055_aquisicao")).AsFloat(),
+                      [&](TDataSet &p) {
+                          auto &proc = det.infoProcJud.New();
+                          proc.nrProc = colunas::texto(p, QStringLiteral("nr_proc"));
+                          proc.codSusp = colunas::texto(p, QStringLiteral("cod_susp"));
+                          proc.vlrCPNRet = colunas::valor(p, QStringLiteral("vlr_cpsusp"));
+                          proc.vlrRatNRet = colunas::valor(p, QStringLiteral("vlr_ratsusp"));
+                          proc.vlrSenarNRet = colunas::valor(p, QStringLiteral("vlr_senarsusp"));
+                      });
     }
-    return true;
-}
-
-void TEvento2055::carregarPendentes(const TAoCarregar &aoCarregar) {
-    carregarLinhas(
-        "reinf_2055", EnumTipoEvento::teR2055, [this](double id) { carregarDados(id); },
-        aoCarregar);
 }
 
 } // namespace reinf

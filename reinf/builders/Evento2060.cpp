@@ -91,33 +91,19 @@ TtpInsc tipoInscricaoEstabelecimento(TDataSet &d) {
 
 } // namespace
 
-void TEvento2060::apurarEvento() {
-    executarRotina(QStringLiteral("GERAREVENTOR2060"));
+TEvento2060::TEvento2060(double pIdApuracaoReinf)
+    : TEventoPorLinha(pIdApuracaoReinf, "reinf_2060", EnumTipoEvento::teR2060, "GERAREVENTOR2060",
+                      "GERAREVENTOEXCLUSAOR2060", SqlCabecalho) {}
+
+void TEvento2060::limparColecao() {
+    eventos().R2060.Clear();
 }
 
-void TEvento2060::gerarEventoExclusao(double pIdReinfEvento) {
-    executarRotina(QStringLiteral("GERAREVENTOEXCLUSAOR2060"), pIdReinfEvento);
-}
-
-void TEvento2060::enviar() {
-    enviarLinhas("reinf_2060", EnumTipoEvento::teR2060, [this](double id) { carregarDados(id); });
-}
-
-bool TEvento2060::carregarDados(double pIdReinf2060) {
-    TCargaPreparada carga(*this);
-    TQuery *const cabecalho = &consultaCarga(QString::fromUtf8(SqlCabecalho));
+void TEvento2060::preencher(TDataSet &d, double pIdReinf2060) {
     TQuery *const atividades = &consultaCarga(QString::fromUtf8(SqlAtividades));
     TQuery *const ajustes = &consultaCarga(QString::fromUtf8(SqlAjustes));
     TQuery *const processos = &consultaCarga(QString::fromUtf8(SqlProcessos));
-
-    auto &colecao = eventos().R2060;
-    colecao.Clear();
-    abrir(*cabecalho, QStringLiteral("id_reinf_2060"), pIdReinf2060);
-    if (cabecalho->IsEmpty())
-        return false;
-
-    auto &d = *cabecalho;
-    auto &evt = colecao.New().evtCPRB();
+    auto &evt = eventos().R2060.New().evtCPRB();
     colunas::identificacao(evt, d);
 
     auto &estab = evt.infoCPRB.ideEstab;
@@ -128,9 +114,7 @@ bool TEvento2060::carregarDados(double pIdReinf2060) {
     estab.vlrCPRBSuspTotal = colunas::valor(d, QStringLiteral("vlr_cprbsusptotal"));
 
     estab.tipoCod.Clear();
-    abrir(*atividades, QStringLiteral("id_reinf_2060"), pIdReinf2060);
-    for (atividades->First(); !atividades->Eof(); atividades->Next()) {
-        auto &t = *atividades;
+    paraCadaLinha(*atividades, QStringLiteral("id_reinf_2060"), pIdReinf2060, [&](TDataSet &t) {
         auto &ativ = estab.tipoCod.New();
         ativ.codAtivEcon = colunas::texto(t, QStringLiteral("cod_ativecon"));
         ativ.vlrRecBrutaAtiv = colunas::valor(t, QStringLiteral("vlr_recbrutaativ"));
@@ -142,37 +126,28 @@ bool TEvento2060::carregarDados(double pIdReinf2060) {
             t.FieldByName(QStringLiteral("id_reinf_2060_atividade")).AsFloat();
 
         ativ.tipoAjuste.Clear();
-        abrir(*ajustes, QStringLiteral("id_reinf_2060_atividade"), idAtividade);
-        for (ajustes->First(); !ajustes->Eof(); ajustes->Next()) {
-            auto &j = *ajustes;
-            auto &aj = ativ.tipoAjuste.New();
-            aj.tpAjuste =
-                colunas::codigoLeiaute<TtpAjuste>(j, QStringLiteral("tp_ajuste"), "Tipo de ajuste");
-            aj.codAjuste = colunas::codigoLeiaute<TcodAjuste>(j, QStringLiteral("cod_ajuste"),
-                                                              "Código de ajuste");
-            aj.vlrAjuste = colunas::valor(j, QStringLiteral("vlr_ajuste"));
-            aj.descAjuste = colunas::texto(j, QStringLiteral("desc_ajuste"));
-            aj.dtAjuste = colunas::texto(j, QStringLiteral("dt_ajuste"));
-        }
+        paraCadaLinha(
+            *ajustes, QStringLiteral("id_reinf_2060_atividade"), idAtividade, [&](TDataSet &j) {
+                auto &aj = ativ.tipoAjuste.New();
+                aj.tpAjuste = colunas::codigoLeiaute<TtpAjuste>(j, QStringLiteral("tp_ajuste"),
+                                                                "Tipo de ajuste");
+                aj.codAjuste = colunas::codigoLeiaute<TcodAjuste>(j, QStringLiteral("cod_ajuste"),
+                                                                  "Código de ajuste");
+                aj.vlrAjuste = colunas::valor(j, QStringLiteral("vlr_ajuste"));
+                aj.descAjuste = colunas::texto(j, QStringLiteral("desc_ajuste"));
+                aj.dtAjuste = colunas::texto(j, QStringLiteral("dt_ajuste"));
+            });
 
         ativ.infoProc.Clear();
-        abrir(*processos, QStringLiteral("id_reinf_2060_atividade"), idAtividade);
-        for (processos->First(); !processos->Eof(); processos->Next()) {
-            auto &p = *processos;
-            auto &proc = ativ.infoProc.New();
-            proc.tpProc = colunas::tipoProcesso(p, QStringLiteral("tp_proc"));
-            proc.nrProc = colunas::texto(p, QStringLiteral("nr_proc"));
-            proc.codSusp = colunas::texto(p, QStringLiteral("cod_susp"));
-            proc.vlrCPRBSusp = colunas::valor(p, QStringLiteral("vlr_cprbsusp"));
-        }
-    }
-    return true;
-}
-
-void TEvento2060::carregarPendentes(const TAoCarregar &aoCarregar) {
-    carregarLinhas(
-        "reinf_2060", EnumTipoEvento::teR2060, [this](double id) { carregarDados(id); },
-        aoCarregar);
+        paraCadaLinha(*processos, QStringLiteral("id_reinf_2060_atividade"), idAtividade,
+                      [&](TDataSet &p) {
+                          auto &proc = ativ.infoProc.New();
+                          proc.tpProc = colunas::tipoProcesso(p, QStringLiteral("tp_proc"));
+                          proc.nrProc = colunas::texto(p, QStringLiteral("nr_proc"));
+                          proc.codSusp = colunas::texto(p, QStringLiteral("cod_susp"));
+                          proc.vlrCPRBSusp = colunas::valor(p, QStringLiteral("vlr_cprbsusp"));
+                      });
+    });
 }
 
 } // namespace reinf

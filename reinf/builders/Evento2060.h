@@ -2,27 +2,17 @@
 // R-2060, contribution on gross revenue (CPRB): one event per row of reinf_2060 (per
 // establishment).
 
-#include "reinf/builders/EventoPeriodico.h"
+#include "reinf/builders/EventoPorLinha.h"
 
 namespace reinf {
 
-class TEvento2060 : public TEventoPeriodico {
+class TEvento2060 : public TEventoPorLinha {
 public:
-    explicit TEvento2060(double pIdApuracaoReinf) : TEventoPeriodico(pIdApuracaoReinf) {}
+    explicit TEvento2060(double pIdApuracaoReinf);
 
-    // Derives the establishments' rows and their R-2060 events ("NE").
-    void apurarEvento();
-    // Sends every R-2060 of the assessment still "NE", one batch per event.
-    void enviar();
-    // Fills the component's R-2060 collection from one reinf_2060 row whose event
-    // is "NE". True when the row was found.
-    bool carregarDados(double pIdReinf2060);
-    // Asks for the exclusion (R-9000) of one authorised R-2060 of the assessment.
-    void gerarEventoExclusao(double pIdReinfEvento);
-
-    // Loads each event still "NE", in the order of the send pass, and hands it to
-    // `aoCarregar` without sending it (the batched sending).
-    void carregarPendentes(const TAoCarregar &aoCarregar) override;
+protected:
+    void limparColecao() override;
+    void preencher(TDataSet &d, double pIdReinf2060) override;
 };
 
 } // namespace reinf

@@ -1,12 +1,8 @@
 #include "reinf/builders/Evento4010.h"
 
-#include "reinf/builders/Beneficiarios.h"
-
 namespace reinf {
 
 namespace {
-
-const char *const Tabela = "reinf_4010";
 
 // compFP for a nature of group 10 or of the thirteenth salary; dtEscrCont for nature
 // 12052 only.
@@ -23,71 +19,31 @@ const char *const ColunasPagamento = R"(
 
 } // namespace
 
-void TEvento4010::ApurarEvento() {
-    executarRotina(QStringLiteral("APURARCREDITOPESSOAFISICA"));
+TEvento4010::TEvento4010(double pIdApuracaoReinf)
+    : TEventoBeneficiario(pIdApuracaoReinf, "reinf_4010", EnumTipoEvento::teR4010,
+                          "APURARCREDITOPESSOAFISICA", "GERAREVENTOEXCLUSAOR4010",
+                          ColunasPagamento) {}
+
+void TEvento4010::limparColecao() {
+    eventos().R4010.Clear();
 }
 
-void TEvento4010::gerarEventoExclusao(double pIdReinfEvento) {
-    executarRotina(QStringLiteral("GERAREVENTOEXCLUSAOR4010"), pIdReinfEvento);
-}
-
-void TEvento4010::Enviar() {
-    enviarPorChave(beneficiarios::sqlSelecao(Tabela), EnumTipoEvento::teR4010,
-                   QStringLiteral("codigo_fornecedor"), [this](double chave, double idEvento) {
-                       carregarDados(FIdReinfApuracao, chave, idEvento);
-                   });
-}
-
-bool TEvento4010::carregarDados(double pIdApuracao, double pCodigoFornecedor, double pIdEvento) {
-    TCargaPreparada carga(*this);
-    TQuery *const cabecalho = &consultaCarga(beneficiarios::sqlCabecalho(Tabela));
-    TQuery *const naturezas = &consultaCarga(beneficiarios::sqlNaturezas(Tabela));
-    TQuery *const pagamentos =
-        &consultaCarga(beneficiarios::sqlPagamentos(QString::fromUtf8(ColunasPagamento), Tabela));
-
-    auto &colecao = eventos().R4010;
-    colecao.Clear();
-    beneficiarios::vincular(*cabecalho, pIdApuracao, pCodigoFornecedor, pIdEvento);
-    cabecalho->Open();
-    if (cabecalho->IsEmpty())
-        return false;
-
-    auto &d = *cabecalho;
-    auto &evt = colecao.New().evtRetPF();
-    colunas::identificacao(evt, d);
-
-    auto &estab = evt.ideEstab;
-    estab.tpInscEstab = tiCNPJ;
-    estab.nrInscEstab = colunas::texto(d, QStringLiteral("nr_inscestab"));
-    auto &benef = estab.ideBenef;
-    benef.cpfBenef = colunas::texto(d, QStringLiteral("nr_inscbenef"));
+void TEvento4010::preencher(const TCarga &pCarga) {
+    auto &evt = eventos().R4010.New().evtRetPF();
+    auto &benef = identificarBeneficiario(evt, pCarga.cabecalho);
+    benef.cpfBenef = colunas::texto(pCarga.cabecalho, QStringLiteral("nr_inscbenef"));
     benef.nmBenef.clear();
-    benef.ideEvtAdic = colunas::texto(d, QStringLiteral("ide_evt_adic"));
     benef.ideDep.Clear();
-    const QString paisResidExt = colunas::texto(d, QStringLiteral("pais_resid_ext"));
-
-    beneficiarios::carregarNaturezas(
-        *naturezas, *pagamentos, pIdApuracao, pCodigoFornecedor, pIdEvento, benef.idePgto,
-        [&](auto &i, TDataSet &p) {
-            i.dtFG = colunas::data(p, QStringLiteral("dt_fg"));
-            i.compFP = colunas::data(p, QStringLiteral("comp_fp"));
-            i.indDecTerc = colunas::texto(p, QStringLiteral("ind_dec_terc"));
-            i.vlrRendBruto = colunas::valor(p, QStringLiteral("vlr_recbruta"));
-            i.vlrRendTrib = colunas::valor(p, QStringLiteral("vlr_rendtrib"));
-            i.vlrIR = colunas::valor(p, QStringLiteral("vlr_ir"));
-            i.dtEscrCont = colunas::data(p, QStringLiteral("dt_escrcont"));
-            i.observ = colunas::texto(p, QStringLiteral("observacao"));
-            i.paisResidExt = paisResidExt;
-        });
-    return true;
-}
-
-void TEvento4010::carregarPendentes(const TAoCarregar &aoCarregar) {
-    carregarPorChave(
-        beneficiarios::sqlSelecao(Tabela), EnumTipoEvento::teR4010,
-        QStringLiteral("codigo_fornecedor"),
-        [this](double chave, double idEvento) { carregarDados(FIdReinfApuracao, chave, idEvento); },
-        aoCarregar);
+    carregarPagamentos(pCarga, benef.idePgto, [](auto &i, TDataSet &p) {
+        i.dtFG = colunas::data(p, QStringLiteral("dt_fg"));
+        i.compFP = colunas::data(p, QStringLiteral("comp_fp"));
+        i.indDecTerc = colunas::texto(p, QStringLiteral("ind_dec_terc"));
+        i.vlrRendBruto = colunas::valor(p, QStringLiteral("vlr_recbruta"));
+        i.vlrRendTrib = colunas::valor(p, QStringLiteral("vlr_rendtrib"));
+        i.vlrIR = colunas::valor(p, QStringLiteral("vlr_ir"));
+        i.dtEscrCont = colunas::data(p, QStringLiteral("dt_escrcont"));
+        i.observ = colunas::texto(p, QStringLiteral("observacao"));
+    });
 }
 
 } // namespace reinf

@@ -2,27 +2,17 @@
 // R-4010, payments and credits to a natural-person beneficiary: one event per
 // beneficiary (supplier) and event row; one idePgto per nature of income.
 
-#include "reinf/builders/EventoPeriodico.h"
+#include "reinf/builders/EventoBeneficiario.h"
 
 namespace reinf {
 
-class TEvento4010 : public TEventoPeriodico {
+class TEvento4010 : public TEventoBeneficiario {
 public:
-    explicit TEvento4010(double pIdApuracaoReinf) : TEventoPeriodico(pIdApuracaoReinf) {}
+    explicit TEvento4010(double pIdApuracaoReinf);
 
-    // Derives the month's payment rows and their R-4010 events ("NE").
-    void ApurarEvento();
-    // Sends every R-4010 of the assessment still "NE", one batch per event.
-    void Enviar();
-    // Fills the component's R-4010 collection with one "NE" event of a beneficiary.
-    // True when the event was found.
-    bool carregarDados(double pIdApuracao, double pCodigoFornecedor, double pIdEvento);
-    // Asks for the exclusion (R-9000) of one authorised R-4010 of the assessment.
-    void gerarEventoExclusao(double pIdReinfEvento);
-
-    // Loads each event still "NE", in the order of the send pass, and hands it to
-    // `aoCarregar` without sending it (the batched sending).
-    void carregarPendentes(const TAoCarregar &aoCarregar) override;
+protected:
+    void limparColecao() override;
+    void preencher(const TCarga &pCarga) override;
 };
 
 } // namespace reinf

@@ -8,6 +8,17 @@
 
 namespace teste_dirf {
 
+void digitarRetencaoR4080(reinf::ui::TF_ApuracaoReinfDetalhesR4080 &t,
+                          const std::function<void(QWidget *, const QString &)> &digitar) {
+    digitar(t.Edit_CodigoEmpresa, QStringLiteral("1"));
+    digitar(t.Edit_CodigoEntidade, QStringLiteral("400001"));
+    digitar(t.Edit_CodigoNaturezaRendimento, QStringLiteral("20001"));
+    digitar(t.Edt_DataRecebimento, QStringLiteral("20/05/2024"));
+    digitar(t.Edt_ValorBruto, QStringLiteral("12.345,67"));
+    digitar(t.Edit_ValorBaseIR, QStringLiteral("12.345,67"));
+    digitar(t.Edit_ValorIR, QStringLiteral("185,19"));
+}
+
 void carregarMes() {
     auto &b = reinf::teste::BancoTeste::instancia();
     b.executar(QStringLiteral(

@@ -12,10 +12,12 @@
 #include "reinf/apuracao/ReinfApuracao.h"
 #include "reinf/core/Transmissor.h"
 #include "tests/ui/framework/AmbienteUi.h"
+#include "tests/ui/reinf/AmbienteMesDemo.h"
 #include "ui/framework/Pesquisa.h"
 #include "ui/reinf/AbaDIRF.h"
 #include "ui/reinf/F_ApuracaoReinf.h"
 #include "ui/reinf/F_ApuracaoReinfDetalhes.h"
+#include "ui/reinf/F_ApuracaoReinfDetalhesR4080.h"
 
 #include <QFile>
 #include <QProcess>
@@ -26,13 +28,8 @@
 
 namespace teste_dirf {
 
-inline QString fonte() {
-    const QByteArray d = qgetenv("REINF_SOURCE_DIR");
-    return d.isEmpty() ? QStringLiteral(REINF_SOURCE_DIR_PADRAO) : QString::fromLocal8Bit(d);
-}
-inline QString certs(const QString &arquivo) {
-    return fonte() + QStringLiteral("/.var/certs/") + arquivo;
-}
+using teste_reinf::certs;
+using teste_reinf::fonte;
 
 // What the detail screen gives its pages, over the assessment row of one id.
 class TContextoTeste : public reinf::ui::TContextoApuracao {
@@ -107,18 +104,18 @@ private:
 // test certificate's.
 void carregarMes();
 
+// The R-4080 row the tests type on its edit screen, each field typed with
+// `digitar`: company 1, paying source 400001, nature 20001, received on
+// 20/05/2024, 12.345,67 gross and IR base, 185,19 IR (its remark left to the test).
+void digitarRetencaoR4080(reinf::ui::TF_ApuracaoReinfDetalhesR4080 &t,
+                          const std::function<void(QWidget *, const QString &)> &digitar);
+
 class AmbienteDIRF : public ::testing::Test {
 protected:
     static constexpr double Apuracao = 10;
 
     static void SetUpTestSuite() {
-        if (!QFile::exists(certs(QStringLiteral("contribuinte.pfx")))) {
-            QProcess p;
-            p.start(fonte() + QStringLiteral("/scripts/certs.sh"), {});
-            p.waitForFinished(120000);
-        }
-        qputenv("REINF_CA_BUNDLE", QFile::encodeName(certs(QStringLiteral("ca.pem"))));
-        qputenv("REINF_SCHEMAS", QFile::encodeName(fonte() + QStringLiteral("/schemas/reinf")));
+        teste_reinf::prepararCertificados();
         reinf::teste::AmbienteUi::instancia();
         if (!reinf::ui::F_PesquisaGlobal5)
             reinf::ui::F_PesquisaGlobal5 = new reinf::ui::TF_PesquisaGlobal5;

@@ -69,17 +69,17 @@ TEST_F(CapturasDIRF, Telas) {
         "(nextval('dravo_fis.sq_reinf_4080'), 10, 2, '2024-05-27', 400001, 20001, 4800.00, "
         "4800.00, 72.00, 'Retenção do contrato 15')"));
     naTela([&](reinf::ui::TF_ApuracaoReinfDetalhes &t) {
-        clicar(FAba->BtnApurarR4010);
+        clicar(FAba->R4010->BtnApurar);
         salvar(t, QStringLiteral("r4010"));
-        aba(FAba->tbsR4020);
-        clicar(FAba->BtnApurarR4020);
+        aba(FAba->R4020);
+        clicar(FAba->R4020->BtnApurar);
         salvar(t, QStringLiteral("r4020"));
-        aba(FAba->tbsR4040);
+        aba(FAba->R4040);
         salvar(t, QStringLiteral("r4040"));
-        aba(FAba->tbsR4080);
+        aba(FAba->R4080);
         salvar(t, QStringLiteral("r4080"));
 
-        aba(FAba->tbsR4040);
+        aba(FAba->R4040);
         reinf::teste::quandoModal([&](QWidget *w) {
             auto *e = qobject_cast<reinf::ui::TF_ApuracaoReinfDetalhesR4040 *>(w);
             ASSERT_NE(e, nullptr);
@@ -95,25 +95,19 @@ TEST_F(CapturasDIRF, Telas) {
             amb.respostas = {reinf::ui::TModalResult::mrNo};
             QTest::mouseClick(e->B_Sair, Qt::LeftButton);
         });
-        clicar(FAba->btnIncluirR4040);
-        aba(FAba->tbsR4080);
+        clicar(FAba->R4040->btnIncluir);
+        aba(FAba->R4080);
         reinf::teste::quandoModal([&](QWidget *w) {
             auto *e = qobject_cast<reinf::ui::TF_ApuracaoReinfDetalhesR4080 *>(w);
             ASSERT_NE(e, nullptr);
-            digitar(e->Edit_CodigoEmpresa, QStringLiteral("1"));
-            digitar(e->Edit_CodigoEntidade, QStringLiteral("400001"));
-            digitar(e->Edit_CodigoNaturezaRendimento, QStringLiteral("20001"));
-            digitar(e->Edt_DataRecebimento, QStringLiteral("20/05/2024"));
-            digitar(e->Edt_ValorBruto, QStringLiteral("12.345,67"));
-            digitar(e->Edit_ValorBaseIR, QStringLiteral("12.345,67"));
-            digitar(e->Edit_ValorIR, QStringLiteral("185,19"));
+            digitarRetencaoR4080(*e, digitar);
             e->Memo_Observacao->setFocus();
             teclar(e->Memo_Observacao, QStringLiteral("Retenção do contrato 12"));
             salvar(*e, QStringLiteral("edicao_r4080"));
             amb.respostas = {reinf::ui::TModalResult::mrNo};
             QTest::mouseClick(e->B_Sair, Qt::LeftButton);
         });
-        clicar(FAba->btnIncluirR4080);
+        clicar(FAba->R4080->btnIncluir);
     });
 }
 

@@ -40,9 +40,9 @@ protected:
     void apurar(bool pf) {
         informarResponsavel(QStringLiteral("500001"));
         if (!pf)
-            aba(FAba->tbsR4020);
+            aba(FAba->R4020);
         amb.limpar();
-        clicar(pf ? FAba->BtnApurarR4010 : FAba->BtnApurarR4020);
+        clicar(pf ? FAba->R4010->BtnApurar : FAba->R4020->BtnApurar);
         ASSERT_TRUE(amb.mostradas.size() == 1) << amb.textos().join('|').toStdString();
     }
     int linhaDoDocumento(reinf::ui::TQueryEditavel *ds, int documento) {
@@ -59,7 +59,7 @@ protected:
 TEST_F(DIRF, ApurarSemResponsavelAvisaENadaFaz) {
     naTela([&](TF_ApuracaoReinfDetalhes &t) {
         amb.limpar();
-        clicar(FAba->BtnApurarR4010);
+        clicar(FAba->R4010->BtnApurar);
         ASSERT_EQ(amb.mostradas.size(), 1u);
         EXPECT_EQ(amb.mostradas[0].texto, AVISO_RESPONSAVEL);
         EXPECT_EQ(amb.mostradas[0].tipo, reinf::ui::TMsgDlgType::mtWarning);
@@ -72,17 +72,17 @@ TEST_F(DIRF, ApurarSemResponsavelAvisaENadaFaz) {
         EXPECT_EQ(principal().FieldByName("NOME").AsString(), "Marcos Responsável");
         EXPECT_EQ(principal().FieldByName("ID_RESONSAVEL_BLOCO_4000").AsInteger(), 500001);
         amb.limpar();
-        clicar(FAba->BtnApurarR4010);
+        clicar(FAba->R4010->BtnApurar);
         ASSERT_EQ(amb.mostradas.size(), 1u);
         EXPECT_EQ(amb.mostradas[0].texto,
                   QStringLiteral("Deseja apurar as informações dos "
                                  "Pagamentos/Créditos a Beneficiário Pessoa "
                                  "Física?"));
         EXPECT_EQ(linhas("reinf_4010"), 4);
-        EXPECT_EQ(FAba->Qr_R4010->RecordCount(), 4);
+        EXPECT_EQ(FAba->R4010->Qr->RecordCount(), 4);
         EXPECT_FALSE(principal().FieldByName("DATA_APURACAO").IsNull());
         // the footer sums the exact amounts
-        EXPECT_EQ(FAba->grdR4010->textoRodape(FAba->grdR4010->colunaDoCampo("valor_ir")),
+        EXPECT_EQ(FAba->R4010->grd->textoRodape(FAba->R4010->grd->colunaDoCampo("valor_ir")),
                   QStringLiteral(" 79,50"));
         // the person went to the database before the derivation; the stamp
         // waits in the row for the screen's "Grava"
@@ -161,8 +161,8 @@ TEST_F(DIRF, NaturezaDigitada) {
             sql(QString::fromUtf8(c.preparo));
         naTela([&](TF_ApuracaoReinfDetalhes &) {
             apurar(c.pf);
-            auto *ds = c.pf ? FAba->Qr_R4010 : FAba->Qr_R4020;
-            auto *grade = c.pf ? FAba->grdR4010 : FAba->grdR4020;
+            auto *ds = c.pf ? FAba->R4010->Qr : FAba->R4020->Qr;
+            auto *grade = c.pf ? FAba->R4010->grd : FAba->R4020->grd;
             const int linha = linhaDoDocumento(ds, c.documento);
             ASSERT_GE(linha, 0);
             amb.limpar();
@@ -185,7 +185,8 @@ TEST_F(DIRF, NaturezaDigitada) {
                 EXPECT_EQ(amb.mostradas[0].texto, c.aviso);
                 EXPECT_EQ(natureza, QStringLiteral("nula"));
                 EXPECT_TRUE(celula(grade, linha, QStringLiteral("descricao")).isEmpty());
-                EXPECT_EQ(FAba->V_OnValidade, QStringLiteral("S"));
+                EXPECT_EQ(c.pf ? FAba->R4010->V_OnValidade : FAba->R4020->V_OnValidade,
+                          QStringLiteral("S"));
                 QApplication::processEvents();
                 EXPECT_EQ(grade->colunaSelecionada(), grade->colunaDoCampo("descricao"));
                 // the computed values are zeroed
@@ -205,14 +206,14 @@ TEST_F(DIRF, NaturezaDigitada) {
 TEST_F(DIRF, R4010RecalculaIRDaNota) {
     naTela([&](TF_ApuracaoReinfDetalhes &) {
         apurar(true);
-        const int linha = linhaDoDocumento(FAba->Qr_R4010, 102);
+        const int linha = linhaDoDocumento(FAba->R4010->Qr, 102);
         ASSERT_GE(linha, 0);
         // 12052 is linked to the invoice's IR type: its base and tax come back
-        digitarCelula(FAba->grdR4010, linha, QStringLiteral("codigo_natureza_rendimento"),
+        digitarCelula(FAba->R4010->grd, linha, QStringLiteral("codigo_natureza_rendimento"),
                       QStringLiteral("12052"));
-        EXPECT_EQ(celula(FAba->grdR4010, linha, QStringLiteral("rendimento_tributavel")),
+        EXPECT_EQ(celula(FAba->R4010->grd, linha, QStringLiteral("rendimento_tributavel")),
                   QStringLiteral("2.000,00"));
-        EXPECT_EQ(celula(FAba->grdR4010, linha, QStringLiteral("valor_ir")),
+        EXPECT_EQ(celula(FAba->R4010->grd, linha, QStringLiteral("valor_ir")),
                   QStringLiteral("30,00"));
         // the invoice has no IR entry of the nature's types: 0
         sql(QStringLiteral("delete from dravo_fis.natureza_rendimentos_impostos where "
@@ -220,7 +221,7 @@ TEST_F(DIRF, R4010RecalculaIRDaNota) {
         sql(QStringLiteral("update dravo_fis.natureza_rendimentos set tributo = 'CSLL' where "
                            "codigo_natureza_rendimento = 12052"));
         amb.limpar();
-        digitarCelula(FAba->grdR4010, linha, QStringLiteral("codigo_natureza_rendimento"),
+        digitarCelula(FAba->R4010->grd, linha, QStringLiteral("codigo_natureza_rendimento"),
                       QStringLiteral("12052"));
         EXPECT_TRUE(amb.mostradas.empty()) << amb.textos().join('|').toStdString();
         EXPECT_EQ(valor(QStringLiteral("select rendimento_tributavel || '/' || valor_ir from "
@@ -232,24 +233,25 @@ TEST_F(DIRF, R4010RecalculaIRDaNota) {
 TEST_F(DIRF, R4020NaturezaComCsllECofinsMostraAgregado) {
     naTela([&](TF_ApuracaoReinfDetalhes &) {
         apurar(false);
-        const int linha = linhaDoDocumento(FAba->Qr_R4020, 601);
+        const int linha = linhaDoDocumento(FAba->R4020->Qr, 601);
         ASSERT_GE(linha, 0);
         // the derivation put the CSRF under aggregated already: clear it by hand first
         sql(QStringLiteral("update dravo_fis.reinf_4020 set base_agregado = 0, valor_agregado = 0 "
                            "where sequencial_nota_entrada = 6"));
         // the list is read again when its sub-tab is entered again
-        aba(FAba->tbsR4010);
-        aba(FAba->tbsR4020);
+        aba(FAba->R4010);
+        aba(FAba->R4020);
         amb.limpar();
-        digitarCelula(FAba->grdR4020, linha, QStringLiteral("codigo_natureza_rendimento"),
+        digitarCelula(FAba->R4020->grd, linha, QStringLiteral("codigo_natureza_rendimento"),
                       QStringLiteral("17001"));
         EXPECT_TRUE(amb.mostradas.empty()) << amb.textos().join('|').toStdString();
-        EXPECT_EQ(celula(FAba->grdR4020, linha, QStringLiteral("base_agregado")),
+        EXPECT_EQ(celula(FAba->R4020->grd, linha, QStringLiteral("base_agregado")),
                   QStringLiteral("3.000,00"));
-        EXPECT_EQ(celula(FAba->grdR4020, linha, QStringLiteral("valor_agregado")),
+        EXPECT_EQ(celula(FAba->R4020->grd, linha, QStringLiteral("valor_agregado")),
                   QStringLiteral("139,50"));
         for (const char *c : {"base_csll", "valor_csll", "base_cofins", "valor_cofins", "valor_ir"})
-            EXPECT_EQ(celula(FAba->grdR4020, linha, QString::fromLatin1(c)), QStringLiteral("0,00"))
+            EXPECT_EQ(celula(FAba->R4020->grd, linha, QString::fromLatin1(c)),
+                      QStringLiteral("0,00"))
                 << c;
         EXPECT_EQ(
             valor(QStringLiteral("select base_agregado || '/' || valor_agregado || '/' || "
@@ -263,7 +265,7 @@ TEST_F(DIRF, DataEscrituracaoAposOMesRecusada) {
     naTela([&](TF_ApuracaoReinfDetalhes &) {
         apurar(true);
         amb.limpar();
-        digitarCelula(FAba->grdR4010, 0, QStringLiteral("data_encerramento"),
+        digitarCelula(FAba->R4010->grd, 0, QStringLiteral("data_encerramento"),
                       QStringLiteral("01/06/2024"));
         ASSERT_EQ(amb.mostradas.size(), 1u);
         EXPECT_EQ(amb.mostradas[0].texto,
@@ -273,7 +275,7 @@ TEST_F(DIRF, DataEscrituracaoAposOMesRecusada) {
                                        "data_encerramento is not null")),
                   QStringLiteral("0"));
         amb.limpar();
-        digitarCelula(FAba->grdR4010, 0, QStringLiteral("data_encerramento"),
+        digitarCelula(FAba->R4010->grd, 0, QStringLiteral("data_encerramento"),
                       QStringLiteral("31/05/2024"));
         EXPECT_TRUE(amb.mostradas.empty());
         EXPECT_EQ(valor(QStringLiteral("select count(*) from dravo_fis.reinf_4010 where "
@@ -285,14 +287,14 @@ TEST_F(DIRF, DataEscrituracaoAposOMesRecusada) {
 TEST_F(DIRF, InverterComFiltroSoTocaAsLinhasMostradas) {
     naTela([&](TF_ApuracaoReinfDetalhes &) {
         apurar(true);
-        ASSERT_EQ(FAba->Qr_R4010->RecordCount(), 4);
+        ASSERT_EQ(FAba->R4010->Qr->RecordCount(), 4);
         // Ana's two rows are shown, Bruno and Carla hidden
-        QTest::keyClicks(FAba->edtFiltroR4010, QStringLiteral("ana sou"));
-        EXPECT_EQ(FAba->linhasVisiveis(FAba->grdR4010).size(), 2u);
+        QTest::keyClicks(FAba->R4010->edtFiltro, QStringLiteral("ana sou"));
+        EXPECT_EQ(FAba->R4010->linhasVisiveis().size(), 2u);
         // the footer sums the rows shown
-        auto *ds = FAba->Qr_R4010;
+        auto *ds = FAba->R4010->Qr;
         const int cNome = ds->FieldByName("RAZAO_SOCIAL").Index();
-        const int cBruto = FAba->grdR4010->colunaDoCampo("valor_bruto");
+        const int cBruto = FAba->R4010->grd->colunaDoCampo("valor_bruto");
         auto somaBruto = [&](bool soAna) {
             reinf::ui::TDecimal d;
             for (int r = 0; r < ds->RecordCount(); ++r)
@@ -303,24 +305,24 @@ TEST_F(DIRF, InverterComFiltroSoTocaAsLinhasMostradas) {
         };
         ASSERT_GE(cBruto, 0);
         EXPECT_FALSE(somaBruto(true) == somaBruto(false));
-        EXPECT_TRUE(FAba->grdR4010->somaColuna(cBruto) == somaBruto(true))
-            << FAba->grdR4010->textoRodape(cBruto).toStdString();
-        clicar(FAba->b_InverterSelecao4010);
-        QTest::keyClick(FAba->edtFiltroR4010, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(FAba->edtFiltroR4010, Qt::Key_Delete);
-        ASSERT_EQ(FAba->linhasVisiveis(FAba->grdR4010).size(), 4u);
-        EXPECT_TRUE(FAba->grdR4010->somaColuna(cBruto) == somaBruto(false));
+        EXPECT_TRUE(FAba->R4010->grd->somaColuna(cBruto) == somaBruto(true))
+            << FAba->R4010->grd->textoRodape(cBruto).toStdString();
+        clicar(FAba->R4010->b_InverterSelecao);
+        QTest::keyClick(FAba->R4010->edtFiltro, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(FAba->R4010->edtFiltro, Qt::Key_Delete);
+        ASSERT_EQ(FAba->R4010->linhasVisiveis().size(), 4u);
+        EXPECT_TRUE(FAba->R4010->grd->somaColuna(cBruto) == somaBruto(false));
         const int cMarca = ds->FieldByName("MARCADO").Index();
         for (int r = 0; r < ds->RecordCount(); ++r)
             EXPECT_EQ(ds->valorLinha(r, cMarca).toInt(),
                       ds->valorLinha(r, cNome).toString() == QLatin1String("Ana Souza") ? 1 : 0)
                 << ds->valorLinha(r, cNome).toString().toStdString();
         // inverting everything now flips each row
-        clicar(FAba->b_InverterSelecao4010);
+        clicar(FAba->R4010->b_InverterSelecao);
         for (int r = 0; r < ds->RecordCount(); ++r)
             EXPECT_EQ(ds->valorLinha(r, cMarca).toInt(),
                       ds->valorLinha(r, cNome).toString() == QLatin1String("Ana Souza") ? 0 : 1);
-        clicar(FAba->b_DesmarcarTodos4010);
+        clicar(FAba->R4010->b_DesmarcarTodos);
         for (int r = 0; r < ds->RecordCount(); ++r)
             EXPECT_EQ(ds->valorLinha(r, cMarca).toInt(), 0);
         // marks are not written: the derived rows stay the derivation's
@@ -333,7 +335,7 @@ TEST_F(DIRF, InverterComFiltroSoTocaAsLinhasMostradas) {
 TEST_F(DIRF, ExcluirItemMantemEventoQueCobreOutrasLinhas) {
     naTela([&](TF_ApuracaoReinfDetalhes &) {
         apurar(true);
-        auto *ds = FAba->Qr_R4010;
+        auto *ds = FAba->R4010->Qr;
         const QString eventoAna = valor(QStringLiteral(
             "select id_reinf_evento from dravo_fis.reinf_4010 where sequencial_nota_entrada = 1"));
         ASSERT_FALSE(eventoAna.isEmpty());
@@ -342,11 +344,11 @@ TEST_F(DIRF, ExcluirItemMantemEventoQueCobreOutrasLinhas) {
                   eventoAna);
         // mark Ana's first invoice with a click on its check box
         const int linha = linhaDoDocumento(ds, 101);
-        const QModelIndex marca = FAba->grdR4010->modelo()->indiceDaLinha(
-            linha, FAba->grdR4010->colunaDoCampo("marcado"));
-        ASSERT_TRUE(FAba->grdR4010->modelo()->setData(marca, Qt::Checked, Qt::CheckStateRole));
+        const QModelIndex marca = FAba->R4010->grd->modelo()->indiceDaLinha(
+            linha, FAba->R4010->grd->colunaDoCampo("marcado"));
+        ASSERT_TRUE(FAba->R4010->grd->modelo()->setData(marca, Qt::Checked, Qt::CheckStateRole));
         amb.limpar();
-        clicar(FAba->btnItemExcluirR4010);
+        clicar(FAba->R4010->btnItemExcluir);
         ASSERT_EQ(amb.mostradas.size(), 1u);
         EXPECT_EQ(amb.mostradas[0].texto, QStringLiteral("Deseja excuir Registro Gerado?"));
         EXPECT_EQ(linhas("reinf_4010"), 3);
@@ -358,11 +360,11 @@ TEST_F(DIRF, ExcluirItemMantemEventoQueCobreOutrasLinhas) {
         // the last row of the event takes the event with it
         const int segunda = linhaDoDocumento(ds, 102);
         ASSERT_GE(segunda, 0);
-        ASSERT_TRUE(FAba->grdR4010->modelo()->setData(
-            FAba->grdR4010->modelo()->indiceDaLinha(segunda,
-                                                    FAba->grdR4010->colunaDoCampo("marcado")),
+        ASSERT_TRUE(FAba->R4010->grd->modelo()->setData(
+            FAba->R4010->grd->modelo()->indiceDaLinha(segunda,
+                                                      FAba->R4010->grd->colunaDoCampo("marcado")),
             Qt::Checked, Qt::CheckStateRole));
-        clicar(FAba->btnItemExcluirR4010);
+        clicar(FAba->R4010->btnItemExcluir);
         EXPECT_EQ(linhas("reinf_4010"), 2);
         EXPECT_EQ(valor(QStringLiteral("select count(*) from dravo_fis.reinf_evento where "
                                        "id_reinf_evento = %1")
@@ -370,8 +372,8 @@ TEST_F(DIRF, ExcluirItemMantemEventoQueCobreOutrasLinhas) {
                   QStringLiteral("0"));
         // declining the question deletes nothing
         amb.respostas = {TModalResult::mrNo};
-        clicar(FAba->b_SelecionarTodos4010);
-        clicar(FAba->btnItemExcluirR4010);
+        clicar(FAba->R4010->b_SelecionarTodos);
+        clicar(FAba->R4010->btnItemExcluir);
         EXPECT_EQ(linhas("reinf_4010"), 2);
     });
 }
@@ -381,14 +383,14 @@ TEST_F(DIRF, ExcluirApagaAListaEOsEventosNaoEnviados) {
         apurar(true);
         ASSERT_EQ(linhas("reinf_4010"), 4);
         amb.limpar();
-        clicar(FAba->BtnExcluirR4010);
+        clicar(FAba->R4010->BtnExcluir);
         ASSERT_EQ(amb.mostradas.size(), 1u);
         EXPECT_EQ(amb.mostradas[0].texto,
                   QStringLiteral("Deseja excluir as informações dos "
                                  "Pagamentos/Créditos a Beneficiário Pessoa "
                                  "Física?"));
         EXPECT_EQ(linhas("reinf_4010"), 0);
-        EXPECT_EQ(FAba->Qr_R4010->RecordCount(), 0);
+        EXPECT_EQ(FAba->R4010->Qr->RecordCount(), 0);
         EXPECT_EQ(valor(QStringLiteral("select count(*) from dravo_fis.reinf_evento where "
                                        "tipo_evento = 'R4010'")),
                   QStringLiteral("0"));
@@ -410,7 +412,7 @@ TEST_F(DIRF, ExcluirDecidePelaSituacaoDeCadaLinha) {
                            "numero_protocolo = '1.2.202405.0000001' where id_reinf_evento = %1")
                 .arg(evento));
         amb.limpar();
-        clicar(FAba->BtnExcluirR4010);
+        clicar(FAba->R4010->BtnExcluir);
         ASSERT_EQ(amb.mostradas.size(), 2u) << amb.textos().join('|').toStdString();
         EXPECT_EQ(amb.mostradas[1].texto,
                   QStringLiteral("1 evento(s) desta lista estão em processamento ou aguardando "
@@ -424,10 +426,10 @@ TEST_F(DIRF, ExcluirDecidePelaSituacaoDeCadaLinha) {
         sql(QStringLiteral("update dravo_fis.reinf_evento set situacao_rfb = 'A', "
                            "numero_recibo = '1-00-1234-5678-9012' where id_reinf_evento = %1")
                 .arg(evento));
-        aba(FAba->tbsR4020);
-        aba(FAba->tbsR4010);
+        aba(FAba->R4020);
+        aba(FAba->R4010);
         amb.limpar();
-        clicar(FAba->BtnExcluirR4010);
+        clicar(FAba->R4010->BtnExcluir);
         ASSERT_EQ(amb.mostradas.size(), 2u) << amb.textos().join('|').toStdString();
         EXPECT_TRUE(amb.mostradas[1].texto.startsWith(
             QStringLiteral("Não foi possivel reabrir o Reinf na Receita.\rSegue abaixo o erro "
@@ -446,7 +448,7 @@ TEST_F(DIRF, ExcluirDecidePelaSituacaoDeCadaLinha) {
                            "and id_reinf_evento_referencia = %1")
                 .arg(evento));
         amb.limpar();
-        clicar(FAba->BtnExcluirR4010);
+        clicar(FAba->R4010->BtnExcluir);
         EXPECT_EQ(amb.mostradas.size(), 1u) << amb.textos().join('|').toStdString();
         EXPECT_EQ(linhas("reinf_4010"), 0);
         EXPECT_EQ(valor(QStringLiteral("select count(*) from dravo_fis.reinf_evento where "
@@ -461,18 +463,18 @@ TEST_F(DIRF, EdicaoBloqueadaForaDeApuracaoAberta) {
     sql(QStringLiteral("update dravo_fis.reinf_apuracao set situacao = 'FE'"));
     naTela([&](TF_ApuracaoReinfDetalhes &) {
         const std::initializer_list<QWidget *> acoes{
-            FAba->BtnApurarR4010,      FAba->BtnApurarR4020,        FAba->BtnExcluirR4010,
-            FAba->btnItemExcluirR4010, FAba->b_InverterSelecao4020, FAba->btnIncluirR4040,
-            FAba->btnExcluirR4080,     FAba->SpB_Responsavel};
+            FAba->R4010->BtnApurar,      FAba->R4020->BtnApurar,         FAba->R4010->BtnExcluir,
+            FAba->R4010->btnItemExcluir, FAba->R4020->b_InverterSelecao, FAba->R4040->btnIncluir,
+            FAba->R4080->btnExcluir,     FAba->SpB_Responsavel};
         for (QWidget *w : acoes)
             EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
-        EXPECT_TRUE(FAba->grdR4010->SomenteLeitura());
+        EXPECT_TRUE(FAba->R4010->grd->SomenteLeitura());
         EXPECT_TRUE(FAba->Edt_CodigoResponsavel->isReadOnly());
         // "Reabrir" on the closing tab opens the month again, and the page with it
         fechar(QStringLiteral("AB"));
         for (QWidget *w : acoes)
             EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
-        EXPECT_FALSE(FAba->grdR4010->SomenteLeitura());
+        EXPECT_FALSE(FAba->R4010->grd->SomenteLeitura());
         EXPECT_FALSE(FAba->Edt_CodigoResponsavel->isReadOnly());
     });
 }
@@ -504,9 +506,9 @@ TEST_F(DIRF, ApurarComFechamentoAutorizadoExcluiAntesNaReceita) {
         // Bruno's invoice got a corrected withholding after the send
         sql(QStringLiteral("update dravo_mat.tributacao_entrada set imposto_creditado = 25.00 "
                            "where sequencial_tributacao_entrada = 3"));
-        aba(FAba->tbsR4020);
-        aba(FAba->tbsR4010);
-        auto *ds = FAba->Qr_R4010;
+        aba(FAba->R4020);
+        aba(FAba->R4010);
+        auto *ds = FAba->R4010->Qr;
         ASSERT_EQ(ds->RecordCount(), 4);
         ASSERT_EQ(ds->FieldByName("SITUACAO_RFB").AsString(), QStringLiteral("A"));
         const QString textoAutorizado =
@@ -519,7 +521,7 @@ TEST_F(DIRF, ApurarComFechamentoAutorizadoExcluiAntesNaReceita) {
         // the Receita refuses the exclusions: nothing is derived, the user is told
         controlar(QStringLiteral("recusar=R-9000\n"));
         amb.limpar();
-        clicar(FAba->BtnApurarR4010);
+        clicar(FAba->R4010->BtnApurar);
         ASSERT_EQ(amb.mostradas.size(), 2u) << amb.textos().join('|').toStdString();
         EXPECT_EQ(amb.mostradas[0].texto, textoAutorizado);
         EXPECT_EQ(amb.mostradas[0].titulo,
@@ -544,7 +546,7 @@ TEST_F(DIRF, ApurarComFechamentoAutorizadoExcluiAntesNaReceita) {
         controlar({});
         amb.limpar();
         ds->First();
-        clicar(FAba->BtnApurarR4010);
+        clicar(FAba->R4010->BtnApurar);
         ASSERT_EQ(amb.mostradas.size(), 1u) << amb.textos().join('|').toStdString();
         EXPECT_EQ(amb.mostradas[0].texto, textoAutorizado);
         EXPECT_EQ(valor(autorizados), QStringLiteral("0"));
@@ -561,7 +563,7 @@ TEST_F(DIRF, ApurarComFechamentoAutorizadoExcluiAntesNaReceita) {
         EXPECT_EQ(valor(QStringLiteral("select valor_ir from dravo_fis.reinf_4010 where "
                                        "sequencial_nota_entrada = 3")),
                   QStringLiteral("25.00"));
-        EXPECT_EQ(FAba->grdR4010->textoRodape(FAba->grdR4010->colunaDoCampo("valor_ir")),
+        EXPECT_EQ(FAba->R4010->grd->textoRodape(FAba->R4010->grd->colunaDoCampo("valor_ir")),
                   QStringLiteral(" 82,00"));
         EXPECT_FALSE(principal().FieldByName("USUARIO_APURACAO").AsString().isEmpty());
 
@@ -574,8 +576,8 @@ TEST_F(DIRF, ApurarComFechamentoAutorizadoExcluiAntesNaReceita) {
                                        "e.id_reinf_evento::text = any(string_to_array('%1', ','))")
                             .arg(antigos)),
                   QStringLiteral("3")); // the old ones stay authorised, and excluded
-        for (int r = 0; r < FAba->Qr_R4010->RecordCount(); ++r)
-            EXPECT_EQ(FAba->Qr_R4010->valorLinha(r, cSit).toString(), QStringLiteral("A")) << r;
+        for (int r = 0; r < FAba->R4010->Qr->RecordCount(); ++r)
+            EXPECT_EQ(FAba->R4010->Qr->valorLinha(r, cSit).toString(), QStringLiteral("A")) << r;
     });
 }
 
@@ -587,14 +589,14 @@ TEST_F(DIRF, TelaOcupadaNaoApuraNemCarimba) {
     informarResponsavel(QStringLiteral("500001"));
     FContexto->ocupado = true;
     amb.limpar();
-    clicar(FAba->BtnApurarR4010);
+    clicar(FAba->R4010->BtnApurar);
     EXPECT_EQ(FContexto->longos, 1);
     EXPECT_EQ(linhas("reinf_4010"), 0);
     EXPECT_TRUE(principal().FieldByName("DATA_APURACAO").IsNull());
     EXPECT_TRUE(principal().FieldByName("USUARIO_APURACAO").IsNull());
     FContexto->ocupado = false;
     amb.limpar();
-    clicar(FAba->BtnApurarR4010);
+    clicar(FAba->R4010->BtnApurar);
     EXPECT_EQ(linhas("reinf_4010"), 4);
     EXPECT_FALSE(principal().FieldByName("DATA_APURACAO").IsNull());
 }
@@ -633,7 +635,7 @@ TEST_F(DIRF, R4040DataDoFatoNoMes) {
         {"01/05/2024", true}, {"31/05/2024", true}, {"30/04/2024", false}, {"01/06/2024", false}};
     naTela([&](TF_ApuracaoReinfDetalhes &) {
         informarResponsavel(QStringLiteral("500001"));
-        aba(FAba->tbsR4040);
+        aba(FAba->R4040);
         int aceitas = 0;
         for (const Caso &c : casos) {
             SCOPED_TRACE(c.data);
@@ -663,7 +665,7 @@ TEST_F(DIRF, R4040DataDoFatoNoMes) {
                     QTest::mouseClick(t->B_Sair, Qt::LeftButton);
                 }
             });
-            clicar(FAba->btnIncluirR4040);
+            clicar(FAba->R4040->btnIncluir);
             EXPECT_TRUE(reinf::ui::F_ApuracaoReinfDetalhesR4040.isNull());
             EXPECT_EQ(base, QStringLiteral("1000.00"));
             if (c.aceita) {
@@ -682,15 +684,15 @@ TEST_F(DIRF, R4040DataDoFatoNoMes) {
                                        "|| '/' || valor_ir || '/' || codigo_empresa, ';' order "
                                        "by data_fato_gerador) from dravo_fis.reinf_4040")),
                   QStringLiteral("650.00/1000.00/97.50/2;650.00/1000.00/97.50/2"));
-        EXPECT_EQ(FAba->Qr_R4040->RecordCount(), 2);
+        EXPECT_EQ(FAba->R4040->Qr->RecordCount(), 2);
 
         // exclude asks and deletes the current row
         amb.limpar();
-        clicar(FAba->btnExcluirR4040);
+        clicar(FAba->R4040->btnExcluir);
         ASSERT_EQ(amb.mostradas.size(), 1u);
         EXPECT_EQ(amb.mostradas[0].texto, QStringLiteral("Deseja excluir registro?"));
         EXPECT_EQ(linhas("reinf_4040"), 1);
-        EXPECT_EQ(FAba->Qr_R4040->RecordCount(), 1);
+        EXPECT_EQ(FAba->R4040->Qr->RecordCount(), 1);
     });
 }
 
@@ -753,7 +755,7 @@ TEST_F(DIRF, R4040ChecagensDeSaida) {
     };
     naTela([&](TF_ApuracaoReinfDetalhes &) {
         informarResponsavel(QStringLiteral("500001"));
-        aba(FAba->tbsR4040);
+        aba(FAba->R4040);
         quandoModal([&](QWidget *w) {
             auto *t = qobject_cast<reinf::ui::TF_ApuracaoReinfDetalhesR4040 *>(w);
             ASSERT_NE(t, nullptr);
@@ -767,9 +769,9 @@ TEST_F(DIRF, R4040ChecagensDeSaida) {
             EXPECT_TRUE(t->MainTable->FieldByName("DESCRICAO").IsNull());
             sairSemGravar(t, amb);
         });
-        clicar(FAba->btnIncluirR4040);
+        clicar(FAba->R4040->btnIncluir);
         EXPECT_EQ(linhas("reinf_4040"), 0);
-        EXPECT_EQ(FAba->Qr_R4040->RecordCount(), 0);
+        EXPECT_EQ(FAba->R4040->Qr->RecordCount(), 0);
     });
 }
 
@@ -842,7 +844,7 @@ TEST_F(DIRF, R4080FontePagadoraENatureza) {
     };
     naTela([&](TF_ApuracaoReinfDetalhes &) {
         informarResponsavel(QStringLiteral("500001"));
-        aba(FAba->tbsR4080);
+        aba(FAba->R4080);
         quandoModal([&](QWidget *w) {
             auto *t = qobject_cast<reinf::ui::TF_ApuracaoReinfDetalhesR4080 *>(w);
             ASSERT_NE(t, nullptr);
@@ -857,7 +859,7 @@ TEST_F(DIRF, R4080FontePagadoraENatureza) {
             EXPECT_EQ(descricao->cursorPosition(), 0);
             sairSemGravar(t, amb);
         });
-        clicar(FAba->btnIncluirR4080);
+        clicar(FAba->R4080->btnIncluir);
         EXPECT_EQ(linhas("reinf_4080"), 0);
     });
 }
@@ -866,18 +868,12 @@ TEST_F(DIRF, R4080DigitadaEnviadaEAceita) {
     iniciarSimulador();
     naTela([&](TF_ApuracaoReinfDetalhes &) {
         informarResponsavel(QStringLiteral("500001"));
-        aba(FAba->tbsR4080);
+        aba(FAba->R4080);
         amb.limpar();
         quandoModal([&](QWidget *w) {
             auto *t = qobject_cast<reinf::ui::TF_ApuracaoReinfDetalhesR4080 *>(w);
             ASSERT_NE(t, nullptr);
-            digitar(t->Edit_CodigoEmpresa, QStringLiteral("1"));
-            digitar(t->Edit_CodigoEntidade, QStringLiteral("400001"));
-            digitar(t->Edit_CodigoNaturezaRendimento, QStringLiteral("20001"));
-            digitar(t->Edt_DataRecebimento, QStringLiteral("20/05/2024"));
-            digitar(t->Edt_ValorBruto, QStringLiteral("12.345,67"));
-            digitar(t->Edit_ValorBaseIR, QStringLiteral("12.345,67"));
-            digitar(t->Edit_ValorIR, QStringLiteral("185,19"));
+            digitarRetencaoR4080(*t, digitar);
             t->Memo_Observacao->setFocus();
             QTest::keyClicks(t->Memo_Observacao, QStringLiteral("Retencao do contrato 12"));
             QTest::keyClick(t, Qt::Key_S, Qt::ControlModifier);
@@ -887,11 +883,11 @@ TEST_F(DIRF, R4080DigitadaEnviadaEAceita) {
                 sairSemGravar(t, amb);
             }
         });
-        clicar(FAba->btnIncluirR4080);
-        ASSERT_EQ(FAba->Qr_R4080->RecordCount(), 1);
-        EXPECT_EQ(celula(FAba->grdR4080, 0, QStringLiteral("valor_bruto")),
+        clicar(FAba->R4080->btnIncluir);
+        ASSERT_EQ(FAba->R4080->Qr->RecordCount(), 1);
+        EXPECT_EQ(celula(FAba->R4080->grd, 0, QStringLiteral("valor_bruto")),
                   QStringLiteral("12.345,67"));
-        EXPECT_EQ(celula(FAba->grdR4080, 0, QStringLiteral("nome")),
+        EXPECT_EQ(celula(FAba->R4080->grd, 0, QStringLiteral("nome")),
                   QStringLiteral("Fonte Pagadora Um S.A."));
 
         // "Fechar Apuração" (once the month's payments are derived) derives its
@@ -910,11 +906,11 @@ TEST_F(DIRF, R4080DigitadaEnviadaEAceita) {
         EXPECT_TRUE(valor(QStringLiteral("select xml_envio from dravo_fis.reinf_evento where "
                                          "tipo_evento = 'R4080'"))
                         .contains(QStringLiteral("12345,67")));
-        aba(FAba->tbsR4080);
-        EXPECT_EQ(FAba->Qr_R4080->FieldByName("SITUACAO_RFB_DESC").AsString(), "Autorizado");
+        aba(FAba->R4080);
+        EXPECT_EQ(FAba->R4080->Qr->FieldByName("SITUACAO_RFB_DESC").AsString(), "Autorizado");
         // in a sent month the page offers no action
-        EXPECT_FALSE(FAba->btnIncluirR4080->isEnabled());
-        EXPECT_FALSE(FAba->btnExcluirR4080->isEnabled());
+        EXPECT_FALSE(FAba->R4080->btnIncluir->isEnabled());
+        EXPECT_FALSE(FAba->R4080->btnExcluir->isEnabled());
     });
 }
 
@@ -923,9 +919,9 @@ TEST_F(DIRF, R4080DigitadaEnviadaEAceita) {
 TEST_F(DIRF, GradesAbremNasPrimeirasColunas) {
     sql(QStringLiteral("update dravo_fis.reinf_apuracao set id_resonsavel_bloco_4000 = 500001"));
     naTela([&](TF_ApuracaoReinfDetalhes &t) {
-        clicar(FAba->BtnApurarR4010);
-        aba(FAba->tbsR4020);
-        clicar(FAba->BtnApurarR4020);
+        clicar(FAba->R4010->BtnApurar);
+        aba(FAba->R4020);
+        clicar(FAba->R4020->BtnApurar);
         QTabBar *barra = FAba->pgctrlDIRF->tabBar();
         for (int i = 0; i < FAba->pgctrlDIRF->count(); ++i) {
             EXPECT_TRUE(barra->rect().contains(barra->tabRect(i))) << i;
@@ -933,7 +929,7 @@ TEST_F(DIRF, GradesAbremNasPrimeirasColunas) {
         }
         // every column title fits its column (the mark column has none)
         for (reinf::ui::TGrade *grade :
-             {FAba->grdR4010, FAba->grdR4020, FAba->grdR4040, FAba->grdR4080}) {
+             {FAba->R4010->grd, FAba->R4020->grd, FAba->R4040->grd, FAba->R4080->grd}) {
             const QFontMetrics fm(grade->cabecalho()->font());
             for (int c = 0; c < grade->ColumnCount(); ++c)
                 EXPECT_LE(fm.horizontalAdvance(grade->tituloColuna(c)) + 8,
@@ -941,14 +937,15 @@ TEST_F(DIRF, GradesAbremNasPrimeirasColunas) {
                     << grade->objectName().toStdString() << " "
                     << grade->tituloColuna(c).toStdString();
         }
-        EXPECT_TRUE(FAba->grdR4010->tituloColuna(0).trimmed().isEmpty());
-        for (QWidget *sub : {FAba->tbsR4010, FAba->tbsR4020}) {
+        EXPECT_TRUE(FAba->R4010->grd->tituloColuna(0).trimmed().isEmpty());
+        for (reinf::ui::TListaPagamentosDIRF *sub :
+             std::initializer_list<reinf::ui::TListaPagamentosDIRF *>{FAba->R4010, FAba->R4020}) {
             aba(sub);
             // the screen shown again, as after another window covered it
             t.hide();
             t.show();
             QTest::qWait(20);
-            auto *grade = sub == FAba->tbsR4010 ? FAba->grdR4010 : FAba->grdR4020;
+            auto *grade = sub->grd;
             ASSERT_GT(grade->DataSet()->RecordCount(), 0);
             // the wide grid scrolls, and starts at its left edge
             EXPECT_GT(grade->vista()->horizontalScrollBar()->maximum(), 0);
@@ -967,18 +964,18 @@ TEST_F(DIRF, TextosEmEspanholEIngles) {
     naTela([&](TF_ApuracaoReinfDetalhes &) {
         auto &idioma = reinf::DataModule_Library->siLangDispatcher_Main;
         idioma.setActiveLanguage(3);
-        EXPECT_EQ(FAba->BtnApurarR4010->text(), QStringLiteral("Assess"));
+        EXPECT_EQ(FAba->R4010->BtnApurar->text(), QStringLiteral("Assess"));
         EXPECT_EQ(FAba->pgctrlDIRF->tabText(3), QStringLiteral("R-4080 - Withholding on receipt"));
-        EXPECT_EQ(FAba->grdR4010->tituloColuna(FAba->grdR4010->colunaDoCampo("valor_ir")),
+        EXPECT_EQ(FAba->R4010->grd->tituloColuna(FAba->R4010->grd->colunaDoCampo("valor_ir")),
                   QStringLiteral("IR Amount"));
         amb.limpar();
-        clicar(FAba->BtnApurarR4010);
+        clicar(FAba->R4010->BtnApurar);
         ASSERT_EQ(amb.mostradas.size(), 1u);
         EXPECT_EQ(amb.mostradas[0].texto,
                   QStringLiteral("The person responsible for the DIRF assessment was not given! "
                                  "Please set it up to continue the assessment!"));
         informarResponsavel(QStringLiteral("500001"));
-        aba(FAba->tbsR4080);
+        aba(FAba->R4080);
         QString titulos;
         quandoModal([&](QWidget *w) {
             titulos = w->windowTitle();
@@ -988,12 +985,12 @@ TEST_F(DIRF, TextosEmEspanholEIngles) {
             ASSERT_NE(t, nullptr);
             sairSemGravar(t, amb);
         });
-        clicar(FAba->btnIncluirR4080);
+        clicar(FAba->R4080->btnIncluir);
         EXPECT_EQ(titulos, QStringLiteral("Details of Withholding on Receipt|Detalles Retención en "
                                           "el Recibimiento"));
-        EXPECT_EQ(FAba->b_InverterSelecao4010->text(), QStringLiteral("Invertir Selección"));
+        EXPECT_EQ(FAba->R4010->b_InverterSelecao->text(), QStringLiteral("Invertir Selección"));
         idioma.setActiveLanguage(1);
-        EXPECT_EQ(FAba->b_InverterSelecao4010->text(), QStringLiteral("Inverter Seleção"));
+        EXPECT_EQ(FAba->R4010->b_InverterSelecao->text(), QStringLiteral("Inverter Seleção"));
         EXPECT_EQ(FAba->pgctrlDIRF->tabText(0),
                   QStringLiteral("R-4010 - Pagamentos/créditos a beneficiário pessoa física"));
     });
