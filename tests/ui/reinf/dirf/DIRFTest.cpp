@@ -787,7 +787,10 @@ TEST_F(DIRF, ErroDasTelasDeEdicaoVaiParaODialogoDeErros) {
         informarResponsavel(QStringLiteral("500001"));
         for (const bool r4040 : {true, false}) {
             SCOPED_TRACE(r4040 ? "R-4040" : "R-4080");
-            aba(r4040 ? FAba->tbsR4040 : FAba->tbsR4080);
+            if (r4040)
+                aba(FAba->R4040);
+            else
+                aba(FAba->R4080);
             int vezes = 0;
             QString mostrado, tecnico;
             quandoModal([&](QWidget *w) {
@@ -817,7 +820,7 @@ TEST_F(DIRF, ErroDasTelasDeEdicaoVaiParaODialogoDeErros) {
                 EXPECT_TRUE(amb.mostradas.empty()) << amb.textos().join('|').toStdString();
                 sairSemGravar(t, amb);
             });
-            clicar(r4040 ? FAba->btnIncluirR4040 : FAba->btnIncluirR4080);
+            clicar(r4040 ? FAba->R4040->btnIncluir : FAba->R4080->btnIncluir);
             EXPECT_EQ(vezes, 1);
             EXPECT_TRUE(mostrado.contains("so_numero")) << mostrado.toStdString();
             EXPECT_TRUE(tecnico.contains("****** Mensagem Técnica ******"))
