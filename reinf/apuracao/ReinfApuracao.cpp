@@ -64,39 +64,51 @@ TReinfApuracao::~TReinfApuracao() = default;
 // --- Assessment steps --------------------------------------------------------------
 
 void TReinfApuracao::gerarDadosContribuinteReinf() {
+    TTravaEnvio trava(FIdApuracaoReinf);
     FEvento1000->apurarEvento();
 }
 void TReinfApuracao::gerarProcessosJudiciais() {
+    TTravaEnvio trava(FIdApuracaoReinf);
     FEvento1070->apurarEvento();
 }
 void TReinfApuracao::gerarServicosTomados() {
+    TTravaEnvio trava(FIdApuracaoReinf);
     FEvento2010->apurarEvento();
 }
 void TReinfApuracao::gerarComercializacaoProducao() {
+    TTravaEnvio trava(FIdApuracaoReinf);
     FEvento2050->apurarEvento();
 }
 void TReinfApuracao::gerarAquisicaoProducaoRural() {
+    TTravaEnvio trava(FIdApuracaoReinf);
     FEvento2055->apurarEvento();
 }
 void TReinfApuracao::gerarCPRB() {
+    TTravaEnvio trava(FIdApuracaoReinf);
     FEvento2060->apurarEvento();
 }
 void TReinfApuracao::GerarPagamentosCreditosPessoaFisica() {
+    TTravaEnvio trava(FIdApuracaoReinf);
     FEvento4010->ApurarEvento();
 }
 void TReinfApuracao::GerarPagamentosCreditosPessoaJuridica() {
+    TTravaEnvio trava(FIdApuracaoReinf);
     FEvento4020->ApurarEvento();
 }
 void TReinfApuracao::GerarPagamentosCreditosNaoIdentificados() {
+    TTravaEnvio trava(FIdApuracaoReinf);
     FEvento4040->ApurarEvento();
 }
 void TReinfApuracao::GerarRetencaRecebimento() {
+    TTravaEnvio trava(FIdApuracaoReinf);
     FEvento4080->ApurarEvento();
 }
 void TReinfApuracao::gerarFechamento() {
+    TTravaEnvio trava(FIdApuracaoReinf);
     FEvento2099->apurarEvento();
 }
 void TReinfApuracao::gerarFechamento4099() {
+    TTravaEnvio trava(FIdApuracaoReinf);
     FEvento4099->apurarEvento();
 }
 
@@ -115,6 +127,7 @@ TReinfApuracao::apurarPeriodo(bool pPagamentos,
         passos.push_back({"R4010", &TReinfApuracao::GerarPagamentosCreditosPessoaFisica});
         passos.push_back({"R4020", &TReinfApuracao::GerarPagamentosCreditosPessoaJuridica});
     }
+    TTravaEnvio trava(FIdApuracaoReinf);
     std::vector<TGrupoApurado> grupos;
     int i = 0;
     for (const TPasso &p : passos) {
@@ -175,10 +188,14 @@ void TReinfApuracao::enviarApuracao() {
         else
             t.conferirPendentes(FIdApuracaoReinf);
         enviarEventosTabela();
+        // A reopening at the Receita not sent yet goes before the periodic events,
+        // the exclusions not sent yet after them: the closings wait for both.
+        FEvento2098->enviar();
         if (loteMaximo > 1)
             enviarEventosPeriodicosEmLotes(loteMaximo);
         else
             enviarEventosPeriodicos();
+        FEvento9000->enviar();
         enviarFechamentos();
     } catch (const std::exception &e) {
         throw Erro(QStringLiteral("Erro ao Tentar Transmitir. ") + QString::fromUtf8(e.what()));
@@ -308,6 +325,7 @@ void TReinfApuracao::ExcluirPagamentosCreditosPessoaJuridica(double pIdReinfEven
 // --- Reopening ---------------------------------------------------------------------
 
 void TReinfApuracao::reabrirApuracao() {
+    TTravaEnvio trava(FIdApuracaoReinf);
     TStoredProc sp;
     sp.setStoredProcName(QStringLiteral("DRAVO_FIS.PKG_REINF_APURACAO.REABRIRAPURACAO"));
     sp.ParamByName(QStringLiteral("P_ID_REINF_APURACAO")).setAsFloat(FIdApuracaoReinf);
