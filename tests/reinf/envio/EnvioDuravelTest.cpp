@@ -193,6 +193,18 @@ protected:
     }
 
     static QString valor(const QString &sql) { return BancoTeste::instancia().valor(sql); }
+    // The database's error for a statement run on a connection of its own ("" when
+    // it ran).
+    static QString erroDe(const QString &sql) {
+        const auto c = BancoTeste::instancia().conectar();
+        PGresult *r = PQexec(c.get(), sql.toUtf8().constData());
+        const ExecStatusType s = PQresultStatus(r);
+        const QString erro = s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK
+                                 ? QString()
+                                 : QString::fromUtf8(PQresultErrorMessage(r));
+        PQclear(r);
+        return erro;
+    }
 
     // The demo month `mes` loaded, assessed and closed; its assessment id.
     // !comAquisicao: the rural production acquired (R-2055) is left to derive later.
@@ -484,32 +496,23 @@ TEST_P(EnvioDuravel, DuasConexoesNaMesmaApuracao) {
 // the database too. The pass goes on and the month ends accepted once.
 TEST_P(EnvioDuravel, UmEscritorPorRaizEPeriodo) {
     const double apuracao = prepararMes(mes(12));
-    try {
-        BancoTeste::instancia().executar(
-            QStringLiteral("insert into dravo_fis.reinf_apuracao (id_reinf_apuracao, "
-                           "codigo_empresa, data_inicial) values "
-                           "(nextval('dravo_fis.sq_reinf_apuracao'), 2, '%1-15')")
-                .arg(mes(12)));
-        ADD_FAILURE() << "a second assessment of the root and month was taken";
-    } catch (const std::exception &e) {
-        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(
-            QStringLiteral("já tem a apuração %1 de").arg(qint64(apuracao))))
-            << e.what();
-    }
+    const QString segunda =
+        erroDe(QStringLiteral("insert into dravo_fis.reinf_apuracao (id_reinf_apuracao, "
+                              "codigo_empresa, data_inicial) values "
+                              "(nextval('dravo_fis.sq_reinf_apuracao'), 2, '%1-15')")
+                   .arg(mes(12)));
+    EXPECT_TRUE(segunda.contains(QStringLiteral("já tem a apuração %1 de").arg(qint64(apuracao))))
+        << segunda.toStdString();
     QMap<QString, Execucao> outros;
     QString recusaDoBanco;
     aoPasso(3, [&] {
         for (const char *acao : {"enviar", "consultar", "apurar", "reabrir", "excluir"})
             outros[QString::fromLatin1(acao)] =
                 enviarEmOutroProcesso(apuracao, {}, QString::fromLatin1(acao));
-        try {
-            BancoTeste::instancia().executar(
-                QStringLiteral("update dravo_fis.reinf_evento set mensagem = 'à mão' "
-                               "where id_reinf_apuracao = %1")
-                    .arg(qint64(apuracao)));
-        } catch (const std::exception &e) {
-            recusaDoBanco = QString::fromUtf8(e.what());
-        }
+        recusaDoBanco =
+            erroDe(QStringLiteral("update dravo_fis.reinf_evento set mensagem = 'à mão' "
+                                  "where id_reinf_apuracao = %1")
+                       .arg(qint64(apuracao)));
     });
     passagem(apuracao);
     TTransmissor::getInstance().AoProgredir = nullptr;
@@ -681,12 +684,13 @@ TEST_P(EnvioDuravel, JaRecebidoSemReciboFicaParaUmaPessoa) {
                     QStringLiteral(" and conferir_pessoa")),
               QString::number(r2055));
     // The database keeps a marked event from being recorded as accepted.
-    EXPECT_THROW(BancoTeste::instancia().executar(
-                     QStringLiteral("update dravo_fis.reinf_evento set situacao_rfb = 'A', "
-                                    "numero_recibo = '1-1' where conferir_pessoa and "
-                                    "id_reinf_apuracao = %1")
-                         .arg(qint64(apuracao))),
-                 std::exception);
+    const QString aceitoAMao =
+        erroDe(QStringLiteral("update dravo_fis.reinf_evento set situacao_rfb = 'A', "
+                              "numero_recibo = '1-1' where conferir_pessoa and "
+                              "id_reinf_apuracao = %1")
+                   .arg(qint64(apuracao)));
+    EXPECT_TRUE(aceitoAMao.contains(QStringLiteral("marcado para conferência por uma pessoa")))
+        << aceitoAMao.toStdString();
     BancoTeste::instancia().executar(
         QStringLiteral("update dravo_fis.reinf_evento set conferir_pessoa = false where "
                        "id_reinf_apuracao = %1")
