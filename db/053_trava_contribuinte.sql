@@ -222,10 +222,3 @@ CREATE TRIGGER reinf_evento_reserva_upd_tg AFTER UPDATE ON dravo_fis.reinf_event
 CREATE TRIGGER reinf_evento_reserva_del_tg AFTER DELETE ON dravo_fis.reinf_evento
     REFERENCING OLD TABLE AS antigos
     FOR EACH STATEMENT EXECUTE FUNCTION dravo_fis.reinf_reservar_linhas();
-
--- The readable text of the refusals above when they reach the error dialog through the
--- unique index (two assessments inserted at the same time).
-INSERT INTO pkg_erro.mensagem_mapa (ordem, tipo, padrao, mensagem) VALUES
-(16, 'apuracao_raiz_mes',
- 'duplicate key value violates unique constraint "reinf_apuracao_raiz_mes_uk"',
- 'Já existe uma apuração desse contribuinte (raiz do CNPJ) nesse mês. A Receita recebe um só fechamento por raiz e período: apure todos os estabelecimentos da raiz nessa apuração.');

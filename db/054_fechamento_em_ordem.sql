@@ -1,7 +1,7 @@
 -- A closing goes to the Receita after every event of its period that it closes: for the
 -- R-2099, the contributor's table events (R-1000, R-1070), the 2000-series periodic events,
--- the reopening R-2098 and the exclusions R-9000; for the R-4099, the table events, the
--- 4000-series events and the exclusions. Each of those rows of the assessment must be
+-- the reopening R-2098 and the exclusions R-9000; for the R-4099, the 4000-series events
+-- and the exclusions. Each of those rows of the assessment must be
 -- accepted ("A") or excluded by an accepted R-9000, whatever its id (a row derived after the
 -- closing, in a month reopened here, counts too). An R-4099 sent as the reopening of the
 -- 4000 series (fechRet 1) waits for nothing. The first send of a closing and the re-send of a
@@ -19,7 +19,7 @@ SELECT CASE
           AND r.tipo_evento = ANY (CASE f.tipo_evento
               WHEN 'R2099' THEN ARRAY['R1000', 'R1070', 'R2010', 'R2020', 'R2050', 'R2055',
                                       'R2060', 'R2098', 'R9000']
-              ELSE ARRAY['R1000', 'R1070', 'R4010', 'R4020', 'R4040', 'R4080', 'R9000'] END)
+              ELSE ARRAY['R4010', 'R4020', 'R4040', 'R4080', 'R9000'] END)
           AND NOT EXISTS (SELECT 1 FROM dravo_fis.reinf_evento x
                           WHERE x.tipo_evento = 'R9000' AND x.situacao_rfb = 'A'
                             AND x.id_reinf_evento_referencia = r.id_reinf_evento))
