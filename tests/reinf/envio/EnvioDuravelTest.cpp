@@ -542,7 +542,7 @@ TEST_P(EnvioDuravel, SessaoEncerradaAposMarcarEmDuvida) {
     int marcas = 0;
     QList<double> marcados;
     TTransmissor::getInstance().AoMarcarEnvio = [&](const QList<double> &ids) {
-        if (++marcas == 3) {
+        if (++marcas == 2) {
             marcados = ids;
             BancoTeste::instancia().executar(
                 QStringLiteral("select pg_terminate_backend(%1)").arg(pid));
