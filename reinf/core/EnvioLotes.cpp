@@ -440,6 +440,10 @@ bool TEnvioLotes::consultarLote(TLote &lote) {
     for (const TEventoLote &e : lote.Eventos) {
         const int s = registrarEventoDoLote(FTransmissor, e.IdEvento, mapa.value(e.IdXml.trimmed()),
                                             lote.Protocolo, e.Nota);
+        // A row that let go of the batch's protocol (left to its receipt query, or
+        // marked for a person) learns nothing more from this batch.
+        if (s < 0 && registro.eventoEnviado(e.IdEvento).Protocolo.isEmpty())
+            continue;
         if (s < 0 || s == 2)
             abertos.append(e);
     }
