@@ -82,7 +82,16 @@ void marcarAberta(double id) {
 }
 
 // The situation of one event row as a fiscal user reads it.
-enum class TEstadoEvento { Aceito, Recusado, Processando, EmDuvida, Retido, NaoEnviado, Excluido };
+enum class TEstadoEvento {
+    Aceito,
+    Recusado,
+    Processando,
+    EmDuvida,
+    ParaConferir,
+    Retido,
+    NaoEnviado,
+    Excluido
+};
 
 QString nomeEstado(TEstadoEvento e) {
     switch (e) {
@@ -94,6 +103,8 @@ QString nomeEstado(TEstadoEvento e) {
         return QStringLiteral("em processamento");
     case TEstadoEvento::EmDuvida:
         return QStringLiteral("em dúvida");
+    case TEstadoEvento::ParaConferir:
+        return QStringLiteral("para conferência");
     case TEstadoEvento::Retido:
         return QStringLiteral("retido");
     case TEstadoEvento::NaoEnviado:
@@ -151,16 +162,11 @@ QList<TLinhaEvento> lerEventos(double id) {
         "coalesce(e.numero_protocolo, '') as numero_protocolo, "
         "coalesce(e.numero_recibo, '') as numero_recibo, coalesce(e.mensagem, '') as mensagem, "
         "coalesce(e.referencia, '') as referencia, e.id_reinf_evento_referencia, "
-        "e.envio_pendente, e.data_transmissao is not null as transmitido, "
+        "e.envio_pendente, e.conferir_pessoa, e.data_transmissao is not null as transmitido, "
         "exists (select 1 from dravo_fis.reinf_evento x where x.id_reinf_evento_referencia = "
         "e.id_reinf_evento) as excluido, "
-        "e.tipo_evento in ('R2099', 'R4099') and exists (select 1 from dravo_fis.reinf_evento o "
-        "where o.id_reinf_apuracao = e.id_reinf_apuracao "
-        "and o.tipo_evento = any(array['R1000', 'R1070'] || case e.tipo_evento when 'R2099' "
-        "then array['R2010', 'R2050', 'R2055', 'R2060'] else array['R4010', 'R4020', 'R4040', "
-        "'R4080'] end) and coalesce(o.situacao_rfb, 'NE') <> 'A' "
-        "and not exists (select 1 from dravo_fis.reinf_evento x "
-        "where x.id_reinf_evento_referencia = o.id_reinf_evento)) as fechamento_retido "
+        "e.tipo_evento in ('R2099', 'R4099') and not coalesce("
+        "dravo_fis.reinf_fechamento_liberado(e.id_reinf_evento), true) as fechamento_retido "
         "from dravo_fis.reinf_evento e where e.id_reinf_apuracao = :id "
         "order by array_position(array['R1000', 'R1070', 'R2010', 'R2020', 'R2050', 'R2055', "
         "'R2060', 'R2098', 'R2099', 'R4010', 'R4020', 'R4040', 'R4080', 'R4099', 'R9000'], "
@@ -183,6 +189,8 @@ QList<TLinhaEvento> lerEventos(double id) {
             e.exclui = q.FieldByName("id_reinf_evento_referencia").AsFloat();
         if (e.excluido)
             e.estado = TEstadoEvento::Excluido;
+        else if (q.FieldByName("conferir_pessoa").AsBoolean())
+            e.estado = TEstadoEvento::ParaConferir;
         else if (q.FieldByName("envio_pendente").AsBoolean())
             e.estado = TEstadoEvento::EmDuvida;
         else if (e.situacaoRfb == u"A")
@@ -218,6 +226,7 @@ struct TResumoApuracao {
                 {"recusados", conta(TEstadoEvento::Recusado)},
                 {"emProcessamento", conta(TEstadoEvento::Processando)},
                 {"emDuvida", conta(TEstadoEvento::EmDuvida)},
+                {"paraConferir", conta(TEstadoEvento::ParaConferir)},
                 {"retidos", conta(TEstadoEvento::Retido)},
                 {"naoEnviados", conta(TEstadoEvento::NaoEnviado)},
                 {"excluidos", conta(TEstadoEvento::Excluido)}};
@@ -235,6 +244,7 @@ struct TResumoApuracao {
         add(TEstadoEvento::Recusado, "recusado", "recusados");
         add(TEstadoEvento::Processando, "em processamento", "em processamento");
         add(TEstadoEvento::EmDuvida, "em dúvida", "em dúvida");
+        add(TEstadoEvento::ParaConferir, "para conferência", "para conferência");
         add(TEstadoEvento::Retido, "retido", "retidos");
         add(TEstadoEvento::NaoEnviado, "não enviado", "não enviados");
         add(TEstadoEvento::Excluido, "excluído", "excluídos");
@@ -295,6 +305,13 @@ TResumoApuracao resumirApuracao(double id) {
                      .arg(umaLinha(e->mensagem));
         motivos << m;
     }
+    if (const TLinhaEvento *e = primeiro(TEstadoEvento::ParaConferir))
+        motivos << QStringLiteral("%1 evento(s) marcados para conferência por uma pessoa; %2 "
+                                  "(evento %3): %4")
+                       .arg(r.conta(TEstadoEvento::ParaConferir))
+                       .arg(tipoLegivel(e->tipo))
+                       .arg(qint64(e->id))
+                       .arg(umaLinha(e->mensagem));
     if (const int n = r.conta(TEstadoEvento::Processando))
         motivos << QStringLiteral("%1 evento(s) ainda em processamento na Receita (consulte de "
                                   "novo)")

@@ -39,6 +39,8 @@ TControleSimulador TControleSimulador::ler(const QString &arquivo) {
             c.tempoMs = v.toInt();
         else if (k == u"recusar")
             c.recusar = v;
+        else if (k == u"duplicar")
+            c.duplicar = v;
     }
     return c;
 }

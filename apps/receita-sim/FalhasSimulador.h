@@ -60,6 +60,10 @@
 //   tempo_ms=N                  how long the "tempo" fault holds the answer
 //                               (default 8000)
 //   recusar=R-2010              refuse every event of that kind (MS9999)
+//   duplicar=R-2010             answer every event of that kind with the duplicate
+//                               answer (MS9998, "already received") without holding
+//                               it: the receipt query then does not show it, an
+//                               answer that contradicts the query
 
 #include "apps/receita-sim/TiposSimulador.h"
 
@@ -81,6 +85,7 @@ struct TControleSimulador {
     int falhaVezes = 0; // 0: no limit
     int tempoMs = 8000;
     QString recusar;
+    QString duplicar;
     QByteArray texto; // the file as read
 
     // The file's settings; the defaults when it is missing or empty.

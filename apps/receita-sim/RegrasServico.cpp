@@ -71,14 +71,26 @@ struct TSimuladorReceita::Estado {
         if (!r.aceito())
             return std::move(r);
         const QString codigoTipo = reinf::TipoEventoToStr(*r.tipo);
-        if (!controle.recusar.isEmpty() &&
-            QString(controle.recusar)
-                    .remove(u'-')
-                    .compare(QString(codigoTipo).remove(u'-'), Qt::CaseInsensitive) == 0) {
+        auto doTipo = [&codigoTipo](const QString &tipo) {
+            return !tipo.isEmpty() &&
+                   QString(tipo).remove(u'-').compare(QString(codigoTipo).remove(u'-'),
+                                                      Qt::CaseInsensitive) == 0;
+        };
+        if (doTipo(controle.recusar)) {
             r.ocorrencias.append(
                 {QStringLiteral("MS9999"),
                  QStringLiteral("Evento %1 recusado pelo controle do simulador.").arg(codigoTipo),
                  QStringLiteral("/Reinf/") + ex.nomeElemento});
+            return std::move(r);
+        }
+        if (doTipo(controle.duplicar)) {
+            // The duplicate answer for an id the service does not hold.
+            r.ocorrencias.append(
+                {QString::fromLatin1(CodigoDuplicado),
+                 QStringLiteral("O evento %1 já foi recebido; um evento com o mesmo "
+                                "identificador não é aceito outra vez.")
+                     .arg(r.id),
+                 QStringLiteral("/Reinf/") + ex.nomeElemento + QStringLiteral("/@id")});
             return std::move(r);
         }
         aplicarRegras(r, ex.no(), raiz(r.nrInsc), ex.nomeElemento);

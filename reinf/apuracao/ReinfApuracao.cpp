@@ -66,50 +66,62 @@ TReinfApuracao::~TReinfApuracao() = default;
 
 void TReinfApuracao::gerarDadosContribuinteReinf() {
     TRegistroAcao registro(FIdApuracaoReinf, "apuração do R-1000");
+    TTravaEnvio trava(FIdApuracaoReinf);
     FEvento1000->apurarEvento();
 }
 void TReinfApuracao::gerarProcessosJudiciais() {
     TRegistroAcao registro(FIdApuracaoReinf, "apuração do R-1070");
+    TTravaEnvio trava(FIdApuracaoReinf);
     FEvento1070->apurarEvento();
 }
 void TReinfApuracao::gerarServicosTomados() {
     TRegistroAcao registro(FIdApuracaoReinf, "apuração do R-2010");
+    TTravaEnvio trava(FIdApuracaoReinf);
     FEvento2010->apurarEvento();
 }
 void TReinfApuracao::gerarComercializacaoProducao() {
     TRegistroAcao registro(FIdApuracaoReinf, "apuração do R-2050");
+    TTravaEnvio trava(FIdApuracaoReinf);
     FEvento2050->apurarEvento();
 }
 void TReinfApuracao::gerarAquisicaoProducaoRural() {
     TRegistroAcao registro(FIdApuracaoReinf, "apuração do R-2055");
+    TTravaEnvio trava(FIdApuracaoReinf);
     FEvento2055->apurarEvento();
 }
 void TReinfApuracao::gerarCPRB() {
     TRegistroAcao registro(FIdApuracaoReinf, "apuração do R-2060");
+    TTravaEnvio trava(FIdApuracaoReinf);
     FEvento2060->apurarEvento();
 }
 void TReinfApuracao::GerarPagamentosCreditosPessoaFisica() {
     TRegistroAcao registro(FIdApuracaoReinf, "apuração do R-4010");
+    TTravaEnvio trava(FIdApuracaoReinf);
     FEvento4010->ApurarEvento();
 }
 void TReinfApuracao::GerarPagamentosCreditosPessoaJuridica() {
     TRegistroAcao registro(FIdApuracaoReinf, "apuração do R-4020");
+    TTravaEnvio trava(FIdApuracaoReinf);
     FEvento4020->ApurarEvento();
 }
 void TReinfApuracao::GerarPagamentosCreditosNaoIdentificados() {
     TRegistroAcao registro(FIdApuracaoReinf, "apuração do R-4040");
+    TTravaEnvio trava(FIdApuracaoReinf);
     FEvento4040->ApurarEvento();
 }
 void TReinfApuracao::GerarRetencaRecebimento() {
     TRegistroAcao registro(FIdApuracaoReinf, "apuração do R-4080");
+    TTravaEnvio trava(FIdApuracaoReinf);
     FEvento4080->ApurarEvento();
 }
 void TReinfApuracao::gerarFechamento() {
     TRegistroAcao registro(FIdApuracaoReinf, "fechamento: apuração do R-2099");
+    TTravaEnvio trava(FIdApuracaoReinf);
     FEvento2099->apurarEvento();
 }
 void TReinfApuracao::gerarFechamento4099() {
     TRegistroAcao registro(FIdApuracaoReinf, "fechamento: apuração do R-4099");
+    TTravaEnvio trava(FIdApuracaoReinf);
     FEvento4099->apurarEvento();
 }
 
@@ -129,6 +141,7 @@ TReinfApuracao::apurarPeriodo(bool pPagamentos,
         passos.push_back({"R4010", &TReinfApuracao::GerarPagamentosCreditosPessoaFisica});
         passos.push_back({"R4020", &TReinfApuracao::GerarPagamentosCreditosPessoaJuridica});
     }
+    TTravaEnvio trava(FIdApuracaoReinf);
     std::vector<TGrupoApurado> grupos;
     int i = 0;
     for (const TPasso &p : passos) {
@@ -190,10 +203,14 @@ void TReinfApuracao::enviarApuracao() {
         else
             t.conferirPendentes(FIdApuracaoReinf);
         enviarEventosTabela();
+        // A reopening at the Receita not sent yet goes before the periodic events,
+        // the exclusions not sent yet after them: the closings wait for both.
+        FEvento2098->enviar();
         if (loteMaximo > 1)
             enviarEventosPeriodicosEmLotes(loteMaximo);
         else
             enviarEventosPeriodicos();
+        FEvento9000->enviar();
         enviarFechamentos();
     } catch (const std::exception &e) {
         registro.falhou(QString::fromUtf8(e.what()));
@@ -334,6 +351,7 @@ void TReinfApuracao::ExcluirPagamentosCreditosPessoaJuridica(double pIdReinfEven
 
 void TReinfApuracao::reabrirApuracao() {
     TRegistroAcao registro(FIdApuracaoReinf, "reabertura local");
+    TTravaEnvio trava(FIdApuracaoReinf);
     TStoredProc sp;
     sp.setStoredProcName(QStringLiteral("DRAVO_FIS.PKG_REINF_APURACAO.REABRIRAPURACAO"));
     sp.ParamByName(QStringLiteral("P_ID_REINF_APURACAO")).setAsFloat(FIdApuracaoReinf);

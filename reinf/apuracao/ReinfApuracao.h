@@ -88,13 +88,15 @@ public:
     // --- Exchange with the Receita ----------------------------------------------
     // Configures the transmitter and sends everything still to send: first every
     // event an earlier pass left in processing or sent without a known answer is
-    // settled with the Receita (nothing it may hold is sent again), then R-1000,
-    // R-1070, R-2010, R-2050, R-2055, R-2060, R-4010, R-4020, R-4040, R-4080, then
-    // the closings (each consulted after 3000 ms while it is processing; a closing
-    // waits while an event of its series is not accepted). One sender per
-    // assessment: another connection holding it, or a transaction left open,
-    // refuses the pass. Any error stops it and is raised as "Erro ao Tentar
-    // Transmitir. " + its message.
+    // settled with the Receita (nothing it may hold is sent again; a closing left
+    // in doubt is not sent again here), then R-1000, R-1070, an R-2098 not sent,
+    // R-2010, R-2050, R-2055, R-2060, R-4010, R-4020, R-4040, R-4080, the R-9000 not
+    // sent, then the closings (each consulted after 3000 ms while it is processing;
+    // a closing waits while any event of its period, R-9000 and R-2098 included, is
+    // not accepted). One writer per contributor root and month: another connection
+    // holding it, or a transaction left open, refuses the pass; a pass whose
+    // connection lost the lock stops before its next request. Any error stops it and is raised as
+    // "Erro ao Tentar Transmitir. " + its message.
     void enviarApuracao();
     void enviarEventosTabela();
     void enviarEventosPeriodicos();

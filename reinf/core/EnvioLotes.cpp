@@ -2,6 +2,7 @@
 
 #include "host/Banco.h"
 #include "reinf/core/IdEvento.h"
+#include "reinf/core/TravaEnvio.h"
 #include "reinf/troca/LoteEventos.h"
 #include "reinf/troca/PontoFalha.h"
 
@@ -274,6 +275,15 @@ void TEnvioLotes::enviarLote(QList<TEventoLote> eventos) {
     // What is about to leave is on each row, committed, before the request.
     for (const TEventoLote &e : eventos)
         registro.marcarEnvioPendente(e.IdEvento, e.IdXml, e.LoteUnico, FTransmissor.Ambiente());
+    // Nothing leaves once the connection holding the contributor's lock is gone:
+    // the rows stay in doubt, to be settled by the next pass.
+    if (FTransmissor.AoMarcarEnvio) {
+        QList<double> ids;
+        for (const TEventoLote &e : eventos)
+            ids.append(e.IdEvento);
+        FTransmissor.AoMarcarEnvio(ids);
+    }
+    TTravaEnvio::conferirSessao();
     ++FLotesEnviados;
     try {
         c.ReenviarLote(texto);
@@ -430,6 +440,10 @@ bool TEnvioLotes::consultarLote(TLote &lote) {
     for (const TEventoLote &e : lote.Eventos) {
         const int s = registrarEventoDoLote(FTransmissor, e.IdEvento, mapa.value(e.IdXml.trimmed()),
                                             lote.Protocolo, e.Nota);
+        // A row that let go of the batch's protocol (left to its receipt query, or
+        // marked for a person) learns nothing more from this batch.
+        if (s < 0 && registro.eventoEnviado(e.IdEvento).Protocolo.isEmpty())
+            continue;
         if (s < 0 || s == 2)
             abertos.append(e);
     }
@@ -448,10 +462,11 @@ int TEnvioLotes::conferirPendentes(double pIdApuracaoReinf, double pExceto) {
     q.setSQL(QStringLiteral(
         "select id_reinf_evento, numero_protocolo, id_evento_envio from ("
         "select e.id_reinf_evento, e.numero_protocolo, e.id_evento_envio, e.situacao_rfb, "
-        "count(*) over (partition by e.numero_protocolo) as no_lote "
+        "e.conferir_pessoa, count(*) over (partition by e.numero_protocolo) as no_lote "
         "from dravo_fis.reinf_evento e where e.id_reinf_apuracao = :id_reinf_apuracao "
         "and e.numero_protocolo is not null) x "
-        "where situacao_rfb = 'P' and no_lote > 1 and coalesce(id_evento_envio, '') <> '' "
+        "where situacao_rfb = 'P' and not conferir_pessoa and no_lote > 1 "
+        "and coalesce(id_evento_envio, '') <> '' "
         "order by numero_protocolo, id_reinf_evento"));
     q.ParamByName("id_reinf_apuracao").setAsFloat(pIdApuracaoReinf);
     q.Open();

@@ -15,12 +15,7 @@ void TEvento2099::apurarEvento() {
 }
 
 bool TEvento2099::enviar() {
-    static const QStringList anteriores = {QStringLiteral("R1000"), QStringLiteral("R1070"),
-                                           QStringLiteral("R2010"), QStringLiteral("R2050"),
-                                           QStringLiteral("R2055"), QStringLiteral("R2060"),
-                                           QStringLiteral("R4010"), QStringLiteral("R4020"),
-                                           QStringLiteral("R4040"), QStringLiteral("R4080")};
-    return enviarFechamento(QStringLiteral("R2099"), anteriores,
+    return enviarFechamento(QStringLiteral("R2099"), false,
                             [this](double id) { carregarDados(id); });
 }
 

@@ -15,9 +15,8 @@ void TEvento4099::apurarEvento() {
 }
 
 bool TEvento4099::enviar(bool pFechamento) {
-    static const QStringList anteriores = {QStringLiteral("R4010"), QStringLiteral("R4020"),
-                                           QStringLiteral("R4040"), QStringLiteral("R4080")};
-    return enviarFechamento(QStringLiteral("R4099"), anteriores,
+    // pFechamento: the R-4099 that reopens the 4000 series (fechRet 1).
+    return enviarFechamento(QStringLiteral("R4099"), pFechamento,
                             [this, pFechamento](double id) { carregarDados(pFechamento, id); });
 }
 

@@ -3,6 +3,7 @@
 #include "reinf/core/Construtores.h"
 #include "reinf/core/EnvioLotes.h"
 #include "reinf/core/Transmissor.h"
+#include "reinf/core/TravaEnvio.h"
 
 #include <QList>
 #include <QPair>
@@ -50,7 +51,7 @@ void TEvento9000::apurarEvento(const QString &pTipoEvento) {
 
 void TEvento9000::liberarExcluido(double pIdExclusao) {
     auto q = TGenericReinf::getInstance().getDataSet(QStringLiteral(
-        "select er.tipo_evento from dravo_fis.reinf_evento e "
+        "select er.tipo_evento, e.id_reinf_apuracao from dravo_fis.reinf_evento e "
         "join dravo_fis.reinf_evento er on er.id_reinf_evento = e.id_reinf_evento_referencia "
         "where e.id_reinf_evento = :id_reinf_evento and e.tipo_evento = 'R9000'"));
     q->ParamByName(QStringLiteral("id_reinf_evento")).setAsFloat(pIdExclusao);
@@ -58,9 +59,13 @@ void TEvento9000::liberarExcluido(double pIdExclusao) {
     if (q->IsEmpty())
         return;
     const QString rotina = rotinaLiberacao(TGenericReinf::tipoEvento(q->Fields(0).AsString()));
+    const double apuracao = q->Fields(1).AsFloat();
     q->Close();
-    if (!rotina.isEmpty())
-        executarRotina(rotina, QStringLiteral("P_ID_REINF_EVENTO"), pIdExclusao);
+    if (rotina.isEmpty())
+        return;
+    // The release writes the contributor's period: one writer at a time.
+    TTravaEnvio trava(apuracao);
+    executarRotina(rotina, QStringLiteral("P_ID_REINF_EVENTO"), pIdExclusao);
 }
 
 void TEvento9000::enviar() {

@@ -28,11 +28,13 @@ public:
 protected:
     explicit TEventoFechamento(double pIdApuracaoReinf) : FIdReinfApuracao(pIdApuracaoReinf) {}
 
-    // Status := -1; takes the first closing of `tipo` ("R2099") in "NE" for which
-    // no earlier event of the assessment of the kinds `anteriores` is still not
-    // authorised; clears the transmitter, loads it with `carregar` and sends it.
+    // Status := -1; takes the closing of `tipo` ("R2099") that nothing of its period
+    // holds back (dravo_fis.reinf_fechamento_liberado; `pReabertura`: an R-4099 that
+    // reopens the series waits for nothing): one left in doubt by an earlier pass is
+    // settled with the Receita (and sent again as it was when the Receita does not
+    // hold it); otherwise the first in "NE" is loaded with `carregar` and sent.
     // False when no closing qualifies.
-    bool enviarFechamento(const QString &tipo, const QStringList &anteriores,
+    bool enviarFechamento(const QString &tipo, bool pReabertura,
                           const std::function<void(double)> &carregar);
 
     QString FNumeroProtocolo;

@@ -199,6 +199,29 @@ void TGenericReinf::voltarParaConferencia(double pIdEvento, const QString &pMens
     q.ExecSQL();
 }
 
+void TGenericReinf::marcarConferirPessoa(double pIdEvento, const QString &pMensagem) {
+    TQuery q;
+    q.setSQL(QStringLiteral("update dravo_fis.reinf_evento set situacao_rfb = 'P', "
+                            "envio_pendente = true, numero_protocolo = null, "
+                            "conferir_pessoa = true, "
+                            "mensagem = :mensagem where id_reinf_evento = :id_reinf_evento"));
+    q.ParamByName("mensagem").setAsString(pMensagem);
+    q.ParamByName("id_reinf_evento").setAsFloat(pIdEvento);
+    q.ExecSQL();
+}
+
+QString TGenericReinf::eventoComRecibo(const QString &pRecibo, double pExceto) {
+    TQuery q;
+    q.setSQL(QStringLiteral("select coalesce(nullif(id_evento_envio, ''), "
+                            "id_reinf_evento::text) from dravo_fis.reinf_evento "
+                            "where numero_recibo = :numero_recibo "
+                            "and id_reinf_evento <> :id_reinf_evento limit 1"));
+    q.ParamByName("numero_recibo").setAsString(pRecibo);
+    q.ParamByName("id_reinf_evento").setAsFloat(pExceto);
+    q.Open();
+    return q.IsEmpty() ? QString() : q.Fields(0).AsString();
+}
+
 void TGenericReinf::marcarReenvio(double pIdEvento) {
     TQuery q;
     q.setSQL(QStringLiteral(
@@ -218,6 +241,7 @@ QList<TGenericReinf::TEventoEmAberto> TGenericReinf::eventosEmAberto(double pIdA
         "coalesce(id_evento_envio, '') as id_evento_envio, coalesce(xml_envio, '') as xml_envio, "
         "envio_pendente from dravo_fis.reinf_evento "
         "where id_reinf_apuracao = :id_reinf_apuracao and situacao_rfb = 'P' "
+        "and not conferir_pessoa "
         "order by tipo_evento in ('R2099', 'R4099'), id_reinf_evento"));
     q.ParamByName("id_reinf_apuracao").setAsFloat(pIdApuracaoReinf);
     q.Open();

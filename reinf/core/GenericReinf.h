@@ -78,6 +78,13 @@ public:
     void desfazerEnvioPendente(double pIdEvento, const QString &pMensagem);
     // A re-send of the kept batch is about to leave: the time of sending.
     void marcarReenvio(double pIdEvento);
+    // The event stays in doubt ("P", its id kept, to be settled by its receipt query)
+    // and is marked for a person to look at, `pMensagem` saying why; settlements leave
+    // it alone until the mark is cleared.
+    void marcarConferirPessoa(double pIdEvento, const QString &pMensagem);
+    // The event id (as sent, else the row id) of another row than pExceto that
+    // records the receipt pRecibo; "" when none.
+    QString eventoComRecibo(const QString &pRecibo, double pExceto);
     // The Receita holds the event although this batch's answer refused it (an id it
     // already had): back to "sent without a known answer", without the batch
     // protocol, so that the next pass settles it by the receipt query.

@@ -6,6 +6,7 @@
 #include "reinf/core/Evento9000.h"
 #include "reinf/core/GenericReinf.h"
 #include "reinf/core/IdEvento.h"
+#include "reinf/core/TravaEnvio.h"
 #include "reinf/seguranca/Certificado.h"
 #include "reinf/seguranca/CifraSenha.h"
 #include "reinf/seguranca/TokenA3.h"
@@ -557,6 +558,11 @@ int TTransmissor::transmitir(double pIdEvento, const QString &pLote, bool reenvi
                              const std::function<void()> &envio) {
     TGenericReinf &registro = TGenericReinf::getInstance();
     const bool v2x = layout2x();
+    // Nothing leaves once the connection holding the contributor's lock is gone:
+    // the row stays in doubt, to be settled by the next pass.
+    if (AoMarcarEnvio)
+        AoMarcarEnvio({pIdEvento});
+    TTravaEnvio::conferirSessao();
     try {
         envio();
     } catch (const EFalhaComunicacao &e) {
@@ -974,11 +980,29 @@ int TTransmissor::conferirPorRecibo(double pIdEvento, const QString &motivo, boo
     TGenericReinf &registro = TGenericReinf::getInstance();
     const TAmbienteDoEvento ambiente(*this, pIdEvento);
     const TGenericReinf::TEventoEmAberto e = registro.eventoEnviado(pIdEvento);
-    if (layout2x() && !e.IdEventoXml.isEmpty() && !e.XmlEnvio.isEmpty() &&
-        consultarRecibo(pIdEvento, e.TipoEvento, e.IdEventoXml, e.XmlEnvio) == 0) {
+    int recibo = -1;
+    if (layout2x() && !e.IdEventoXml.isEmpty() && !e.XmlEnvio.isEmpty())
+        recibo = consultarRecibo(pIdEvento, e.TipoEvento, e.IdEventoXml, e.XmlEnvio);
+    if (recibo == 0) {
         FConsultaRegistrou = true;
         FMensagemConsulta = FUltimaMensagem;
         return 0;
+    }
+    if (recibo == 2)
+        return -1; // marked for a person by the receipt query
+    if (semProtocolo && recibo == 1) {
+        // The duplicate answer says the Receita holds this id; its receipt query does
+        // not show it. Sending it again would meet the same answer, building it again
+        // would be a second event: a person must look.
+        registro.marcarConferirPessoa(
+            pIdEvento,
+            motivo + CR +
+                QStringLiteral("A Receita respondeu que já recebeu o evento %1, mas a consulta "
+                               "por chave do evento não o mostra. Nada foi registrado como "
+                               "aceito: confira o evento na Receita e retire a marca de "
+                               "conferência para que o próximo envio o confira de novo.")
+                    .arg(e.IdEventoXml));
+        return -1;
     }
     if (semProtocolo)
         registro.voltarParaConferencia(pIdEvento, motivo);
@@ -996,6 +1020,15 @@ int TTransmissor::conferirPendentes(double pIdApuracaoReinf) {
             ++abertos;
     }
     return abertos;
+}
+
+bool TTransmissor::fechamentoLiberado(double pIdEvento) {
+    TQuery q;
+    q.setSQL(QStringLiteral("select coalesce(dravo_fis.reinf_fechamento_liberado("
+                            "cast(:id_reinf_evento as bigint)), true)"));
+    q.ParamByName(QStringLiteral("id_reinf_evento")).setAsFloat(pIdEvento);
+    q.Open();
+    return q.Fields(0).AsBoolean();
 }
 
 int TTransmissor::conferirEvento(double pIdEvento) {
@@ -1019,6 +1052,18 @@ int TTransmissor::conferir(const TGenericReinf::TEventoEmAberto &e) {
         layout2x() ? consultarRecibo(e.IdEvento, e.TipoEvento, e.IdEventoXml, e.XmlEnvio) : 1;
     if (recibo <= 0)
         return recibo;
+    if (recibo == 2)
+        return -1; // marked for a person: nothing goes again
+    // A closing goes again only after every event of its period: a pass settles it
+    // before anything else, and the periodic events derived since (a month reopened
+    // here) must reach the Receita first. It stays in doubt until the pass's closings.
+    if ((e.TipoEvento == u"R2099" || e.TipoEvento == u"R4099") && !fechamentoLiberado(e.IdEvento)) {
+        TGenericReinf::getInstance().registrarMensagem(
+            e.IdEvento, QStringLiteral("O fechamento enviado sem resposta conhecida não está na "
+                                       "Receita; ele será enviado de novo (o mesmo evento) depois "
+                                       "dos eventos do período que ainda não foram aceitos."));
+        return -1;
+    }
     // The Receita does not hold it: the same signed batch, the same id.
     avisar(TProgressoEnvio::TFase::Envio, e.IdEvento, e.TipoEvento);
     TGenericReinf::getInstance().marcarReenvio(e.IdEvento);
@@ -1089,6 +1134,18 @@ int TTransmissor::consultarRecibo(double pIdEvento, const QString &pTipo,
         }
         if (recibo.trimmed().isEmpty())
             continue;
+        // A receipt the ERP already records for another event is not this event's.
+        if (const QString outro = registro.eventoComRecibo(recibo.trimmed(), pIdEvento);
+            !outro.isEmpty()) {
+            registro.marcarConferirPessoa(
+                pIdEvento,
+                QStringLiteral("A consulta por chave do evento %1 trouxe o recibo %2, que já é "
+                               "o do evento %3. Nada foi registrado como aceito: confira o "
+                               "evento na Receita e retire a marca de conferência para que o "
+                               "próximo envio o confira de novo.")
+                    .arg(pIdEventoXml, recibo.trimmed(), outro));
+            return 2;
+        }
         registrarResultado(pIdEvento, protocolo.trimmed(),
                            QStringLiteral("Recibo obtido na consulta por chave do evento: o "
                                           "evento enviado sem resposta conhecida foi recebido "

@@ -13,6 +13,7 @@
 #include "reinf/troca/ComponenteReinf.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -122,6 +123,9 @@ public:
     // receipt; an event the Receita does not hold is sent again as it was (the
     // same signed batch, the same id). Returns as consultar (-1: still unsettled).
     int conferirEvento(double pIdEvento);
+    // Whether nothing of its period holds the closing pIdEvento back (every event
+    // it closes accepted or excluded); true for any other event.
+    static bool fechamentoLiberado(double pIdEvento);
     // Settles every event of the assessment left "P" (closings last); returns how
     // many are still in processing or unsettled afterwards.
     int conferirPendentes(double pIdApuracaoReinf);
@@ -143,6 +147,10 @@ public:
     // Told before each event is sent and before each consultation; returning false
     // stops the pass there (EEnvioInterrompido). Empty: nothing is told.
     std::function<bool(const TProgressoEnvio &)> AoProgredir;
+    // Told when the rows of a request about to leave have been committed as sent
+    // without a known answer, right before the request, with the rows' ids. Empty:
+    // nothing is told.
+    std::function<void(const QList<double> &)> AoMarcarEnvio;
     // Told at the end of every configurarTransmissor with the component's settings
     // (a test shortens the exchange's waits there). Empty: nothing is told.
     std::function<void(TConfiguracoesReinf &)> AoConfigurar;
@@ -228,6 +236,8 @@ private:
     int conferirPorRecibo(double pIdEvento, const QString &motivo, bool semProtocolo);
     // The answer of a consultation of a 2.x batch protocol, read for row pIdEvento.
     int lerConsultaLote(double pIdEvento, const QString &protocoloPedido);
+    // The receipt query of an event: 0 held (recorded "A"), 1 not held, -1 the query
+    // failed, 2 the receipt found is another event's (marked for a person).
     int consultarRecibo(double pIdEvento, const QString &pTipo, const QString &pIdEventoXml,
                         const QString &pLote);
     // "R-2010", … of the first event loaded into the component ("" when none).

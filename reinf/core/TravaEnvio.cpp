@@ -4,57 +4,99 @@
 
 namespace reinf {
 
+namespace {
+
+// The innermost session lock this process holds (one connection, one thread).
+TTravaEnvio *sessaoAtual = nullptr;
+
+QString mensagemEmUso(double pIdApuracaoReinf) {
+    TQuery q;
+    q.setSQL(QStringLiteral("select dravo_fis.reinf_trava_mensagem(cast(:id as bigint))"));
+    q.ParamByName(QStringLiteral("id")).setAsFloat(pIdApuracaoReinf);
+    q.Open();
+    return q.Fields(0).AsString();
+}
+
+} // namespace
+
 int TTravaEnvio::chave(double pIdApuracaoReinf) {
-    // Assessment ids come from a sequence; beyond the int range they fold.
-    return int(qint64(pIdApuracaoReinf) % 2147483647);
+    TQuery q;
+    q.setSQL(QStringLiteral("select dravo_fis.reinf_trava_chave(cast(:id as bigint))"));
+    q.ParamByName(QStringLiteral("id")).setAsFloat(pIdApuracaoReinf);
+    q.Open();
+    return q.Fields(0).AsInteger();
 }
 
 TTravaEnvio::TTravaEnvio(double pIdApuracaoReinf) : FIdApuracaoReinf(pIdApuracaoReinf) {
-    // Only program constants and a numeric id are joined into the text.
+    TDatabase &banco = bancoPadrao();
+    FChave = chave(pIdApuracaoReinf);
+    FSessao = !banco.InTransaction();
+    // Only program constants and a computed integer are joined into the text.
     TQuery q;
-    q.setSQL(QStringLiteral("select pg_try_advisory_lock(%1, %2)")
+    q.setSQL(QStringLiteral("select %1(%2, %3)")
+                 .arg(FSessao ? QStringLiteral("pg_try_advisory_lock")
+                              : QStringLiteral("pg_try_advisory_xact_lock"))
                  .arg(Classe)
-                 .arg(chave(pIdApuracaoReinf)));
+                 .arg(FChave));
     q.Open();
-    if (q.Fields(0).AsBoolean())
-        return;
-    q.Close();
-    TQuery dono;
-    dono.setSQL(
-        QStringLiteral("select l.pid, coalesce(a.usename::text, '?') as usuario, "
-                       "coalesce(nullif(a.application_name, ''), '?') as programa, "
-                       "coalesce(host(a.client_addr), 'local') as origem, "
-                       "coalesce(to_char(a.backend_start, 'DD/MM/YYYY HH24:MI:SS'), '?') as desde "
-                       "from pg_locks l left join pg_stat_activity a on a.pid = l.pid "
-                       "where l.locktype = 'advisory' and l.granted and l.objsubid = 2 "
-                       "and l.classid = %1 and l.objid = %2 limit 1")
-            .arg(Classe)
-            .arg(chave(pIdApuracaoReinf)));
-    dono.Open();
-    QString quem = QStringLiteral("outra conexão");
-    if (!dono.IsEmpty())
-        quem =
-            QStringLiteral("outra conexão (usuário %1, programa %2, origem %3, processo %4 "
-                           "do banco, conectado desde %5)")
-                .arg(dono.FieldByName("usuario").AsString(),
-                     dono.FieldByName("programa").AsString(), dono.FieldByName("origem").AsString(),
-                     dono.FieldByName("pid").AsString(), dono.FieldByName("desde").AsString());
-    throw EApuracaoEmUso(QStringLiteral("A apuração %1 está sendo enviada ou consultada por %2. "
-                                        "Aguarde o fim desse envio e tente novamente.")
-                             .arg(qint64(pIdApuracaoReinf))
-                             .arg(quem));
+    if (!q.Fields(0).AsBoolean()) {
+        q.Close();
+        throw EApuracaoEmUso(mensagemEmUso(pIdApuracaoReinf));
+    }
+    if (FSessao) {
+        FConexao = banco.Handle();
+        FAnterior = sessaoAtual;
+        sessaoAtual = this;
+    }
 }
 
 TTravaEnvio::~TTravaEnvio() {
+    if (!FSessao)
+        return;
+    sessaoAtual = FAnterior;
     try {
+        // A connection replaced meanwhile never held it.
+        if (bancoPadrao().Handle() != FConexao)
+            return;
         TQuery q;
-        q.setSQL(QStringLiteral("select pg_advisory_unlock(%1, %2)")
-                     .arg(Classe)
-                     .arg(chave(FIdApuracaoReinf)));
+        q.setSQL(QStringLiteral("select pg_advisory_unlock(%1, %2)").arg(Classe).arg(FChave));
         q.Open();
     } catch (...) {
         // a lost connection took the lock with it
     }
+}
+
+void TTravaEnvio::conferirSessao() {
+    const TTravaEnvio *t = sessaoAtual;
+    if (!t)
+        return;
+    QString motivo;
+    try {
+        if (bancoPadrao().Handle() != t->FConexao) {
+            motivo = QStringLiteral("a conexão foi trocada por outra");
+        } else {
+            TQuery q;
+            q.setSQL(QStringLiteral("select exists (select 1 from pg_locks where locktype = "
+                                    "'advisory' and granted and objsubid = 2 and classid = %1 "
+                                    "and objid = %2 and pid = pg_backend_pid())")
+                         .arg(Classe)
+                         .arg(t->FChave));
+            q.Open();
+            if (!q.Fields(0).AsBoolean())
+                motivo = QStringLiteral("a reserva não está mais com esta conexão");
+        }
+    } catch (const std::exception &e) {
+        motivo = QString::fromUtf8(e.what());
+    }
+    if (motivo.isEmpty())
+        return;
+    throw ESessaoTravaPerdida(
+        QStringLiteral("A conexão com o banco de dados que reservava a apuração %1 para este "
+                       "envio foi perdida (%2). O envio parou antes de mandar mais eventos à "
+                       "Receita; os eventos já marcados como enviados serão conferidos na "
+                       "Receita no próximo envio.")
+            .arg(qint64(t->FIdApuracaoReinf))
+            .arg(motivo));
 }
 
 } // namespace reinf

@@ -64,20 +64,43 @@ void apontarSimulador(int porta) {
         TServicosReinf::deTexto(receita_sim::tabelaServicos(porta)));
 }
 
-// --filho CONNINFO APURACAO PORTA: one send pass of the assessment; exit 0 when it
-// ended, 3 with the error's text on the output when it raised.
-int filho(char **argv) {
+// --filho CONNINFO APURACAO PORTA [ACAO]: one action on the assessment, by default
+// a send pass ("enviar"); the others are what a second user may do beside a send:
+// "consultar" (the closing), "apurar" (a derivation), "reabrir" (the local
+// reopening), "excluir" (the assessment's row deleted). Exit 0 when it ended, 3 with
+// the error's text on the output when it raised.
+int filho(int argc, char **argv) {
     PGconn *conexao = PQconnectdb(argv[2]);
     if (PQstatus(conexao) != CONNECTION_OK)
         return 2;
     DataModule_Library = new TDataModule_Library;
     DataModule_Library->Database1.anexar(conexao);
     apontarSimulador(QByteArray(argv[4]).toInt());
+    const QByteArray acao = argc >= 6 ? QByteArray(argv[5]) : QByteArray("enviar");
+    const double apuracao = QByteArray(argv[3]).toDouble();
     int codigo = 0;
     try {
-        TReinfApuracao ap(QByteArray(argv[3]).toDouble());
+        TReinfApuracao ap(apuracao);
         ap.Aguardar = [](int) {};
-        ap.enviarApuracao();
+        if (acao == "enviar") {
+            ap.enviarApuracao();
+        } else if (acao == "consultar") {
+            ap.consultarFechamento(0, QString());
+        } else if (acao == "apurar") {
+            TTransacao t(bancoPadrao());
+            ap.gerarServicosTomados();
+            t.Commit();
+        } else if (acao == "reabrir") {
+            ap.reabrirApuracao();
+        } else if (acao == "excluir") {
+            TQuery q;
+            q.setSQL(QStringLiteral("delete from dravo_fis.reinf_apuracao "
+                                    "where id_reinf_apuracao = :id"));
+            q.ParamByName(QStringLiteral("id")).setAsFloat(apuracao);
+            q.ExecSQL();
+        } else {
+            throw Erro(QStringLiteral("ação desconhecida"));
+        }
         std::printf("ok\n");
     } catch (const std::exception &e) {
         std::printf("%s\n", e.what());
@@ -121,6 +144,7 @@ protected:
 
     void TearDown() override {
         TTransmissor::getInstance().AoProgredir = nullptr;
+        TTransmissor::getInstance().AoMarcarEnvio = nullptr;
         TTransmissor::getInstance().AoConfigurar = nullptr;
         FServidor.reset();
         DataModule_Library->Database1.desanexar();
@@ -134,6 +158,12 @@ protected:
         return QStringLiteral("%1-%2")
             .arg(GetParam() == 1 ? 2024 : 2025)
             .arg(m, 2, 10, QLatin1Char('0'));
+    }
+    // One more month of this mode (k from 1 to 3), once the twelve are taken: early
+    // 2026 one by one, the end of 2023 in batches (both under the 2.x layout).
+    QString mesExtra(int k) const {
+        return GetParam() == 1 ? QStringLiteral("2026-%1").arg(k, 2, 10, QLatin1Char('0'))
+                               : QStringLiteral("2023-%1").arg(9 + k);
     }
 
     void iniciarSimulador(int porta = 0) {
@@ -163,9 +193,22 @@ protected:
     }
 
     static QString valor(const QString &sql) { return BancoTeste::instancia().valor(sql); }
+    // The database's error for a statement run on a connection of its own ("" when
+    // it ran).
+    static QString erroDe(const QString &sql) {
+        const auto c = BancoTeste::instancia().conectar();
+        PGresult *r = PQexec(c.get(), sql.toUtf8().constData());
+        const ExecStatusType s = PQresultStatus(r);
+        const QString erro = s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK
+                                 ? QString()
+                                 : QString::fromUtf8(PQresultErrorMessage(r));
+        PQclear(r);
+        return erro;
+    }
 
     // The demo month `mes` loaded, assessed and closed; its assessment id.
-    double prepararMes(const QString &mes) {
+    // !comAquisicao: the rural production acquired (R-2055) is left to derive later.
+    double prepararMes(const QString &mes, bool comAquisicao = true) {
         QProcess carga;
         carga.setProcessChannelMode(QProcess::MergedChannels);
         carga.start(fonte() + QStringLiteral("/db/demo/carregar.sh"),
@@ -181,7 +224,8 @@ protected:
         TReinfApuracao ap(id);
         TTransacao t(bancoPadrao());
         ap.gerarServicosTomados();
-        ap.gerarAquisicaoProducaoRural();
+        if (comAquisicao)
+            ap.gerarAquisicaoProducaoRural();
         ap.GerarPagamentosCreditosPessoaFisica();
         ap.GerarPagamentosCreditosPessoaJuridica();
         ap.gerarDadosContribuinteReinf();
@@ -202,7 +246,8 @@ protected:
     }
 
     // This program as the sender of the assessment, with a fault point enabled.
-    Execucao enviarEmOutroProcesso(double apuracao, const QString &pontoFalha = {}) {
+    Execucao enviarEmOutroProcesso(double apuracao, const QString &pontoFalha = {},
+                                   const QString &acao = QStringLiteral("enviar")) {
         QProcess p;
         auto amb = QProcessEnvironment::systemEnvironment();
         if (!pontoFalha.isEmpty())
@@ -211,7 +256,7 @@ protected:
         p.setProcessChannelMode(QProcess::MergedChannels);
         p.start(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")),
                 {QStringLiteral("--filho"), BancoTeste::instancia().conninfo(),
-                 QString::number(qint64(apuracao)), QString::number(FPorta)});
+                 QString::number(qint64(apuracao)), QString::number(FPorta), acao});
         p.waitForFinished(10 * 60 * 1000);
         Execucao e;
         e.morto = p.exitStatus() == QProcess::CrashExit;
@@ -438,9 +483,219 @@ TEST_P(EnvioDuravel, DuasConexoesNaMesmaApuracao) {
     TTransmissor::getInstance().AoProgredir = nullptr;
     EXPECT_FALSE(outra.morto);
     EXPECT_EQ(outra.codigo, 3) << outra.saida.toStdString();
-    EXPECT_TRUE(outra.saida.contains(
-        QStringLiteral("está sendo enviada ou consultada por outra conexão (usuário")))
+    EXPECT_TRUE(outra.saida.contains(QStringLiteral("está em uso por outra conexão (usuário")))
         << outra.saida.toStdString();
+    conferirMes(apuracao);
+}
+
+// One writer per contributor root and month. A second assessment of the root and
+// month (the demo's branch, company 2) is refused by the database; while a pass
+// sends, a second process is refused every action on the month (sending,
+// consulting, deriving, reopening, deleting) with a message naming who holds it,
+// and a plain statement of another connection on the month's rows is refused by
+// the database too. The pass goes on and the month ends accepted once.
+TEST_P(EnvioDuravel, UmEscritorPorRaizEPeriodo) {
+    const double apuracao = prepararMes(mes(12));
+    const QString segunda =
+        erroDe(QStringLiteral("insert into dravo_fis.reinf_apuracao (id_reinf_apuracao, "
+                              "codigo_empresa, data_inicial) values "
+                              "(nextval('dravo_fis.sq_reinf_apuracao'), 2, '%1-15')")
+                   .arg(mes(12)));
+    EXPECT_TRUE(segunda.contains(QStringLiteral("já tem a apuração %1 de").arg(qint64(apuracao))))
+        << segunda.toStdString();
+    QMap<QString, Execucao> outros;
+    QString recusaDoBanco;
+    aoPasso(3, [&] {
+        for (const char *acao : {"enviar", "consultar", "apurar", "reabrir", "excluir"})
+            outros[QString::fromLatin1(acao)] =
+                enviarEmOutroProcesso(apuracao, {}, QString::fromLatin1(acao));
+        recusaDoBanco =
+            erroDe(QStringLiteral("update dravo_fis.reinf_evento set mensagem = 'à mão' "
+                                  "where id_reinf_apuracao = %1")
+                       .arg(qint64(apuracao)));
+    });
+    passagem(apuracao);
+    TTransmissor::getInstance().AoProgredir = nullptr;
+    ASSERT_EQ(outros.size(), 5);
+    for (auto it = outros.cbegin(); it != outros.cend(); ++it) {
+        SCOPED_TRACE(it.key().toStdString());
+        EXPECT_FALSE(it.value().morto);
+        EXPECT_EQ(it.value().codigo, 3) << it.value().saida.toStdString();
+        EXPECT_TRUE(it.value().saida.contains(QStringLiteral("período %1/%2 (apuração %3), está "
+                                                             "em uso por outra conexão (usuário")
+                                                  .arg(mes(12).right(2), mes(12).left(4))
+                                                  .arg(qint64(apuracao))))
+            << it.value().saida.toStdString();
+    }
+    EXPECT_TRUE(recusaDoBanco.contains(QStringLiteral("está em uso por outra conexão (usuário")))
+        << recusaDoBanco.toStdString();
+    conferirMes(apuracao);
+}
+
+// The database session of a pass is terminated right after its rows were marked
+// sent without a known answer, before the request: the pass stops there, nothing of
+// those rows reaches the Receita, they stay in doubt; after reconnecting, the next
+// pass settles them and the month ends accepted once.
+TEST_P(EnvioDuravel, SessaoEncerradaAposMarcarEmDuvida) {
+    const double apuracao = prepararMes(mesExtra(1));
+    const int pid = PQbackendPID(FConexao.get());
+    int marcas = 0;
+    QList<double> marcados;
+    TTransmissor::getInstance().AoMarcarEnvio = [&](const QList<double> &ids) {
+        if (++marcas == 2) {
+            marcados = ids;
+            BancoTeste::instancia().executar(
+                QStringLiteral("select pg_terminate_backend(%1)").arg(pid));
+        }
+    };
+    try {
+        TReinfApuracao ap(apuracao);
+        ap.Aguardar = [](int) {};
+        ap.enviarApuracao();
+        ADD_FAILURE() << "the pass went on without the connection that held the lock";
+    } catch (const Erro &e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(
+            QStringLiteral("O envio parou antes de mandar mais eventos")))
+            << e.what();
+    }
+    TTransmissor::getInstance().AoMarcarEnvio = nullptr;
+    ASSERT_FALSE(marcados.isEmpty());
+    const QMap<QString, QStringList> aceitos = aceitosNoSimulador();
+    for (const double id : marcados) {
+        const QString idXml = valor(QStringLiteral("select coalesce(id_evento_envio, '') || '|' "
+                                                   "|| situacao_rfb || '|' || envio_pendente "
+                                                   "from dravo_fis.reinf_evento where "
+                                                   "id_reinf_evento = %1")
+                                        .arg(qint64(id)));
+        const QStringList partes = idXml.split(QLatin1Char('|'));
+        ASSERT_EQ(partes.size(), 3) << idXml.toStdString();
+        EXPECT_EQ(partes[1], "P") << "left in doubt";
+        EXPECT_EQ(partes[2], "true");
+        EXPECT_FALSE(aceitos.contains(partes[0])) << "the request left after the session died";
+    }
+    DataModule_Library->Database1.desanexar();
+    FConexao = BancoTeste::instancia().conectar();
+    DataModule_Library->Database1.anexar(FConexao.get());
+    passagem(apuracao);
+    conferirMes(apuracao);
+}
+
+// A closing is left in doubt (its row marked sent, the request never left); the
+// month is reopened here, the rural production acquired is derived (new R-2055
+// events) and the month closed again. The next pass does not send the closing
+// ahead: the new events go first, then the same R-2099 (the same id) once nothing of
+// its period holds it back; every event accepted once.
+TEST_P(EnvioDuravel, FechamentoEmDuvidaDepoisDaReaberturaLocal) {
+    const double apuracao = prepararMes(mesExtra(2), false);
+    QString idFechamento;
+    TTransmissor::getInstance().AoMarcarEnvio = [&](const QList<double> &ids) {
+        for (const double id : ids)
+            if (valor(QStringLiteral("select tipo_evento from dravo_fis.reinf_evento where "
+                                     "id_reinf_evento = %1")
+                          .arg(qint64(id))) == u"R2099") {
+                idFechamento = valor(QStringLiteral("select id_evento_envio from "
+                                                    "dravo_fis.reinf_evento where "
+                                                    "id_reinf_evento = %1")
+                                         .arg(qint64(id)));
+                throw Erro(QStringLiteral("o processo parou antes do pedido"));
+            }
+    };
+    {
+        TReinfApuracao ap(apuracao);
+        ap.Aguardar = [](int) {};
+        EXPECT_THROW(ap.enviarApuracao(), Erro);
+    }
+    TTransmissor::getInstance().AoMarcarEnvio = nullptr;
+    ASSERT_FALSE(idFechamento.isEmpty());
+    EXPECT_FALSE(aceitosNoSimulador().contains(idFechamento));
+    {
+        TReinfApuracao ap(apuracao);
+        TTransacao t(bancoPadrao());
+        ap.reabrirApuracao();
+        ap.gerarAquisicaoProducaoRural();
+        ap.gerarFechamento();
+        ap.gerarFechamento4099();
+        TQuery q;
+        q.setSQL(QStringLiteral("update dravo_fis.reinf_apuracao set situacao = 'FE' "
+                                "where id_reinf_apuracao = :id"));
+        q.ParamByName(QStringLiteral("id")).setAsFloat(apuracao);
+        q.ExecSQL();
+        t.Commit();
+    }
+    ASSERT_GT(valor(QStringLiteral("select count(*) from dravo_fis.reinf_evento where "
+                                   "id_reinf_apuracao = %1 and tipo_evento = 'R2055' and "
+                                   "situacao_rfb = 'NE'")
+                        .arg(qint64(apuracao)))
+                  .toInt(),
+              0);
+    // The pass's settlement alone leaves the closing in doubt and unsent.
+    {
+        TReinfApuracao ap(apuracao);
+        TTransmissor::getInstance().configurarTransmissor(apuracao);
+        if (TTransmissor::getInstance().layout2x())
+            TEnvioLotes::conferirPendentes(apuracao);
+        else
+            TTransmissor::getInstance().conferirPendentes(apuracao);
+    }
+    EXPECT_FALSE(aceitosNoSimulador().contains(idFechamento));
+    EXPECT_EQ(valor(QStringLiteral("select situacao_rfb from dravo_fis.reinf_evento where "
+                                   "id_evento_envio = '%1'")
+                        .arg(idFechamento)),
+              "P");
+    passagem(apuracao);
+    conferirMes(apuracao);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from dravo_fis.reinf_evento where "
+                                   "id_reinf_apuracao = %1 and tipo_evento = 'R2099'")
+                        .arg(qint64(apuracao))),
+              "1");
+    EXPECT_TRUE(aceitosNoSimulador().contains(idFechamento));
+}
+
+// The Receita answers that it already holds the R-2055 events (the duplicate
+// answer) while its receipt query does not show them: nothing is recorded as
+// accepted, each stays in doubt, marked for a person with the reason, and is left
+// alone (not sent again, not rebuilt; the R-2099 waits for it). Once a person
+// cleared the marks, the next pass settles them: every event accepted once.
+TEST_P(EnvioDuravel, JaRecebidoSemReciboFicaParaUmaPessoa) {
+    const double apuracao = prepararMes(mesExtra(3));
+    controlar(QStringLiteral("duplicar=R-2055\n"));
+    passagem(apuracao);
+    const QString marcados =
+        QStringLiteral("from dravo_fis.reinf_evento where id_reinf_apuracao = %1 and "
+                       "tipo_evento = 'R2055'")
+            .arg(qint64(apuracao));
+    const int r2055 = valor(QStringLiteral("select count(*) ") + marcados).toInt();
+    ASSERT_GT(r2055, 0);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) ") + marcados +
+                    QStringLiteral(" and conferir_pessoa and situacao_rfb = 'P' and "
+                                   "numero_recibo is null and mensagem like '%já recebeu o "
+                                   "evento%'"))
+                  .toInt(),
+              r2055);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from dravo_fis.reinf_evento where "
+                                   "id_reinf_apuracao = %1 and tipo_evento = 'R2099' and "
+                                   "situacao_rfb = 'A'")
+                        .arg(qint64(apuracao))),
+              "0");
+    // A pass meanwhile leaves them alone.
+    controlar({});
+    passagem(apuracao);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) ") + marcados +
+                    QStringLiteral(" and conferir_pessoa")),
+              QString::number(r2055));
+    // The database keeps a marked event from being recorded as accepted.
+    const QString aceitoAMao =
+        erroDe(QStringLiteral("update dravo_fis.reinf_evento set situacao_rfb = 'A', "
+                              "numero_recibo = '1-1' where conferir_pessoa and "
+                              "id_reinf_apuracao = %1")
+                   .arg(qint64(apuracao)));
+    EXPECT_TRUE(aceitoAMao.contains(QStringLiteral("marcado para conferência por uma pessoa")))
+        << aceitoAMao.toStdString();
+    BancoTeste::instancia().executar(
+        QStringLiteral("update dravo_fis.reinf_evento set conferir_pessoa = false where "
+                       "id_reinf_apuracao = %1")
+            .arg(qint64(apuracao)));
+    passagem(apuracao);
     conferirMes(apuracao);
 }
 
@@ -453,7 +708,7 @@ INSTANTIATE_TEST_SUITE_P(Modos, EnvioDuravel, ::testing::Values(1, 50),
 
 int main(int argc, char **argv) {
     if (argc >= 5 && QByteArray(argv[1]) == "--filho")
-        return filho(argv);
+        return filho(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
