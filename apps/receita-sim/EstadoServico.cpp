@@ -85,6 +85,12 @@ create table if not exists ocorrencia (
     R"SQL(
 alter table evento add column parcelas text not null default '';
 )SQL",
+    // The Receita's receipts and protocols are unique everywhere: a new state starts
+    // its numbers at a random point, so that two states (a test's simulators, a
+    // state file removed) do not hand the same receipt to two events of one ERP.
+    R"SQL(
+update numerador set valor = abs(random() % 100000000000) where id = 1 and valor = 0;
+)SQL",
 };
 
 // One prepared statement, its values bound by position (from 1).

@@ -77,14 +77,16 @@ QString TRespostasServico::novoProtocolo() {
 }
 
 QString TRespostasServico::novoRecibo() {
+    // Every digit of the number is in the receipt (up to 10^12), so two numbers never
+    // give one receipt.
     const qint64 n = FEstado.proximoNumero();
     return QStringLiteral("%1-%2-%3-%4-%5")
         .arg(n % 100000, 5, 10, QLatin1Char('0'))
-        .arg((n / 7) % 100, 2, 10, QLatin1Char('0'))
+        .arg((n / 100000) % 100, 2, 10, QLatin1Char('0'))
         .arg(QDate::currentDate().year())
         .arg(QDate::currentDate().month() * 100 + QDate::currentDate().day(), 4, 10,
              QLatin1Char('0'))
-        .arg((n * 7919) % 100000, 5, 10, QLatin1Char('0'));
+        .arg((n / 10000000) % 100000, 5, 10, QLatin1Char('0'));
 }
 
 QString TRespostasServico::novoIdRetorno(const QString &contribuinte) {
