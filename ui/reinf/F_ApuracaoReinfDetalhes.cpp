@@ -1742,7 +1742,15 @@ void TF_ApuracaoReinfDetalhes::btnAlterarContribuinteClick() {
     postarSeEditando();
     t.Edit();
     t.FieldByName(QStringLiteral("USUARIO_ALTERACAO")).setValue(UsuarioBanco());
-    t.FieldByName(QStringLiteral("DATA_ALTERACAO")).setValue(DataHoraServidor());
+    // The mark is "changed after the R-1000 the Receita holds was processed". That time is the
+    // Receita's clock, to the millisecond, and the server's is taken to the second: a change
+    // marked within the same second, or with the two clocks apart, would read as older and
+    // nothing would go. The mark is therefore never before that processing.
+    QDateTime marca = DataHoraServidor();
+    if (FR1000Autorizado && FR1000Autorizado->DataTransmissao.isValid() &&
+        marca <= FR1000Autorizado->DataTransmissao)
+        marca = FR1000Autorizado->DataTransmissao.addSecs(1);
+    t.FieldByName(QStringLiteral("DATA_ALTERACAO")).setValue(marca);
     t.Post();
     t.Edit();
     atualizarRegraContribuinte();

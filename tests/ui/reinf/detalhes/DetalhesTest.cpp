@@ -545,6 +545,12 @@ TEST_F(Detalhes, DadosDoContribuinteAlteradosVaoComoR1000DeAlteracao) {
         ASSERT_EQ(situacao(t), QStringLiteral("EV")) << ui().textos().join('|').toStdString();
         parametros(t);
         EXPECT_FALSE(t.cmbAmbiente->isEnabled());
+        // the Receita's clock an hour ahead of the server's: a change marked now is
+        // still a change after what the Receita holds
+        sql(QStringLiteral("update dravo_fis.reinf_evento set data_transmissao = "
+                           "data_transmissao + interval '1 hour' where id_reinf_apuracao = %1 "
+                           "and tipo_evento = 'R1000' and situacao_rfb = 'A'")
+                .arg(qint64(id)));
         irParaFechamento(t);
         clicar(t.btnFechar, {TModalResult::mrYes}); // reopened at the Receita
         ASSERT_EQ(situacao(t), QStringLiteral("AB"));
