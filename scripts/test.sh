@@ -24,8 +24,14 @@ psql_admin -c "create database $TEMPLATE" >/dev/null
 if [ -x db/install.sh ]; then
     db/install.sh "$URL dbname=$TEMPLATE" >/dev/null
 fi
-# Left-over databases of test programs that were killed.
+# Left-over databases of test programs that were killed: a test database is named after its
+# program and process id, so one whose process still runs here (another run of the suite) is
+# left alone; one in use by anybody cannot be dropped anyway.
 for d in $(psql_admin -c "select datname from pg_database where datname like 'reinf_t\_%'"); do
+    pid="${d##*_}"
+    if [[ "$pid" =~ ^[0-9]+$ ]] && kill -0 "$pid" 2>/dev/null; then
+        continue
+    fi
     psql_admin -c "drop database if exists \"$d\"" >/dev/null || true
 done
 
