@@ -210,6 +210,15 @@ QList<TLinhaEvento> lerEventos(double id) {
 
 // What happened to the month: the assessment's situation, the events counted by situation
 // and, when the month is not sent, one line saying why.
+// "R-2010 (evento 42): message": an event named for the person who reads the summary.
+QString eventoEMensagem(const TLinhaEvento &e, const QString &semMensagem = {}) {
+    const QString m = umaLinha(e.mensagem);
+    return QStringLiteral("%1 (evento %2): %3")
+        .arg(tipoLegivel(e.tipo))
+        .arg(qint64(e.id))
+        .arg(m.isEmpty() ? semMensagem : m);
+}
+
 struct TResumoApuracao {
     Apuracao apuracao;
     QList<TLinhaEvento> eventos;
@@ -285,12 +294,9 @@ TResumoApuracao resumirApuracao(double id) {
     };
     QStringList motivos;
     if (const TLinhaEvento *e = primeiro(TEstadoEvento::Recusado))
-        motivos << QStringLiteral("a Receita recusou %1 evento(s); %2 (evento %3): %4")
+        motivos << QStringLiteral("a Receita recusou %1 evento(s); %2")
                        .arg(r.conta(TEstadoEvento::Recusado))
-                       .arg(tipoLegivel(e->tipo))
-                       .arg(qint64(e->id))
-                       .arg(umaLinha(e->mensagem).isEmpty() ? QStringLiteral("sem mensagem")
-                                                            : umaLinha(e->mensagem));
+                       .arg(eventoEMensagem(*e, QStringLiteral("sem mensagem")));
     if (const int n = r.conta(TEstadoEvento::EmDuvida)) {
         // What the Receita answered, when it answered without confirming the batch (its
         // header refused: the certificate, the contributor), is the reason to act on.
@@ -299,19 +305,13 @@ TResumoApuracao resumirApuracao(double id) {
                         .arg(n);
         const TLinhaEvento *e = primeiro(TEstadoEvento::EmDuvida);
         if (e && !umaLinha(e->mensagem).isEmpty())
-            m += QStringLiteral("; %1 (evento %2): %3")
-                     .arg(tipoLegivel(e->tipo))
-                     .arg(qint64(e->id))
-                     .arg(umaLinha(e->mensagem));
+            m += QStringLiteral("; ") + eventoEMensagem(*e);
         motivos << m;
     }
     if (const TLinhaEvento *e = primeiro(TEstadoEvento::ParaConferir))
-        motivos << QStringLiteral("%1 evento(s) marcados para conferência por uma pessoa; %2 "
-                                  "(evento %3): %4")
+        motivos << QStringLiteral("%1 evento(s) marcados para conferência por uma pessoa; %2")
                        .arg(r.conta(TEstadoEvento::ParaConferir))
-                       .arg(tipoLegivel(e->tipo))
-                       .arg(qint64(e->id))
-                       .arg(umaLinha(e->mensagem));
+                       .arg(eventoEMensagem(*e));
     if (const int n = r.conta(TEstadoEvento::Processando))
         motivos << QStringLiteral("%1 evento(s) ainda em processamento na Receita (consulte de "
                                   "novo)")
@@ -324,10 +324,7 @@ TResumoApuracao resumirApuracao(double id) {
         QString m = QStringLiteral("%1 evento(s) não enviados").arg(n);
         const TLinhaEvento *e = primeiro(TEstadoEvento::NaoEnviado);
         if (e && !umaLinha(e->mensagem).isEmpty())
-            m += QStringLiteral("; %1 (evento %2): %3")
-                     .arg(tipoLegivel(e->tipo))
-                     .arg(qint64(e->id))
-                     .arg(umaLinha(e->mensagem));
+            m += QStringLiteral("; ") + eventoEMensagem(*e);
         motivos << m;
     }
     if (motivos.isEmpty()) {
@@ -610,10 +607,7 @@ QJsonObject excluir(const QJsonObject &c) {
             .arg(conta(TEstadoEvento::EmDuvida) + conta(TEstadoEvento::NaoEnviado));
     j.insert(QStringLiteral("texto"), texto + QLatin1Char('\n'));
     if (recusada)
-        marcarFalha(j, texto + QStringLiteral(" %1 (evento %2): %3")
-                                   .arg(tipoLegivel(recusada->tipo))
-                                   .arg(qint64(recusada->id))
-                                   .arg(umaLinha(recusada->mensagem)));
+        marcarFalha(j, texto + QLatin1Char(' ') + eventoEMensagem(*recusada));
     else if (!ap.Evento9000().Erros().isEmpty())
         marcarFalha(j, umaLinha(ap.Evento9000().Erros()));
     return j;
