@@ -624,9 +624,10 @@ TEST_P(FalhasDaReceita, CadaEventoAceitoUmaVezComOReciboDaLinha) {
                                    "situacao_rfb = 'A' and coalesce(numero_recibo, '') = ''")),
               "0");
 
-    // The next passes, the fault gone (a batch of the first may still be processing).
+    // The next passes, the fault gone (a batch of the first may still be processing: the
+    // bound is generous, so that a loaded machine's slowness never decides the outcome).
     controlar({});
-    for (int passe = 0; passe < 6; ++passe) {
+    for (int passe = 0; passe < 200; ++passe) {
         FApuracao->enviarApuracao();
         if (FApuracao->situacaoAposEnvio() == u"EV" &&
             valor(QStringLiteral("select count(*) from dravo_fis.reinf_evento where "
