@@ -309,7 +309,9 @@ TResumoApuracao resumirApuracao(double id) {
         motivos << m;
     }
     if (const TLinhaEvento *e = primeiro(TEstadoEvento::ParaConferir))
-        motivos << QStringLiteral("%1 evento(s) marcados para conferência por uma pessoa; %2")
+        motivos << QStringLiteral("%1 evento(s) marcados para conferência por uma pessoa "
+                                  "(confira na Receita e libere com "
+                                  "apuracao.liberarConferencia); %2")
                        .arg(r.conta(TEstadoEvento::ParaConferir))
                        .arg(eventoEMensagem(*e));
     if (const int n = r.conta(TEstadoEvento::Processando))
@@ -622,6 +624,17 @@ QJsonObject liberar(const QJsonObject &c) {
                           .arg(qint64(exclusao))}};
 }
 
+QJsonObject liberarConferencia(const QJsonObject &c) {
+    const double id = idApuracao(c);
+    const double evento = c.value(QStringLiteral("evento")).toDouble();
+    if (evento <= 0)
+        throw Erro(QStringLiteral("Informe o evento marcado para conferência (\"evento\")."));
+    TReinfApuracao(id).liberarConferencia(evento);
+    return {{"texto", QStringLiteral("Evento %1 liberado da conferência: o próximo envio o confere "
+                                     "na Receita pela consulta do seu recibo.\n")
+                          .arg(qint64(evento))}};
+}
+
 QJsonObject reabrir(const QJsonObject &c) {
     const double id = idApuracao(c);
     const Apuracao a = lerApuracao(id);
@@ -764,6 +777,7 @@ const std::map<QString, std::function<QJsonObject(const QJsonObject &)>> &comand
         {"apuracao.consultarFechamentos", consultarFechamentos},
         {"apuracao.excluir", excluir},
         {"apuracao.liberarExclusao", liberar},
+        {"apuracao.liberarConferencia", liberarConferencia},
         {"apuracao.reabrir", reabrir},
         {"apuracao.eventos", listarEventos},
         {"apuracao.situacao", situacaoApuracao}};

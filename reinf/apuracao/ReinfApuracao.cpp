@@ -369,6 +369,23 @@ void TReinfApuracao::reabrirReinf() {
     FEvento4099->enviar(true);
 }
 
+void TReinfApuracao::liberarConferencia(double pIdReinfEvento) {
+    TRegistroAcao registro(FIdApuracaoReinf, "liberação de evento marcado para conferência");
+    TTravaEnvio trava(FIdApuracaoReinf);
+    TQuery q;
+    q.setSQL(QStringLiteral(
+        "update dravo_fis.reinf_evento set conferir_pessoa = false where id_reinf_evento = "
+        ":id_reinf_evento and id_reinf_apuracao = :id_reinf_apuracao and conferir_pessoa"));
+    q.ParamByName(QStringLiteral("id_reinf_evento")).setAsFloat(pIdReinfEvento);
+    q.ParamByName(QStringLiteral("id_reinf_apuracao")).setAsFloat(FIdApuracaoReinf);
+    q.ExecSQL();
+    if (q.RowsAffected() == 1)
+        return;
+    throw Erro(QStringLiteral("O evento %1 não está marcado para conferência nesta apuração (%2).")
+                   .arg(qint64(pIdReinfEvento))
+                   .arg(qint64(FIdApuracaoReinf)));
+}
+
 // --- State for the screens -----------------------------------------------------------
 
 bool TReinfApuracao::PossuiFechamentoAutrorizado() const {

@@ -127,6 +127,14 @@ public:
     // Reopening at the Receita: R-2098, then R-4099 with fechRet 1.
     void reabrirReinf();
 
+    // --- An event marked for a person -----------------------------------------------
+    // A person looked at an event the send marked for conference (an answer that did not
+    // prove it was this event's) and clears the mark: the event is in doubt again and the
+    // next send settles it by the receipt lookup of its own id, as any event in doubt.
+    // The mark comes back if the Receita's answer is still unclear. Refused, with a text
+    // saying why, for an event of another assessment or one not marked.
+    void liberarConferencia(double pIdReinfEvento);
+
     // --- Builders and state for the screens ----------------------------------------
     TEvento1000 &Evento1000() const { return *FEvento1000; }
     TEvento1070 &Evento1070() const { return *FEvento1070; }

@@ -655,7 +655,8 @@ TEST_P(EnvioDuravel, FechamentoEmDuvidaDepoisDaReaberturaLocal) {
 // answer) while its receipt query does not show them: nothing is recorded as
 // accepted, each stays in doubt, marked for a person with the reason, and is left
 // alone (not sent again, not rebuilt; the R-2099 waits for it). Once a person
-// cleared the marks, the next pass settles them: every event accepted once.
+// cleared the marks (liberarConferencia), the next pass settles them: every event
+// accepted once.
 TEST_P(EnvioDuravel, JaRecebidoSemReciboFicaParaUmaPessoa) {
     const double apuracao = prepararMes(mesExtra(3));
     controlar(QStringLiteral("duplicar=R-2055\n"));
@@ -691,10 +692,32 @@ TEST_P(EnvioDuravel, JaRecebidoSemReciboFicaParaUmaPessoa) {
                    .arg(qint64(apuracao)));
     EXPECT_TRUE(aceitoAMao.contains(QStringLiteral("marcado para conferência por uma pessoa")))
         << aceitoAMao.toStdString();
-    BancoTeste::instancia().executar(
-        QStringLiteral("update dravo_fis.reinf_evento set conferir_pessoa = false where "
-                       "id_reinf_apuracao = %1")
-            .arg(qint64(apuracao)));
+    // A person clears the marks, one event at a time: only a marked event of this
+    // assessment can be cleared.
+    TReinfApuracao ap(apuracao);
+    const QString naoMarcado =
+        valor(QStringLiteral("select min(id_reinf_evento) from dravo_fis.reinf_evento where "
+                             "id_reinf_apuracao = %1 and not conferir_pessoa")
+                  .arg(qint64(apuracao)));
+    ASSERT_FALSE(naoMarcado.isEmpty());
+    for (const QString &alheio : {naoMarcado, QStringLiteral("-1")}) {
+        try {
+            ap.liberarConferencia(alheio.toDouble());
+            ADD_FAILURE() << "liberado: " << alheio.toStdString();
+        } catch (const std::exception &e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(
+                QStringLiteral("não está marcado para conferência nesta apuração")))
+                << e.what();
+        }
+    }
+    for (const QString &marcado :
+         valor(QStringLiteral("select string_agg(id_reinf_evento::text, ',') ") + marcados +
+               QStringLiteral(" and conferir_pessoa"))
+             .split(QLatin1Char(',')))
+        ap.liberarConferencia(marcado.toDouble());
+    EXPECT_EQ(valor(QStringLiteral("select count(*) ") + marcados +
+                    QStringLiteral(" and conferir_pessoa")),
+              "0");
     passagem(apuracao);
     conferirMes(apuracao);
 }
