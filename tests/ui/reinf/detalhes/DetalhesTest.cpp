@@ -114,7 +114,7 @@ protected:
 // R-9011 and R-9015 present; one cent more in an accepted R-2055 is marked on its line only.
 static void conferirTotaisDoMes(TF_ApuracaoReinfDetalhes &t) {
     const double id = t.IdApuracao();
-    auto *resumo = t.pnlTotaisReceita->findChild<QLabel *>(QStringLiteral("lblTotaisResumo"));
+    auto *resumo = t.tbFechamento->pnlTotaisReceita->findChild<QLabel *>(QStringLiteral("lblTotaisResumo"));
     ASSERT_NE(resumo, nullptr);
     EXPECT_EQ(resumo->text(), QStringLiteral("Os totais da Receita conferem com os do ERP."));
     reinf::TComparacaoTotais totais = reinf::compararTotaisReceita(id);
