@@ -12,9 +12,10 @@
 
 namespace reinf::ui {
 
-TDetalhesApuracao::TDetalhesApuracao(TF_ApuracaoReinfDetalhes &pTela, QWidget *parent)
-    : QWidget(parent), FTela(pTela) {
+TDetalhesApuracao::TDetalhesApuracao(TF_ApuracaoReinfDetalhes &pTela, QTabWidget *pAbas)
+    : QWidget(nullptr), FTela(pTela) {
     setObjectName(QStringLiteral("tbApuracao"));
+    pAbas->addTab(this, QString());
     auto *l = new QVBoxLayout(this);
     montarBotaoApurar();
     l->addWidget(pnlBotaoApurar);

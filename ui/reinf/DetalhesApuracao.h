@@ -20,7 +20,8 @@ class TF_ApuracaoReinfDetalhes;
 class TDetalhesApuracao : public QWidget {
     Q_DECLARE_TR_FUNCTIONS(reinf::ui::TF_ApuracaoReinfDetalhes)
 public:
-    explicit TDetalhesApuracao(TF_ApuracaoReinfDetalhes &pTela, QWidget *parent = nullptr);
+    // Takes its place in `pAbas` before it lays out its controls.
+    TDetalhesApuracao(TF_ApuracaoReinfDetalhes &pTela, QTabWidget *pAbas);
     // The pages go before the screen's assessment object (they may still use it).
     void apagarPaginas();
 

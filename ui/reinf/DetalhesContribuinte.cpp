@@ -11,15 +11,17 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace reinf::ui {
 
 using detalhes::editando;
 
-TDetalhesContribuinte::TDetalhesContribuinte(TF_ApuracaoReinfDetalhes &pTela, QWidget *parent)
-    : QWidget(parent), FTela(pTela) {
+TDetalhesContribuinte::TDetalhesContribuinte(TF_ApuracaoReinfDetalhes &pTela, QTabWidget *pAbas)
+    : QWidget(nullptr), FTela(pTela) {
     setObjectName(QStringLiteral("tbParametros"));
+    pAbas->addTab(this, QString());
     auto *l = new QVBoxLayout(this);
     montarIndicadores();
     l->addWidget(pnlContribuinte);

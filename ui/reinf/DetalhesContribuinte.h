@@ -16,6 +16,8 @@ class QFrame;
 class QGroupBox;
 class QPushButton;
 
+class QTabWidget;
+
 namespace reinf::ui {
 
 class TF_ApuracaoReinfDetalhes;
@@ -23,7 +25,8 @@ class TF_ApuracaoReinfDetalhes;
 class TDetalhesContribuinte : public QWidget {
     Q_DECLARE_TR_FUNCTIONS(reinf::ui::TF_ApuracaoReinfDetalhes)
 public:
-    explicit TDetalhesContribuinte(TF_ApuracaoReinfDetalhes &pTela, QWidget *parent = nullptr);
+    // Takes its place in `pAbas` before it lays out its controls.
+    TDetalhesContribuinte(TF_ApuracaoReinfDetalhes &pTela, QTabWidget *pAbas);
 
     // controls (objectName = the member's name)
     QFrame *pnlContribuinte;

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace reinf::ui {
@@ -82,9 +83,10 @@ QString sqlSituacaoEvento() {
 
 // ------------------------------------------------------------ layout
 
-TDetalhesFechamento::TDetalhesFechamento(TF_ApuracaoReinfDetalhes &pTela, QWidget *parent)
-    : QWidget(parent), Consultas(pTela, *this), FTela(pTela) {
+TDetalhesFechamento::TDetalhesFechamento(TF_ApuracaoReinfDetalhes &pTela, QTabWidget *pAbas)
+    : QWidget(nullptr), Consultas(pTela, *this), FTela(pTela) {
     setObjectName(QStringLiteral("tbFechamento"));
+    pAbas->addTab(this, QString());
     qrySituacaoEvento = std::make_unique<TQuery>(&DataModule_Library->Database1);
     qrySituacaoEvento->setSQL(QString::fromUtf8(SQL_SITUACAO_EVENTO));
     // above: the event panels and, beside them, the closing and the send; below,

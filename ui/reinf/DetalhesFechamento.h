@@ -24,6 +24,8 @@ class TQuery;
 struct TProgressoEnvio;
 } // namespace reinf
 
+class QTabWidget;
+
 namespace reinf::ui {
 
 class TF_ApuracaoReinfDetalhes;
@@ -35,7 +37,8 @@ QString sqlSituacaoEvento();
 class TDetalhesFechamento : public QWidget {
     Q_DECLARE_TR_FUNCTIONS(reinf::ui::TF_ApuracaoReinfDetalhes)
 public:
-    explicit TDetalhesFechamento(TF_ApuracaoReinfDetalhes &pTela, QWidget *parent = nullptr);
+    // Takes its place in `pAbas` before it lays out its controls.
+    TDetalhesFechamento(TF_ApuracaoReinfDetalhes &pTela, QTabWidget *pAbas);
     ~TDetalhesFechamento() override;
 
     // controls (objectName = the member's name)

@@ -125,12 +125,9 @@ void TF_ApuracaoReinfDetalhes::montarCabecalho() {
 void TF_ApuracaoReinfDetalhes::montarAbas() {
     pgctrlApuracao = new QTabWidget(Corpo);
     pgctrlApuracao->setObjectName(QStringLiteral("pgctrlApuracao"));
-    tbParametros = new TDetalhesContribuinte(*this);
-    tbApuracao = new TDetalhesApuracao(*this);
-    tbFechamento = new TDetalhesFechamento(*this);
-    pgctrlApuracao->addTab(tbParametros, QString());
-    pgctrlApuracao->addTab(tbApuracao, QString());
-    pgctrlApuracao->addTab(tbFechamento, QString());
+    tbParametros = new TDetalhesContribuinte(*this, pgctrlApuracao);
+    tbApuracao = new TDetalhesApuracao(*this, pgctrlApuracao);
+    tbFechamento = new TDetalhesFechamento(*this, pgctrlApuracao);
     btnApurar = tbApuracao->btnApurar;
     pgctrlEventos = tbApuracao->pgctrlEventos;
     tbsServicosTomados = tbApuracao->tbsServicosTomados;
