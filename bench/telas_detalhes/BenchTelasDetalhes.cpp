@@ -138,12 +138,13 @@ int main(int argc, char **argv) {
         // the whole refresh without painting, then the refresh painted (the figure
         // of the goal)
         t.restart();
-        tela->qrySituacaoEvento->Close();
-        tela->qrySituacaoEvento->ParamByName(QStringLiteral("id_reinf_apuracao")).setAsFloat(id);
-        tela->qrySituacaoEvento->Open();
+        tela->tbFechamento->qrySituacaoEvento->Close();
+        tela->tbFechamento->qrySituacaoEvento->ParamByName(QStringLiteral("id_reinf_apuracao"))
+            .setAsFloat(id);
+        tela->tbFechamento->qrySituacaoEvento->Open();
         consulta.push_back(double(t.nsecsElapsed()) / 1e6);
         t.restart();
-        atualizarPainelTotaisReceita(tela->pnlTotaisReceita, id);
+        atualizarPainelTotaisReceita(tela->tbFechamento->pnlTotaisReceita, id);
         totais.push_back(double(t.nsecsElapsed()) / 1e6);
         t.restart();
         tela->atualizarFechamento();

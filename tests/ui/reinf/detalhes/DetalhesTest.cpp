@@ -114,7 +114,7 @@ protected:
 // R-9011 and R-9015 present; one cent more in an accepted R-2055 is marked on its line only.
 static void conferirTotaisDoMes(TF_ApuracaoReinfDetalhes &t) {
     const double id = t.IdApuracao();
-    auto *resumo = t.pnlTotaisReceita->findChild<QLabel *>(QStringLiteral("lblTotaisResumo"));
+    auto *resumo = t.tbFechamento->pnlTotaisReceita->findChild<QLabel *>(QStringLiteral("lblTotaisResumo"));
     ASSERT_NE(resumo, nullptr);
     EXPECT_EQ(resumo->text(), QStringLiteral("Os totais da Receita conferem com os do ERP."));
     reinf::TComparacaoTotais totais = reinf::compararTotaisReceita(id);
@@ -166,14 +166,14 @@ TEST_F(Detalhes, MesInteiroAteEnviadoEReaberturaNaReceita) {
         EXPECT_EQ(fundo(t.pnlSituacao), CoresSituacao::NaoEnviado);
         // the company never sent R-1000: its first one goes anyway, nothing to
         // alter; the open month's environment is the user's
-        EXPECT_FALSE(t.btnAlterarContribuinte->isVisible());
-        EXPECT_TRUE(t.cmbAmbiente->isEnabled());
-        EXPECT_TRUE(t.cmbClassificacao->isEnabled());
+        EXPECT_FALSE(t.tbParametros->btnAlterarContribuinte->isVisible());
+        EXPECT_TRUE(t.tbParametros->cmbAmbiente->isEnabled());
+        EXPECT_TRUE(t.tbParametros->cmbClassificacao->isEnabled());
 
         t.pgctrlApuracao->setCurrentWidget(t.tbApuracao);
-        EXPECT_TRUE(t.pnlBotaoApurar->isVisible());
+        EXPECT_TRUE(t.tbApuracao->pnlBotaoApurar->isVisible());
         apurarMes(t);
-        EXPECT_FALSE(t.edtUsuarioApuracao->text().isEmpty());
+        EXPECT_FALSE(t.tbApuracao->edtUsuarioApuracao->text().isEmpty());
 
         fechar(t);
         EXPECT_EQ(t.pnlSituacao->text(), QStringLiteral("Fechado"));
@@ -251,12 +251,12 @@ TEST_F(Detalhes, MesInteiroAteEnviadoEReaberturaNaReceita) {
         EXPECT_EQ(t.btnFechar->text(), QStringLiteral("Fechar Apuração"));
         EXPECT_EQ(contar("e.tipo_evento = 'R2098' and e.situacao_rfb = 'A'", FApuracaoDemo), "1");
         EXPECT_EQ(contar("e.tipo_evento = 'R4099' and e.situacao_rfb = 'A'", FApuracaoDemo), "2");
-        EXPECT_TRUE(t.edtUsuarioFechamento->text().isEmpty());
+        EXPECT_TRUE(t.tbFechamento->edtUsuarioFechamento->text().isEmpty());
         // R-1000 is at the Receita with the data as they are: nothing to alter;
         // the month is open again, its environment the user's
         t.pgctrlApuracao->setCurrentWidget(t.tbParametros);
-        EXPECT_FALSE(t.btnAlterarContribuinte->isVisible());
-        EXPECT_TRUE(t.cmbAmbiente->isEnabled());
+        EXPECT_FALSE(t.tbParametros->btnAlterarContribuinte->isVisible());
+        EXPECT_TRUE(t.tbParametros->cmbAmbiente->isEnabled());
     });
     EXPECT_EQ(valor(QStringLiteral("select situacao from dravo_fis.reinf_apuracao where "
                                    "id_reinf_apuracao = %1")
@@ -370,10 +370,11 @@ TEST_F(Detalhes, RecusaMostradaPeloLinkECorrigida) {
         // closed: contributor data, competence and every assessment action locked
         t.pgctrlApuracao->setCurrentWidget(t.tbParametros);
         for (QWidget *w :
-             {static_cast<QWidget *>(t.cmbClassificacao), static_cast<QWidget *>(t.edtContatoNome),
-              static_cast<QWidget *>(t.edtValidadeInicial),
+             {static_cast<QWidget *>(t.tbParametros->cmbClassificacao),
+              static_cast<QWidget *>(t.tbParametros->edtContatoNome),
+              static_cast<QWidget *>(t.tbParametros->edtValidadeInicial),
               static_cast<QWidget *>(t.edtCompetencia), static_cast<QWidget *>(t.btnApurar),
-              static_cast<QWidget *>(t.btnAlterarContribuinte)})
+              static_cast<QWidget *>(t.tbParametros->btnAlterarContribuinte)})
             EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
         EXPECT_FALSE(t.EdicaoLiberada());
 
@@ -536,15 +537,15 @@ TEST_F(Detalhes, DadosDoContribuinteAlteradosVaoComoR1000DeAlteracao) {
     naTela(id, [&](TF_ApuracaoReinfDetalhes &t) {
         parametros(t);
         // nothing at the Receita yet: the first R-1000 goes anyway
-        EXPECT_FALSE(t.btnAlterarContribuinte->isVisible());
-        EXPECT_TRUE(t.cmbAmbiente->isEnabled());
+        EXPECT_FALSE(t.tbParametros->btnAlterarContribuinte->isVisible());
+        EXPECT_TRUE(t.tbParametros->cmbAmbiente->isEnabled());
         fechar(t);
         parametros(t);
-        EXPECT_TRUE(t.cmbAmbiente->isEnabled()); // the company never sent anything
+        EXPECT_TRUE(t.tbParametros->cmbAmbiente->isEnabled()); // the company never sent anything
         enviar(t);
         ASSERT_EQ(situacao(t), QStringLiteral("EV")) << ui().textos().join('|').toStdString();
         parametros(t);
-        EXPECT_FALSE(t.cmbAmbiente->isEnabled());
+        EXPECT_FALSE(t.tbParametros->cmbAmbiente->isEnabled());
         // the Receita's clock an hour ahead of the server's: a change marked now is
         // still a change after what the Receita holds
         sql(QStringLiteral("update dravo_fis.reinf_evento set data_transmissao = "
@@ -555,9 +556,9 @@ TEST_F(Detalhes, DadosDoContribuinteAlteradosVaoComoR1000DeAlteracao) {
         clicar(t.btnFechar, {TModalResult::mrYes}); // reopened at the Receita
         ASSERT_EQ(situacao(t), QStringLiteral("AB"));
         parametros(t);
-        EXPECT_TRUE(t.cmbAmbiente->isEnabled());
+        EXPECT_TRUE(t.tbParametros->cmbAmbiente->isEnabled());
         // the data agree with the authorised R-1000
-        EXPECT_FALSE(t.btnAlterarContribuinte->isVisible());
+        EXPECT_FALSE(t.tbParametros->btnAlterarContribuinte->isVisible());
 
         // the contact the R-1000 declared: any item changed is offered, and only while
         // it differs (CPF and phones read by their digits, the e-mail in any case)
@@ -579,45 +580,51 @@ TEST_F(Detalhes, DadosDoContribuinteAlteradosVaoComoR1000DeAlteracao) {
             QString outro; // differs from what was declared
             QString igual; // the declared value written another way ("" = as declared)
         } contatos[] = {
-            {t.edtContatoNome, "CONTATO_NOME", QStringLiteral("Outra Pessoa"), {}},
-            {t.edtContatoCpf, "CONTATO_CPF", QStringLiteral("52998224725"), {}},
-            {t.edtContatoTelFixo, "CONTATO_TEL_FIXO", QStringLiteral("6132221111"), {}},
-            {t.edtContatoTelCelular, "CONTATO_TEL_CELULAR", QStringLiteral("61988887777"), {}},
-            {t.edtContatoEmail, "CONTATO_EMAIL", QStringLiteral("outro@empresa.com.br"),
-             QStringLiteral("upper")},
+            {t.tbParametros->edtContatoNome, "CONTATO_NOME", QStringLiteral("Outra Pessoa"), {}},
+            {t.tbParametros->edtContatoCpf, "CONTATO_CPF", QStringLiteral("52998224725"), {}},
+            {t.tbParametros->edtContatoTelFixo,
+             "CONTATO_TEL_FIXO",
+             QStringLiteral("6132221111"),
+             {}},
+            {t.tbParametros->edtContatoTelCelular,
+             "CONTATO_TEL_CELULAR",
+             QStringLiteral("61988887777"),
+             {}},
+            {t.tbParametros->edtContatoEmail, "CONTATO_EMAIL",
+             QStringLiteral("outro@empresa.com.br"), QStringLiteral("upper")},
         };
         for (const auto &c : contatos) {
             SCOPED_TRACE(c.campo);
             const QString declarado = t.MainTable().FieldByName(c.campo).AsString();
             digitar(c.edit, c.outro);
             ASSERT_NE(t.MainTable().FieldByName(c.campo).AsString(), declarado);
-            EXPECT_TRUE(t.btnAlterarContribuinte->isVisible());
+            EXPECT_TRUE(t.tbParametros->btnAlterarContribuinte->isVisible());
             digitar(c.edit, c.igual.isEmpty() ? declarado : declarado.toUpper());
-            EXPECT_FALSE(t.btnAlterarContribuinte->isVisible());
+            EXPECT_FALSE(t.tbParametros->btnAlterarContribuinte->isVisible());
         }
 
         // another tax classification chosen: offered
         const QString antes = t.MainTable().FieldByName("CLASSIFICACAO_TRIBUTARIA").AsString();
         int outra = -1;
-        for (int i = 0; i < t.cmbClassificacao->count() && outra < 0; ++i)
-            if (!t.cmbClassificacao->itemText(i).startsWith(antes))
+        for (int i = 0; i < t.tbParametros->cmbClassificacao->count() && outra < 0; ++i)
+            if (!t.tbParametros->cmbClassificacao->itemText(i).startsWith(antes))
                 outra = i;
         ASSERT_GE(outra, 0);
-        t.cmbClassificacao->setCurrentIndex(outra);
-        emit t.cmbClassificacao->activated(outra);
+        t.tbParametros->cmbClassificacao->setCurrentIndex(outra);
+        emit t.tbParametros->cmbClassificacao->activated(outra);
         const QString nova = t.MainTable().FieldByName("CLASSIFICACAO_TRIBUTARIA").AsString();
         ASSERT_NE(nova, antes);
-        EXPECT_TRUE(t.btnAlterarContribuinte->isVisible());
+        EXPECT_TRUE(t.tbParametros->btnAlterarContribuinte->isVisible());
         ui().limpar();
-        clicar(t.btnAlterarContribuinte, {TModalResult::mrYes});
+        clicar(t.tbParametros->btnAlterarContribuinte, {TModalResult::mrYes});
         EXPECT_EQ(ui().textos(),
                   QStringList({"ATENÇÃO!  Este processo atualizará as informações do contribuinte "
                                "do Reinf na Receita. Deseja continuar?"}));
-        EXPECT_FALSE(t.btnAlterarContribuinte->isVisible()); // marked to go
+        EXPECT_FALSE(t.tbParametros->btnAlterarContribuinte->isVisible()); // marked to go
 
         fechar(t);
         parametros(t);
-        EXPECT_FALSE(t.cmbAmbiente->isEnabled()); // closed, the company sent before
+        EXPECT_FALSE(t.tbParametros->cmbAmbiente->isEnabled()); // closed, the company sent before
         EXPECT_EQ(contar("e.tipo_evento = 'R1000' and e.situacao_rfb = 'NE'", id), "1");
         enviar(t);
         EXPECT_EQ(situacao(t), QStringLiteral("EV")) << ui().textos().join('|').toStdString();
@@ -870,10 +877,10 @@ TEST_F(Detalhes, TextosEmCadaIdioma) {
     naTela(FApuracaoDemo, [&](TF_ApuracaoReinfDetalhes &t) {
         DataModule_Library->siLangDispatcher_Main.setActiveLanguage(3);
         QApplication::processEvents();
-        EXPECT_EQ(t.btnProtocolo->text(), QStringLiteral("Sending Protocol"));
+        EXPECT_EQ(t.tbFechamento->btnProtocolo->text(), QStringLiteral("Sending Protocol"));
         DataModule_Library->siLangDispatcher_Main.setActiveLanguage(1);
         QApplication::processEvents();
-        EXPECT_EQ(t.btnProtocolo->text(), QStringLiteral("Protocolo Envio"));
+        EXPECT_EQ(t.tbFechamento->btnProtocolo->text(), QStringLiteral("Protocolo Envio"));
     });
 }
 
