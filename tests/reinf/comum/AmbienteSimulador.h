@@ -5,7 +5,8 @@
 // control file lives in the test's temporary folder.
 //
 // Header-only: the programs that include it link receita_sim_core and define
-// REINF_SOURCE_DIR_PADRAO (the reinf_testsimulador target gives both).
+// REINF_SOURCE_DIR_PADRAO (the reinf_testsimulador target gives both). It brings
+// GoogleTest, QFile, QProcess, QTemporaryDir and the simulator's declarations.
 
 #include "apps/receita-sim/SimuladorReceita.h"
 

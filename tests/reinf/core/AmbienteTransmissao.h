@@ -11,13 +11,6 @@
 #include "tests/reinf/comum/AmbienteSimulador.h"
 #include "tests/support/BancoTeste.h"
 
-#include <gtest/gtest.h>
-
-#include <QFile>
-#include <QTemporaryDir>
-
-#include <memory>
-
 namespace teste_nucleo {
 
 using reinf::teste::certs;

@@ -5,14 +5,8 @@
 #include "reinf/troca/ComponenteReinf.h"
 #include "tests/reinf/comum/AmbienteSimulador.h"
 
-#include <gtest/gtest.h>
-
 #include <QDir>
-#include <QFile>
 #include <QRegularExpression>
-#include <QTemporaryDir>
-
-#include <memory>
 
 namespace teste_troca {
 
