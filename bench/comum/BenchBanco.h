@@ -18,9 +18,12 @@
 
 #include <libpq-fe.h>
 
+#include <climits>
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
 namespace reinf::bench {
 
@@ -103,6 +106,70 @@ inline QString servidor() {
         return {};
     }
     return conninfo;
+}
+
+// An option of the command line that takes a whole number in [minimo, maximo].
+struct OpcaoInteira {
+    const char *nome;
+    int *destino;
+    int minimo;
+    int maximo = INT_MAX;
+};
+
+// Reads the command line (args[0] is the program): each option of `inteiros` and of
+// `textos` takes the argument after it, each of `marcas` is set when present. False
+// on anything else, a missing argument or a number out of its range.
+inline bool lerOpcoes(const QStringList &args, std::initializer_list<OpcaoInteira> inteiros,
+                      std::initializer_list<std::pair<const char *, QString *>> textos,
+                      std::initializer_list<std::pair<const char *, bool *>> marcas) {
+    for (int i = 1; i < args.size(); ++i) {
+        const QString &a = args[i];
+        const bool temValor = i + 1 < args.size();
+        bool lida = false;
+        for (const auto &[nome, destino] : marcas)
+            if (a == QLatin1String(nome)) {
+                *destino = true;
+                lida = true;
+            }
+        for (const OpcaoInteira &o : inteiros)
+            if (!lida && a == QLatin1String(o.nome) && temValor) {
+                bool ok = false;
+                const int v = args[++i].toInt(&ok);
+                if (!ok || v < o.minimo || v > o.maximo)
+                    return false;
+                *o.destino = v;
+                lida = true;
+            }
+        for (const auto &[nome, destino] : textos)
+            if (!lida && a == QLatin1String(nome) && temValor) {
+                *destino = args[++i];
+                lida = true;
+            }
+        if (!lida)
+            return false;
+    }
+    return true;
+}
+
+// The assessment of company 1 of the demo month `mes` (YYYY-MM) on the library's
+// connection; raises when the month has none.
+inline double apuracaoDoMes(const QString &mes) {
+    const double id =
+        valor(QStringLiteral("select id_reinf_apuracao from dravo_fis.reinf_apuracao where "
+                             "codigo_empresa = 1 and to_char(data_inicial, 'YYYY-MM') = :mes"),
+              [&](TQuery &q) { q.ParamByName(QStringLiteral("mes")).setAsString(mes); })
+            .toDouble();
+    if (id <= 0)
+        throw Erro(QStringLiteral("the demo month has no assessment of company 1"));
+    return id;
+}
+
+// Writes the simulator's control file `arquivo` (its delays and faults).
+inline void controlarSimulador(const QString &arquivo, const QString &texto = {}) {
+    QFile controle(arquivo);
+    if (!controle.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        controle.write(texto.toUtf8()) != texto.toUtf8().size())
+        throw Erro(QStringLiteral("cannot write the simulator's control file"));
 }
 
 // The test certificates (made when missing) and the schemas, as the transmitter

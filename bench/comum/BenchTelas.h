@@ -5,7 +5,11 @@
 // by a script of the repository, and the median of the repetitions. Each program
 // defines REINF_SOURCE_DIR_PADRAO (the repository) when it makes a database.
 
+#include "host/DataModule.h"
+
+#include <QApplication>
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -40,10 +44,26 @@ inline const char *servidor() {
     return url;
 }
 
+// A screens' benchmark run whole: the screens painted offscreen, the application,
+// and `medir(url)` with the server's connection string; 2 when it is not set.
+template <typename Medir> int rodarBenchTelas(int &argc, char **argv, Medir medir) {
+    semTela();
+    QApplication app(argc, argv);
+    const char *url = servidor();
+    if (!url)
+        return 2;
+    return medir(url);
+}
+
 // A whole number of the environment, `padrao` when the variable is not set.
 inline int inteiroDoAmbiente(const char *variavel, int padrao) {
     const char *v = std::getenv(variavel);
     return v ? std::atoi(v) : padrao;
+}
+
+// The repetitions of each measure: REINF_BENCH_VEZES, at least 1 (default 20).
+inline int repeticoes() {
+    return std::max(1, inteiroDoAmbiente("REINF_BENCH_VEZES", 20));
 }
 
 // Runs `sql`; false (the server's message on stderr) when it fails.
@@ -65,6 +85,46 @@ inline PGconn *conectar(const QByteArray &conninfo) {
         return nullptr;
     }
     return c;
+}
+
+// The library's data module on the connection `c` (the program's).
+inline void anexarModulo(PGconn *c) {
+    DataModule_Library = new TDataModule_Library();
+    DataModule_Library->Database1.anexar(c);
+}
+// The data module freed and the connection closed.
+inline void encerrarModulo(PGconn *c) {
+    DataModule_Library->Database1.desanexar();
+    delete DataModule_Library;
+    DataModule_Library = nullptr;
+    PQfinish(c);
+}
+
+// One run of a query with libpq alone, the baseline of a screen: executed with
+// its text parameters and every value touched.
+struct ConsultaCrua {
+    bool ok = false;
+    double ms = 0;    // from the call to the last value read
+    int linhas = 0;   // rows of the result
+    size_t bytes = 0; // length of all its values
+};
+inline ConsultaCrua consultaCrua(PGconn *c, const QByteArray &sql,
+                                 const std::vector<const char *> &valores) {
+    ConsultaCrua r;
+    QElapsedTimer t;
+    t.start();
+    PGresult *res = PQexecParams(c, sql.constData(), int(valores.size()), nullptr, valores.data(),
+                                 nullptr, nullptr, 0);
+    r.ok = PQresultStatus(res) == PGRES_TUPLES_OK;
+    if (!r.ok)
+        std::fprintf(stderr, "%s\n", PQerrorMessage(c));
+    r.linhas = PQntuples(res);
+    for (int l = 0; l < r.linhas; ++l)
+        for (int k = 0; k < PQnfields(res); ++k)
+            r.bytes += size_t(PQgetlength(res, l, k));
+    r.ms = double(t.nsecsElapsed()) / 1e6;
+    PQclear(res);
+    return r;
 }
 
 #ifdef REINF_SOURCE_DIR_PADRAO

@@ -84,41 +84,14 @@ void uso() {
 }
 
 bool lerOpcoes(const QStringList &args, Opcoes &o) {
-    auto inteiro = [](const QString &t, int minimo, int &destino) {
-        bool ok = false;
-        const int v = t.toInt(&ok);
-        if (!ok || v < minimo)
-            return false;
-        destino = v;
-        return true;
-    };
-    for (int i = 1; i < args.size(); ++i) {
-        const QString &a = args[i];
-        const bool temValor = i + 1 < args.size();
-        if (a == u"--manter-banco") {
-            o.manterBanco = true;
-        } else if (a == u"--eventos" && temValor) {
-            if (!inteiro(args[++i], 1, o.eventos))
-                return false;
-        } else if (a == u"--amostra-nua" && temValor) {
-            if (!inteiro(args[++i], 1, o.amostraNua))
-                return false;
-        } else if (a == u"--amostra-produto" && temValor) {
-            if (!inteiro(args[++i], 0, o.amostraProduto))
-                return false;
-        } else if (a == u"--escala" && temValor) {
-            if (!inteiro(args[++i], 1, o.escala) || o.escala > 9999)
-                return false;
-        } else if (a == u"--mes" && temValor) {
-            o.mes = args[++i];
-            static const QRegularExpression forma(QStringLiteral("^\\d{4}-(0[1-9]|1[0-2])$"));
-            if (!forma.match(o.mes).hasMatch())
-                return false;
-        } else {
-            return false;
-        }
-    }
-    return true;
+    static const QRegularExpression forma(QStringLiteral("^\\d{4}-(0[1-9]|1[0-2])$"));
+    return bench::lerOpcoes(args,
+                            {{"--eventos", &o.eventos, 1},
+                             {"--amostra-nua", &o.amostraNua, 1},
+                             {"--amostra-produto", &o.amostraProduto, 0},
+                             {"--escala", &o.escala, 1, 9999}},
+                            {{"--mes", &o.mes}}, {{"--manter-banco", &o.manterBanco}}) &&
+           forma.match(o.mes).hasMatch();
 }
 
 // ------------------------------------------------------------------ timing
@@ -258,13 +231,7 @@ int rodar(const Opcoes &opcoes) {
     Conexao conexao = conectar(conninfo, NomeBanco);
     ModuloDados modulo(conexao.get());
 
-    const double idApuracao =
-        valor(QStringLiteral("select id_reinf_apuracao from dravo_fis.reinf_apuracao where "
-                             "codigo_empresa = 1 and data_inicial = to_date(:mes, 'YYYY-MM')"),
-              [&](TQuery &q) { q.ParamByName(QStringLiteral("mes")).setAsString(opcoes.mes); })
-            .toDouble();
-    if (idApuracao <= 0)
-        throw Erro(QStringLiteral("the demo month has no assessment of company 1"));
+    const double idApuracao = apuracaoDoMes(opcoes.mes);
 
     TEvento2010 construtor(idApuracao);
     const auto inicioApuracao = Relogio::now();
@@ -309,11 +276,7 @@ int rodar(const Opcoes &opcoes) {
     conf.PastaSchemas = fonte() + QStringLiteral("/schemas/reinf");
     conf.ArquivoControle = pasta.filePath(QStringLiteral("controle.ini"));
     conf.ArquivoEstado = pasta.filePath(QStringLiteral("estado.sqlite"));
-    {
-        QFile controle(conf.ArquivoControle);
-        if (!controle.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw Erro(QStringLiteral("cannot write the simulator's control file"));
-    }
+    controlarSimulador(conf.ArquivoControle);
     auto novoSimulador = [&](const receita_sim::TConfiguracaoSimulador &c) {
         return std::make_unique<receita_sim::TServidorSimulador>(
             c, certs(QStringLiteral("servidor.pem")), certs(QStringLiteral("servidor.key")));

@@ -22,6 +22,7 @@
 #include "reinf/apuracao/ReinfApuracao.h"
 #include "reinf/core/Transmissor.h"
 #include "reinf/troca/HttpReinf.h"
+#include "tests/reinf/comum/ApuracaoMes.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -62,60 +63,30 @@ struct Opcoes {
 };
 
 bool lerOpcoes(const QStringList &args, Opcoes &o) {
-    auto inteiro = [](const QString &t, int minimo, int maximo, int &saida) {
-        bool ok = false;
-        const int v = t.toInt(&ok);
-        if (!ok || v < minimo || v > maximo)
-            return false;
-        saida = v;
-        return true;
-    };
-    for (int i = 1; i < args.size(); ++i) {
-        const QString &a = args[i];
-        const bool temValor = i + 1 < args.size();
-        if (a == u"--escala" && temValor) {
-            if (!inteiro(args[++i], 1, 9999, o.escala))
-                return false;
-        } else if (a == u"--amostra-um-a-um" && temValor) {
-            if (!inteiro(args[++i], 5, 100000, o.amostra))
-                return false;
-        } else if (a == u"--ida-volta-ms" && temValor) {
-            if (!inteiro(args[++i], 0, 10000, o.idaVoltaMs))
-                return false;
-        } else if (a == u"--processamento-ms" && temValor) {
-            if (!inteiro(args[++i], 0, 60000, o.processamentoMs))
-                return false;
-        } else if (a == u"--mes" && temValor) {
-            o.mes = args[++i];
-        } else if (a == u"--manter-banco") {
-            o.manterBanco = true;
-        } else {
-            return false;
-        }
-    }
-    return true;
+    return bench::lerOpcoes(args,
+                            {{"--escala", &o.escala, 1, 9999},
+                             {"--amostra-um-a-um", &o.amostra, 5, 100000},
+                             {"--ida-volta-ms", &o.idaVoltaMs, 0, 10000},
+                             {"--processamento-ms", &o.processamentoMs, 0, 60000}},
+                            {{"--mes", &o.mes}}, {{"--manter-banco", &o.manterBanco}});
 }
 
 // receita-sim in a process of its own, with a fresh state, stopped on every way out.
 class Simulador {
 public:
     Simulador(const QTemporaryDir &pasta, const Opcoes &o) {
-        QFile controle(pasta.filePath(QStringLiteral("controle.ini")));
-        if (!controle.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw Erro(QStringLiteral("cannot write the simulator's control file"));
-        controle.write(QStringLiteral("atraso_ms=%1\natraso_processamento_ms=%2\n")
-                           .arg(o.idaVoltaMs)
-                           .arg(o.processamentoMs)
-                           .toUtf8());
-        controle.close();
+        const QString controle = pasta.filePath(QStringLiteral("controle.ini"));
+        controlarSimulador(controle, QStringLiteral("atraso_ms=%1\natraso_processamento_ms=%2\n")
+                                         .arg(o.idaVoltaMs)
+                                         .arg(o.processamentoMs));
         FProcesso.setProcessChannelMode(QProcess::SeparateChannels);
         FProcesso.start(QStringLiteral(REINF_SIM),
                         {QStringLiteral("--certificado"), certs(QStringLiteral("servidor.pem")),
                          QStringLiteral("--chave"), certs(QStringLiteral("servidor.key")),
                          QStringLiteral("--ca"), certs(QStringLiteral("ca.pem")),
                          QStringLiteral("--schemas"), fonte() + QStringLiteral("/schemas/reinf"),
-                         QStringLiteral("--controle"), controle.fileName(),
-                         QStringLiteral("--estado"), pasta.filePath(QStringLiteral("estado.db"))});
+                         QStringLiteral("--controle"), controle, QStringLiteral("--estado"),
+                         pasta.filePath(QStringLiteral("estado.db"))});
         if (!FProcesso.waitForStarted(30000))
             throw Erro(QStringLiteral("receita-sim did not start"));
         QByteArray saida;
@@ -301,30 +272,9 @@ int rodar(const Opcoes &o) {
     {
         Conexao conexao = conectar(conninfo, NomeBanco);
         ModuloDados modulo(conexao.get());
-        {
-            TQuery q;
-            q.setSQL(QStringLiteral("select id_reinf_apuracao from dravo_fis.reinf_apuracao "
-                                    "where codigo_empresa = 1 and to_char(data_inicial, "
-                                    "'YYYY-MM') = :mes"));
-            q.ParamByName(QStringLiteral("mes")).setAsString(o.mes);
-            q.Open();
-            idApuracao = q.IsEmpty() ? 0 : q.Fields(0).AsFloat();
-        }
-        if (idApuracao <= 0)
-            throw Erro(QStringLiteral("the demo month has no assessment of company 1"));
+        idApuracao = apuracaoDoMes(o.mes);
         TReinfApuracao a(idApuracao);
-        a.gerarServicosTomados();
-        a.gerarAquisicaoProducaoRural();
-        a.GerarPagamentosCreditosPessoaFisica();
-        a.GerarPagamentosCreditosPessoaJuridica();
-        a.gerarDadosContribuinteReinf();
-        a.gerarProcessosJudiciais();
-        a.gerarComercializacaoProducao();
-        a.GerarPagamentosCreditosNaoIdentificados();
-        a.GerarRetencaRecebimento();
-        a.gerarCPRB();
-        a.gerarFechamento();
-        a.gerarFechamento4099();
+        teste::apurarEFecharMes(a);
         eventos = valor(QStringLiteral("select count(*) from dravo_fis.reinf_evento")).toInt();
     }
     std::printf("month %s at demo scale %d: %d events; receita-sim with a %d ms round trip and "

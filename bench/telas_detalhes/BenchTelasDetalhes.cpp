@@ -10,6 +10,7 @@
 #include "bench/comum/BenchTelas.h"
 #include "host/DataModule.h"
 #include "reinf/apuracao/ReinfApuracao.h"
+#include "tests/reinf/comum/ApuracaoMes.h"
 #include "ui/reinf/F_ApuracaoReinf.h"
 #include "ui/reinf/F_ApuracaoReinfDetalhes.h"
 #include "ui/reinf/Telas.h"
@@ -28,14 +29,12 @@ using namespace reinf;
 using namespace reinf::ui;
 using namespace reinf::bench;
 
-int main(int argc, char **argv) {
-    semTela();
-    QApplication app(argc, argv);
-    const char *url = servidor();
-    if (!url)
-        return 2;
+namespace {
+
+// The detail screen's opening and refresh against the situation query with libpq alone.
+int medir(const char *url) {
     const int escala = inteiroDoAmbiente("REINF_BENCH_ESCALA", 100);
-    const int vezes = std::max(1, inteiroDoAmbiente("REINF_BENCH_VEZES", 20));
+    const int vezes = repeticoes();
 
     // The demo loader stores the certificate password under the installation's key;
     // without one a key of this run is made (nothing is sent here).
@@ -53,8 +52,7 @@ int main(int argc, char **argv) {
     PGconn *c = conninfo.isEmpty() ? nullptr : conectar(conninfo.toUtf8());
     if (!c)
         return 2;
-    DataModule_Library = new TDataModule_Library();
-    DataModule_Library->Database1.anexar(c);
+    anexarModulo(c);
 
     // The month assessed and closed, as the screens do it.
     double id = 0;
@@ -66,23 +64,8 @@ int main(int argc, char **argv) {
         id = q.Fields(0).AsFloat();
         TReinfApuracao ap(id);
         TTransacao t(DataModule_Library->Database1);
-        ap.gerarServicosTomados();
-        ap.gerarAquisicaoProducaoRural();
-        ap.GerarPagamentosCreditosPessoaFisica();
-        ap.GerarPagamentosCreditosPessoaJuridica();
-        ap.gerarDadosContribuinteReinf();
-        ap.gerarProcessosJudiciais();
-        ap.gerarComercializacaoProducao();
-        ap.GerarPagamentosCreditosNaoIdentificados();
-        ap.GerarRetencaRecebimento();
-        ap.gerarCPRB();
-        ap.gerarFechamento();
-        ap.gerarFechamento4099();
-        TQuery u;
-        u.setSQL(QStringLiteral("update dravo_fis.reinf_apuracao set situacao = 'FE' where "
-                                "id_reinf_apuracao = :id"));
-        u.ParamByName(QStringLiteral("id")).setAsFloat(id);
-        u.ExecSQL();
+        teste::apurarEFecharMes(ap);
+        teste::marcarFechada(id);
         t.Commit();
     }
     int eventos = 0;
@@ -99,22 +82,14 @@ int main(int argc, char **argv) {
     QByteArray sql = sqlSituacaoEvento().toUtf8();
     sql.replace("cast(:id_reinf_apuracao as bigint)", "$1::bigint");
     const QByteArray idTexto = QByteArray::number(qint64(id));
-    const char *valores[] = {idTexto.constData()};
     std::vector<double> libpq;
     size_t soma = 0;
     for (int i = 0; i < vezes; ++i) {
-        QElapsedTimer t;
-        t.start();
-        PGresult *r = PQexecParams(c, sql.constData(), 1, nullptr, valores, nullptr, nullptr, 0);
-        if (PQresultStatus(r) != PGRES_TUPLES_OK) {
-            std::fprintf(stderr, "%s\n", PQerrorMessage(c));
+        const ConsultaCrua r = consultaCrua(c, sql, {idTexto.constData()});
+        if (!r.ok)
             return 2;
-        }
-        for (int l = 0; l < PQntuples(r); ++l)
-            for (int k = 0; k < PQnfields(r); ++k)
-                soma += size_t(PQgetlength(r, l, k));
-        PQclear(r);
-        libpq.push_back(double(t.nsecsElapsed()) / 1e6);
+        soma += r.bytes;
+        libpq.push_back(r.ms);
     }
 
     // ---- the screen, opened from the list as the user does
@@ -172,7 +147,12 @@ int main(int argc, char **argv) {
     std::printf("detail screen opened, first paint %9.2f ms  ratio %.2fx\n", mediana(abrir),
                 mediana(abrir) / base);
     delete lista;
-    DataModule_Library->Database1.desanexar();
-    PQfinish(c);
+    encerrarModulo(c);
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    return rodarBenchTelas(argc, argv, medir);
 }

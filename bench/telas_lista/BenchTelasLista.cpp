@@ -39,16 +39,10 @@ public:
     }
 };
 
-} // namespace
-
-int main(int argc, char **argv) {
-    semTela();
-    QApplication app(argc, argv);
-    const char *url = servidor();
-    if (!url)
-        return 2;
+// The list's first paint against its query with libpq alone.
+int medir(const char *url) {
     const int apuracoes = std::max(1, inteiroDoAmbiente("REINF_BENCH_APURACOES", 1000));
-    const int vezes = std::max(1, inteiroDoAmbiente("REINF_BENCH_VEZES", 20));
+    const int vezes = repeticoes();
 
     // A database of the benchmark: the schema, two companies, the assessments.
     const QString conninfo = bancoNovo(url, "reinf_bench_lista", QStringLiteral("/db/install.sh"),
@@ -71,8 +65,7 @@ int main(int argc, char **argv) {
                          .arg(apuracoes)
                          .toUtf8()))
         return 2;
-    DataModule_Library = new TDataModule_Library();
-    DataModule_Library->Database1.anexar(c);
+    anexarModulo(c);
 
     // ---- baseline: the list query with libpq alone
     QByteArray sqlLista;
@@ -84,17 +77,10 @@ int main(int argc, char **argv) {
     size_t soma = 0;
     int linhas = 0;
     for (int i = 0; i < vezes; ++i) {
-        QElapsedTimer r;
-        r.start();
-        const char *valores[] = {"1"};
-        PGresult *res =
-            PQexecParams(c, sqlLista.constData(), 1, nullptr, valores, nullptr, nullptr, 0);
-        linhas = PQntuples(res);
-        for (int l = 0; l < linhas; ++l)
-            for (int f = 0; f < PQnfields(res); ++f)
-                soma += size_t(PQgetlength(res, l, f));
-        base.push_back(double(r.nsecsElapsed()) / 1e6);
-        PQclear(res);
+        const ConsultaCrua r = consultaCrua(c, sqlLista, {"1"});
+        linhas = r.linhas;
+        soma += r.bytes;
+        base.push_back(r.ms);
     }
 
     // ---- the screen: created, shown, its grid painted
@@ -119,8 +105,12 @@ int main(int argc, char **argv) {
                 linhas, soma);
     std::printf("libpq alone, list query: %.2f ms (baseline, median of %d)\n", mb, vezes);
     std::printf("list screen, creation to first paint: %.2f ms = %.2f x baseline\n", mt, mt / mb);
-    DataModule_Library->Database1.desanexar();
-    delete DataModule_Library;
-    PQfinish(c);
+    encerrarModulo(c);
     return linhasTela == linhas ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    return rodarBenchTelas(argc, argv, medir);
 }

@@ -7,21 +7,10 @@ namespace reinf {
 namespace {
 
 // tipo_inscricao holds the layout's code of the producer: 1 CNPJ, 2 CPF.
-const char *const SqlCabecalho = R"(
-select e.id_reinf_evento as id,
-       to_char(a.data_inicial, 'YYYY-MM') as per_apur,
-       pkg_reinf_apuracao.buscaversaoreinf(a.data_inicial) as ver_proc,
-       dravo.so_numero(em.cgc) as nr_insc,
-       dravo.so_numero(em_2055.cgc) as nr_inscestab,
+const char *const ColunasCabecalho = R"(
+       dravo.so_numero(est.cgc) as nr_inscestab,
        coalesce(r.tipo_inscricao, 0) as tp_inscprod,
-       dravo.so_numero(coalesce(r.numero_inscricao, '0')) as nr_inscprod
-  from dravo_fis.reinf_2055 r
-  join dravo_fis.reinf_evento e on e.id_reinf_evento = r.id_reinf_evento
-  join dravo_fis.reinf_apuracao a on a.id_reinf_apuracao = e.id_reinf_apuracao
-  join dravo_fis.empresa em on em.codigo_empresa = a.codigo_empresa
-  join dravo_fis.empresa em_2055 on em_2055.codigo_empresa = r.codigo_empresa
- where r.id_reinf_2055 = :id_reinf_2055
-   and e.situacao_rfb = 'NE')";
+       dravo.so_numero(coalesce(r.numero_inscricao, '0')) as nr_inscprod)";
 
 const char *const SqlAquisicoes = R"(
 select q.id_reinf_2055_aquisicao, q.ind_aquisicao, q.indopccp,
@@ -32,19 +21,6 @@ select q.id_reinf_2055_aquisicao, q.ind_aquisicao, q.indopccp,
   from dravo_fis.reinf_2055_aquisicao q
  where q.id_reinf_2055 = :id_reinf_2055
  order by q.id_reinf_2055_aquisicao)";
-
-const char *const SqlProcessos = R"(
-select pr.codigo_tipo_processo as tp_proc, pr.numero_processo as nr_proc,
-       ps.codigo_suspensao as cod_susp,
-       coalesce(p.valor_contrib_suspensa, 0) as vlr_cpsusp,
-       coalesce(p.valor_contrib_suspensa_gilrat, 0) as vlr_ratsusp,
-       coalesce(p.valor_contrib_suspensa_senar, 0) as vlr_senarsusp
-  from dravo_fis.reinf_2055_processo p
-  join dravo_fis.reinf_processo_suspensao ps
-    on ps.id_reinf_processo_suspensao = p.id_reinf_processo_suspensao
-  join dravo_fis.reinf_processo pr on pr.id_reinf_processo = ps.id_reinf_processo
- where p.id_reinf_2055_aquisicao = :id_reinf_2055_aquisicao
- order by p.id_reinf_2055_processo)";
 
 // The producer's inscription: 2 is a CPF; 1 (and a row without a type) a CNPJ.
 TtpInsc tipoInscricaoProdutor(TDataSet &d) {
@@ -64,7 +40,7 @@ TtpInsc tipoInscricaoProdutor(TDataSet &d) {
 
 TEvento2055::TEvento2055(double pIdApuracaoReinf)
     : TEventoPorLinha(pIdApuracaoReinf, "reinf_2055", EnumTipoEvento::teR2055,
-                      "APURARPRODUCAORURAL", "GERAREVENTOEXCLUSAOR2055", SqlCabecalho) {}
+                      "APURARPRODUCAORURAL", "GERAREVENTOEXCLUSAOR2055", ColunasCabecalho) {}
 
 void TEvento2055::limparColecao() {
     eventos().R2055.Clear();
@@ -72,7 +48,9 @@ void TEvento2055::limparColecao() {
 
 void TEvento2055::preencher(TDataSet &d, double pIdReinf2055) {
     TQuery *const aquisicoes = &consultaCarga(QString::fromUtf8(SqlAquisicoes));
-    TQuery *const processos = &consultaCarga(QString::fromUtf8(SqlProcessos));
+    static const QString sqlDosProcessos =
+        sqlProcessos("reinf_2055_processo", "id_reinf_2055_aquisicao", ValoresProcessoRural);
+    TQuery *const processos = &consultaCarga(sqlDosProcessos);
     auto &evt = eventos().R2055.New().evtAqProd();
     colunas::identificacao(evt, d);
 
@@ -101,16 +79,14 @@ void TEvento2055::preencher(TDataSet &d, double pIdReinf2055) {
         det.vlrRatDescPR = colunas::valor(q, QStringLiteral("vlr_ratapur"));
         det.vlrSenarDesc = colunas::valor(q, QStringLiteral("vlr_senarapur"));
         det.infoProcJud.Clear();
-        paraCadaLinha(*processos, QStringLiteral("id_reinf_2055_aquisicao"),
-                      q.FieldByName(QStringLiteral("id_reinf_2055_aquisicao")).AsFloat(),
-                      [&](TDataSet &p) {
-                          auto &proc = det.infoProcJud.New();
-                          proc.nrProc = colunas::texto(p, QStringLiteral("nr_proc"));
-                          proc.codSusp = colunas::texto(p, QStringLiteral("cod_susp"));
-                          proc.vlrCPNRet = colunas::valor(p, QStringLiteral("vlr_cpsusp"));
-                          proc.vlrRatNRet = colunas::valor(p, QStringLiteral("vlr_ratsusp"));
-                          proc.vlrSenarNRet = colunas::valor(p, QStringLiteral("vlr_senarsusp"));
-                      });
+        paraCadaLinha(
+            *processos, QStringLiteral("id_reinf_2055_aquisicao"),
+            q.FieldByName(QStringLiteral("id_reinf_2055_aquisicao")).AsFloat(), [&](TDataSet &p) {
+                auto &proc = det.infoProcJud.New();
+                proc.nrProc = colunas::texto(p, QStringLiteral("nr_proc"));
+                proc.codSusp = colunas::texto(p, QStringLiteral("cod_susp"));
+                lerValoresProcessoRural(p, proc.vlrCPNRet, proc.vlrRatNRet, proc.vlrSenarNRet);
+            });
     }
 }
 

@@ -6,25 +6,18 @@ namespace reinf {
 
 namespace {
 
-// Header and establishment totals; the suspended total leaves out the processes that
-// do not suspend collectability (indicator 92). A construction-site establishment
+// The establishment's totals; the suspended total leaves out the processes that do
+// not suspend collectability (indicator 92). A construction-site establishment
 // (type 4) is declared by its CNO number, any other by its company's CNPJ.
-const char *const SqlCabecalho = R"(
-select e.id_reinf_evento as id,
-       to_char(a.data_inicial, 'YYYY-MM') as per_apur,
-       pkg_reinf_apuracao.buscaversaoreinf(a.data_inicial) as ver_proc,
-       dravo.so_numero(em.cgc) as nr_insc,
+const char *const ColunasCabecalho = R"(
        r.tipo_inscricao as tp_inscestab,
-       case r.tipo_inscricao when 4 then r.numero_cno else dravo.so_numero(em_2060.cgc) end
+       case r.tipo_inscricao when 4 then r.numero_cno else dravo.so_numero(est.cgc) end
            as nr_inscestab,
        coalesce(i.vlr_recbrutatotal, 0) as vlr_recbrutatotal,
        coalesce(i.vlr_cpapurtotal, 0) as vlr_cpapurtotal,
-       coalesce(p.vlr_cprbsusptotal, 0) as vlr_cprbsusptotal
-  from dravo_fis.reinf_2060 r
-  join dravo_fis.reinf_evento e on e.id_reinf_evento = r.id_reinf_evento
-  join dravo_fis.reinf_apuracao a on a.id_reinf_apuracao = e.id_reinf_apuracao
-  join dravo_fis.empresa em on em.codigo_empresa = a.codigo_empresa
-  join dravo_fis.empresa em_2060 on em_2060.codigo_empresa = r.codigo_empresa
+       coalesce(p.vlr_cprbsusptotal, 0) as vlr_cprbsusptotal)";
+
+const char *const JuncoesCabecalho = R"(
   left join lateral (
        select sum(t.valor_receita_atividade) as vlr_recbrutatotal,
               sum(t.valor_contrib_receita_bruta) as vlr_cpapurtotal
@@ -37,9 +30,7 @@ select e.id_reinf_evento as id,
          join dravo_fis.reinf_processo_suspensao ps
            on ps.id_reinf_processo_suspensao = pp.id_reinf_processo_suspensao
         where t.id_reinf_2060 = r.id_reinf_2060
-          and ps.codigo_indicativo_suspensao <> 92) p on true
- where r.id_reinf_2060 = :id_reinf_2060
-   and e.situacao_rfb = 'NE')";
+          and ps.codigo_indicativo_suspensao <> 92) p on true)";
 
 // The activities; the contribution base is the revenue plus the increases minus the
 // reductions.
@@ -68,17 +59,6 @@ select j.tipo_ajuste as tp_ajuste, j.codigo_ajuste as cod_ajuste, j.valor_ajuste
  where j.id_reinf_2060_atividade = :id_reinf_2060_atividade
  order by j.id_reinf_2060_ajuste)";
 
-// Every process of the activity, indicator 92 included.
-const char *const SqlProcessos = R"(
-select pr.codigo_tipo_processo as tp_proc, pr.numero_processo as nr_proc,
-       ps.codigo_suspensao as cod_susp, p.valor_contribuicao_suspensa as vlr_cprbsusp
-  from dravo_fis.reinf_2060_processo p
-  join dravo_fis.reinf_processo_suspensao ps
-    on ps.id_reinf_processo_suspensao = p.id_reinf_processo_suspensao
-  join dravo_fis.reinf_processo pr on pr.id_reinf_processo = ps.id_reinf_processo
- where p.id_reinf_2060_atividade = :id_reinf_2060_atividade
- order by p.id_reinf_2060_processo)";
-
 // The establishment's stored inscription type: 1 CNPJ, 4 CNO.
 TtpInsc tipoInscricaoEstabelecimento(TDataSet &d) {
     const QString codigo = colunas::texto(d, QStringLiteral("tp_inscestab"));
@@ -93,7 +73,8 @@ TtpInsc tipoInscricaoEstabelecimento(TDataSet &d) {
 
 TEvento2060::TEvento2060(double pIdApuracaoReinf)
     : TEventoPorLinha(pIdApuracaoReinf, "reinf_2060", EnumTipoEvento::teR2060, "GERAREVENTOR2060",
-                      "GERAREVENTOEXCLUSAOR2060", SqlCabecalho) {}
+                      "GERAREVENTOEXCLUSAOR2060", ColunasCabecalho,
+                      QString::fromUtf8(JuncoesCabecalho)) {}
 
 void TEvento2060::limparColecao() {
     eventos().R2060.Clear();
@@ -102,7 +83,11 @@ void TEvento2060::limparColecao() {
 void TEvento2060::preencher(TDataSet &d, double pIdReinf2060) {
     TQuery *const atividades = &consultaCarga(QString::fromUtf8(SqlAtividades));
     TQuery *const ajustes = &consultaCarga(QString::fromUtf8(SqlAjustes));
-    TQuery *const processos = &consultaCarga(QString::fromUtf8(SqlProcessos));
+    // every process of the activity, indicator 92 included
+    static const QString sqlDosProcessos =
+        sqlProcessos("reinf_2060_processo", "id_reinf_2060_atividade",
+                     "\n       p.valor_contribuicao_suspensa as vlr_cprbsusp");
+    TQuery *const processos = &consultaCarga(sqlDosProcessos);
     auto &evt = eventos().R2060.New().evtCPRB();
     colunas::identificacao(evt, d);
 

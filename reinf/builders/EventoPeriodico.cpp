@@ -51,46 +51,24 @@ TComponenteReinf &TEventoPeriodico::componente() {
     return TTransmissor::getInstance().Componente();
 }
 
+TEventoPeriodico::TAoCarregar TEventoPeriodico::enviarAoTransmissor() {
+    return [](double idEvento) { TTransmissor::getInstance().enviarEvento(idEvento); };
+}
+
 void TEventoPeriodico::enviarSelecao(const QString &selecao, EnumTipoEvento tipo,
                                      const std::function<void(TDataSet &)> &carregar) {
-    auto q = novaConsulta(selecao);
-    q->ParamByName(QStringLiteral("id_reinf_apuracao")).setAsFloat(FIdReinfApuracao);
-    q->ParamByName(QStringLiteral("tipo_evento")).setAsString(TGenericReinf::tipoEventoStr(tipo));
-    q->Open();
-    TCargaPreparada carga(*this);
-    auto &transmissor = TTransmissor::getInstance();
-    for (q->First(); !q->Eof(); q->Next()) {
-        transmissor.limparTransmissor();
-        const double idEvento = q->FieldByName(QStringLiteral("id_reinf_evento")).AsFloat();
-        FIdEvento = idEvento;
-        carregar(*q);
-        transmissor.enviarEvento(idEvento);
-    }
+    carregarSelecao(selecao, tipo, carregar, enviarAoTransmissor());
 }
 
 void TEventoPeriodico::enviarLinhas(const char *tabela, EnumTipoEvento tipo,
                                     const std::function<void(double)> &carregar) {
-    const QString selecao = QStringLiteral(R"(
-select s.id_%1, e.id_reinf_evento
-  from dravo_fis.reinf_evento e
-  join dravo_fis.%1 s on s.id_reinf_evento = e.id_reinf_evento
- where e.id_reinf_apuracao = :id_reinf_apuracao
-   and e.situacao_rfb = 'NE'
-   and e.tipo_evento = :tipo_evento
- order by e.id_reinf_evento)")
-                                .arg(QLatin1String(tabela));
-    const QString coluna = QStringLiteral("id_") + QLatin1String(tabela);
-    enviarSelecao(selecao, tipo,
-                  [&](TDataSet &linha) { carregar(linha.FieldByName(coluna).AsFloat()); });
+    carregarLinhas(tabela, tipo, carregar, enviarAoTransmissor());
 }
 
 void TEventoPeriodico::enviarPorChave(const QString &selecao, EnumTipoEvento tipo,
                                       const QString &chave,
                                       const std::function<void(double, double)> &carregar) {
-    enviarSelecao(selecao, tipo, [&](TDataSet &linha) {
-        carregar(linha.FieldByName(chave).AsFloat(),
-                 linha.FieldByName(QStringLiteral("id_reinf_evento")).AsFloat());
-    });
+    carregarPorChave(selecao, tipo, chave, carregar, enviarAoTransmissor());
 }
 
 void TEventoPeriodico::abrir(TQuery &q, const QString &parametro, double valor) {

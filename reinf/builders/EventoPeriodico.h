@@ -109,6 +109,10 @@ protected:
     void carregarPorChave(const QString &selecao, EnumTipoEvento tipo, const QString &chave,
                           const std::function<void(double, double)> &carregar,
                           const TAoCarregar &aoCarregar);
+
+private:
+    // What the send passes hand each loaded event to: the transmitter, which sends it.
+    static TAoCarregar enviarAoTransmissor();
 };
 
 // Readers of query columns into record values (the column named `campo`).

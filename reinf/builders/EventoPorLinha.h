@@ -27,11 +27,24 @@ public:
 
 protected:
     // pTabela: reinf_2050 …; the routines of PKG_REINF_APURACAO that derive the
-    // rows and ask for an event's exclusion; pSqlCabecalho: the header of one
-    // row (by its parameter id_<tabela>, "NE" only).
+    // rows and ask for an event's exclusion. The header query of one row (by its
+    // parameter id_<tabela>, "NE" only) has the columns id, per_apur, ver_proc and
+    // nr_insc, then pColunasCabecalho; it reads the row as r, its event e, the
+    // assessment a, the contributor's company em and the row's establishment est,
+    // then pJuncoesCabecalho.
     TEventoPorLinha(double pIdApuracaoReinf, const char *pTabela, EnumTipoEvento pTipo,
                     const char *pRotinaApuracao, const char *pRotinaExclusao,
-                    const char *pSqlCabecalho);
+                    const char *pColunasCabecalho, const QString &pJuncoesCabecalho = QString());
+
+    // The query of the processes of one detail row: tp_proc, nr_proc, cod_susp, then
+    // `valores` (the process row is p), from `tabelaProcesso` by its column and
+    // parameter `chave`, in the order of their ids.
+    static QString sqlProcessos(const char *tabelaProcesso, const char *chave, const char *valores);
+    // The amounts of a process of rural production: the suspended (or not withheld)
+    // contribution, GILRAT and SENAR, as vlr_cpsusp, vlr_ratsusp and vlr_senarsusp.
+    static const char *const ValoresProcessoRural;
+    // Reads those three columns of a process row `p`.
+    static void lerValoresProcessoRural(TDataSet &p, TValor &cp, TValor &rat, TValor &senar);
 
     // Empties the component's collection of the event.
     virtual void limparColecao() = 0;

@@ -1,6 +1,7 @@
 #include "reinf/core/TotaisReceita.h"
 
 #include "host/Banco.h"
+#include "reinf/core/SuspensoesRurais.h"
 #include "reinf/troca/RetornoXml.h"
 
 #include <QMap>
@@ -185,6 +186,7 @@ namespace {
 //           nature's income tax; the aggregated retention of R-4020 under 5952); natures not
 //           sent to the DCTFWeb are left out.
 // Codes of rural production come from pkg_reinf_apuracao.codigo_receita_rural.
+// %1 stands for the R-2050 suspended amounts (sqlSuspensos2050).
 const char *const SqlComparacao = R"(
 with aceitos as (
     select e.id_reinf_evento, e.tipo_evento
@@ -224,17 +226,7 @@ parcelas as (
            0, x.retido, x.suspenso
       from aceitos a
       join dravo_fis.reinf_2050 r on r.id_reinf_evento = a.id_reinf_evento
-      left join lateral (
-           select sum(pp.valor_contrib_suspensa) as cp,
-                  sum(pp.valor_contrib_suspensa_gilrat) as rat,
-                  sum(pp.valor_contrib_suspensa_senar) as senar
-             from dravo_fis.reinf_2050_comercializacao c
-             join dravo_fis.reinf_2050_processo pp
-               on pp.id_reinf_2050_comercializacao = c.id_reinf_2050_comercializacao
-             join dravo_fis.reinf_processo_suspensao ps
-               on ps.id_reinf_processo_suspensao = pp.id_reinf_processo_suspensao
-            where c.id_reinf_2050 = r.id_reinf_2050
-              and ps.codigo_indicativo_suspensao <> 92) s on true
+      left join lateral (%1) s on true
      cross join lateral (values
            ('CP', coalesce(r.valor_contribuicao, 0), coalesce(s.cp, 0)),
            ('RAT', coalesce(r.valor_contribuicao_gilrat, 0), coalesce(s.rat, 0)),
@@ -430,7 +422,8 @@ TComparacaoTotais compararTotaisReceita(double pIdReinfApuracao) {
         if (!r.semFechamento.contains(t))
             fechados << t;
     TQuery q;
-    q.setSQL(QString::fromUtf8(SqlComparacao));
+    q.setSQL(
+        QString::fromUtf8(SqlComparacao).arg(sqlSuspensos2050(QStringLiteral("r.id_reinf_2050"))));
     q.ParamByName("id_reinf_apuracao").setAsFloat(pIdReinfApuracao);
     q.ParamByName("fechados")
         .setAsString(QStringLiteral("{") + fechados.join(u',') + QStringLiteral("}"));

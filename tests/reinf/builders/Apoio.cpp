@@ -2,9 +2,8 @@
 
 #include "host/DataModule.h"
 #include "reinf/core/Transmissor.h"
-
-#include <QFile>
-#include <QProcess>
+#include "tests/reinf/comum/AmbienteSimulador.h"
+#include "tests/reinf/comum/LinhasConsulta.h"
 
 namespace teste_builders {
 
@@ -14,34 +13,15 @@ namespace {
 const char *const Mes = "2024-05";
 }
 
-QString fonte() {
-    const QByteArray d = qgetenv("REINF_SOURCE_DIR");
-    return d.isEmpty() ? QStringLiteral(REINF_SOURCE_DIR_PADRAO) : QString::fromLocal8Bit(d);
-}
-
-QString certs(const QString &arquivo) {
-    return fonte() + QStringLiteral("/.var/certs/") + arquivo;
-}
-
 void DemoFixture::SetUpTestSuite() {
     static bool carregado = false;
     if (carregado)
         return;
-    if (!QFile::exists(certs(QStringLiteral("contribuinte.pfx")))) {
-        QProcess p;
-        p.start(fonte() + QStringLiteral("/scripts/certs.sh"), {});
-        ASSERT_TRUE(p.waitForFinished(120000));
-    }
-    qputenv("REINF_SCHEMAS", QFile::encodeName(fonte() + QStringLiteral("/schemas/reinf")));
-    qputenv("REINF_CA_BUNDLE", QFile::encodeName(certs(QStringLiteral("ca.pem"))));
-
-    QProcess carga;
-    carga.setProcessChannelMode(QProcess::MergedChannels);
-    carga.start(fonte() + QStringLiteral("/db/demo/carregar.sh"),
-                {reinf::teste::BancoTeste::instancia().conninfo(), QStringLiteral("--month"),
-                 QString::fromLatin1(Mes)});
-    ASSERT_TRUE(carga.waitForFinished(300000));
-    ASSERT_EQ(carga.exitCode(), 0) << carga.readAll().toStdString();
+    reinf::teste::prepararCertificados();
+    reinf::teste::carregarMesDemo(reinf::teste::BancoTeste::instancia().conninfo(),
+                                  QString::fromLatin1(Mes));
+    if (HasFatalFailure())
+        return;
     carregado = true;
 }
 
@@ -100,17 +80,7 @@ TValor DemoFixture::dinheiro(const QString &consulta) {
 }
 
 QStringList DemoFixture::linhas(const QString &consulta) {
-    TQuery q;
-    q.setSQL(consulta);
-    q.Open();
-    QStringList r;
-    for (q.First(); !q.Eof(); q.Next()) {
-        QStringList c;
-        for (int i = 0; i < q.FieldCount(); ++i)
-            c << q.Fields(i).AsString();
-        r << c.join(QLatin1Char('|'));
-    }
-    return r;
+    return reinf::teste::linhasDe(consulta);
 }
 
 void DemoFixture::configurar() {

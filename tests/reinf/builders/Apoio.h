@@ -6,6 +6,7 @@
 #include "host/Banco.h"
 #include "reinf/eventos/EventosReinf.h"
 #include "reinf/eventos/Valor.h"
+#include "tests/reinf/comum/AmbienteSimulador.h"
 #include "tests/support/BancoTeste.h"
 
 #include <gtest/gtest.h>
@@ -21,8 +22,8 @@ inline void PrintTo(const QString &s, std::ostream *os) {
 
 namespace teste_builders {
 
-QString fonte();
-QString certs(const QString &arquivo);
+using reinf::teste::certs;
+using reinf::teste::fonte;
 
 class DemoFixture : public ::testing::Test {
 protected:

@@ -19,7 +19,6 @@
 #include "reinf/core/Transmissor.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QHash>
 #include <QSet>
 #include <QTemporaryDir>
@@ -44,14 +43,8 @@ protected:
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(FPasta.isValid());
-        receita_sim::TConfiguracaoSimulador conf;
-        conf.ArquivoCA = certs(QStringLiteral("ca.pem"));
-        conf.PastaSchemas = fonte() + QStringLiteral("/schemas/reinf");
-        conf.ArquivoControle = FPasta.filePath(QStringLiteral("controle.ini"));
         controlar({});
-        FServidor = std::make_unique<receita_sim::TServidorSimulador>(
-            conf, certs(QStringLiteral("servidor.pem")), certs(QStringLiteral("servidor.key")));
-        FPorta = FServidor->iniciar();
+        FPorta = teste::iniciarSimulador(FServidor, teste::configuracaoSimulador(FPasta));
         ASSERT_GT(FPorta, 0);
 
         configurar();
@@ -81,11 +74,7 @@ protected:
         DemoFixture::TearDown();
     }
 
-    void controlar(const QString &texto) {
-        QFile f(FPasta.filePath(QStringLiteral("controle.ini")));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(texto.toUtf8());
-    }
+    void controlar(const QString &texto) { teste::controlarSimulador(FPasta, texto); }
 
     // "situation:count" of the assessment's events of a kind, with "+recibo" for the
     // accepted ones that carry their receipt and protocol.

@@ -4,34 +4,19 @@
 // certificate parameters point at the test A1 file. The transmitter of the
 // process is pointed at the test's simulator.
 
-#include "apps/receita-sim/SimuladorReceita.h"
 #include "host/DataModule.h"
 #include "reinf/core/GenericReinf.h"
 #include "reinf/core/Transmissor.h"
 #include "reinf/seguranca/CifraSenha.h"
+#include "tests/reinf/comum/AmbienteSimulador.h"
 #include "tests/support/BancoTeste.h"
-
-#include <gtest/gtest.h>
-
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
-
-#include <memory>
 
 namespace teste_nucleo {
 
-inline QString fonte() {
-    const QByteArray d = qgetenv("REINF_SOURCE_DIR");
-    return d.isEmpty() ? QStringLiteral(REINF_SOURCE_DIR_PADRAO) : QString::fromLocal8Bit(d);
-}
-inline QString certs(const QString &arquivo) {
-    return fonte() + QStringLiteral("/.var/certs/") + arquivo;
-}
-inline QByteArray senhaTeste() {
-    QFile f(certs(QStringLiteral("contribuinte.senha")));
-    return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed() : QByteArray();
-}
+using reinf::teste::certs;
+using reinf::teste::fonte;
+using reinf::teste::senhaTeste;
+
 // A password as the installation stores it: encrypted under its key.
 inline QString senhaGravada(const QByteArray &senha) {
     return reinf::cifrarSenha(senha, reinf::chaveSenhasInstalacao());
@@ -41,15 +26,7 @@ class AmbienteTransmissao : public ::testing::Test {
 protected:
     static constexpr double Apuracao = 10;
 
-    static void SetUpTestSuite() {
-        if (!QFile::exists(certs(QStringLiteral("contribuinte.pfx")))) {
-            QProcess p;
-            p.start(fonte() + QStringLiteral("/scripts/certs.sh"), {});
-            p.waitForFinished(120000);
-        }
-        qputenv("REINF_CA_BUNDLE", QFile::encodeName(certs(QStringLiteral("ca.pem"))));
-        qputenv("REINF_SCHEMAS", QFile::encodeName(fonte() + QStringLiteral("/schemas/reinf")));
-    }
+    static void SetUpTestSuite() { reinf::teste::prepararCertificados(); }
 
     void SetUp() override {
         ASSERT_TRUE(FPasta.isValid());
@@ -60,14 +37,10 @@ protected:
         limparBanco();
         carregarContribuinte();
 
-        receita_sim::TConfiguracaoSimulador conf;
-        conf.ArquivoCA = certs(QStringLiteral("ca.pem"));
-        conf.PastaSchemas = fonte() + QStringLiteral("/schemas/reinf");
-        conf.ArquivoControle = FPasta.filePath(QStringLiteral("controle.ini"));
         controlar({});
-        FServidor = std::make_unique<receita_sim::TServidorSimulador>(
-            conf, certs(QStringLiteral("servidor.pem")), certs(QStringLiteral("servidor.key")));
-        FPorta = FServidor->iniciar();
+
+        FPorta =
+            reinf::teste::iniciarSimulador(FServidor, reinf::teste::configuracaoSimulador(FPasta));
         ASSERT_GT(FPorta, 0);
         auto &ws = transmissor().Componente().WebServices();
         ws.setServicos(reinf::TServicosReinf::deTexto(receita_sim::tabelaServicos(FPorta)));
@@ -131,11 +104,7 @@ protected:
         }
     }
 
-    void controlar(const QString &texto) {
-        QFile f(FPasta.filePath(QStringLiteral("controle.ini")));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(texto.toUtf8());
-    }
+    void controlar(const QString &texto) { reinf::teste::controlarSimulador(FPasta, texto); }
 
     void sql(const QString &s) {
         reinf::TQuery q;

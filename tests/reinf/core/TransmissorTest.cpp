@@ -312,16 +312,11 @@ TEST_F(Transmissor, RespostaSemAssinaturaDaReceitaDeixaOEventoEmDuvida) {
         0);
     const QString estado = FPasta.filePath(QStringLiteral("estado.db"));
     auto reiniciar = [&](const QString &assinatura) {
-        receita_sim::TConfiguracaoSimulador conf;
-        conf.ArquivoCA = certs(QStringLiteral("ca.pem"));
-        conf.PastaSchemas = fonte() + QStringLiteral("/schemas/reinf");
-        conf.ArquivoControle = FPasta.filePath(QStringLiteral("controle.ini"));
+        auto conf = reinf::teste::configuracaoSimulador(FPasta);
         conf.ArquivoEstado = estado;
         conf.ArquivoAssinatura = assinatura;
         FServidor.reset();
-        FServidor = std::make_unique<receita_sim::TServidorSimulador>(
-            conf, certs(QStringLiteral("servidor.pem")), certs(QStringLiteral("servidor.key")));
-        return FServidor->iniciar(FPorta);
+        return reinf::teste::iniciarSimulador(FServidor, conf, FPorta);
     };
     ASSERT_EQ(reiniciar(falsa), FPorta);
     configurar();

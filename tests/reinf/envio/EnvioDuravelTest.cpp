@@ -12,7 +12,6 @@
 // The killed sender is this program started again with --filho: it sends one
 // assessment and dies where REINF_PONTO_FALHA tells it to.
 
-#include "apps/receita-sim/ServidorSimulador.h"
 #include "host/Banco.h"
 #include "host/DataModule.h"
 #include "reinf/apuracao/ReinfApuracao.h"
@@ -20,6 +19,8 @@
 #include "reinf/core/GenericReinf.h"
 #include "reinf/core/Transmissor.h"
 #include "reinf/troca/ServicosReinf.h"
+#include "tests/reinf/comum/AmbienteSimulador.h"
+#include "tests/reinf/comum/ApuracaoMes.h"
 #include "tests/support/BancoTeste.h"
 
 #include <QDir>
@@ -41,14 +42,6 @@ using namespace reinf;
 using reinf::teste::BancoTeste;
 
 namespace {
-
-QString fonte() {
-    const QByteArray d = qgetenv("REINF_SOURCE_DIR");
-    return d.isEmpty() ? QStringLiteral(REINF_SOURCE_DIR_PADRAO) : QString::fromLocal8Bit(d);
-}
-QString certs(const QString &arquivo) {
-    return fonte() + QStringLiteral("/.var/certs/") + arquivo;
-}
 
 // The exchange without its waits, so that a month takes seconds.
 void semEsperas(TConfiguracoesReinf &c) {
@@ -121,15 +114,7 @@ struct Execucao {
 // The sending mode: the most events per batch.
 class EnvioDuravel : public ::testing::TestWithParam<int> {
 protected:
-    static void SetUpTestSuite() {
-        if (!QFile::exists(certs(QStringLiteral("contribuinte.pfx")))) {
-            QProcess p;
-            p.start(fonte() + QStringLiteral("/scripts/certs.sh"), {});
-            p.waitForFinished(120000);
-        }
-        qputenv("REINF_CA_BUNDLE", QFile::encodeName(certs(QStringLiteral("ca.pem"))));
-        qputenv("REINF_SCHEMAS", QFile::encodeName(fonte() + QStringLiteral("/schemas/reinf")));
-    }
+    static void SetUpTestSuite() { teste::prepararCertificados(); }
 
     void SetUp() override {
         ASSERT_TRUE(FPastaSim.isValid());
@@ -167,14 +152,9 @@ protected:
     }
 
     void iniciarSimulador(int porta = 0) {
-        receita_sim::TConfiguracaoSimulador conf;
-        conf.ArquivoCA = certs(QStringLiteral("ca.pem"));
-        conf.PastaSchemas = fonte() + QStringLiteral("/schemas/reinf");
-        conf.ArquivoControle = FPastaSim.filePath(QStringLiteral("controle.ini"));
+        auto conf = teste::configuracaoSimulador(FPastaSim);
         conf.ArquivoEstado = FPastaSim.filePath(QStringLiteral("estado.sqlite"));
-        FServidor = std::make_unique<receita_sim::TServidorSimulador>(
-            conf, certs(QStringLiteral("servidor.pem")), certs(QStringLiteral("servidor.key")));
-        FPorta = FServidor->iniciar(porta);
+        FPorta = teste::iniciarSimulador(FServidor, conf, porta);
         ASSERT_GT(FPorta, 0);
         apontarSimulador(FPorta);
     }
@@ -186,11 +166,7 @@ protected:
         iniciarSimulador(porta);
     }
 
-    void controlar(const QString &texto) {
-        QFile f(FPastaSim.filePath(QStringLiteral("controle.ini")));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(texto.toUtf8());
-    }
+    void controlar(const QString &texto) { teste::controlarSimulador(FPastaSim, texto); }
 
     static QString valor(const QString &sql) { return BancoTeste::instancia().valor(sql); }
     // The database's error for a statement run on a connection of its own ("" when
@@ -209,12 +185,7 @@ protected:
     // The demo month `mes` loaded, assessed and closed; its assessment id.
     // !comAquisicao: the rural production acquired (R-2055) is left to derive later.
     double prepararMes(const QString &mes, bool comAquisicao = true) {
-        QProcess carga;
-        carga.setProcessChannelMode(QProcess::MergedChannels);
-        carga.start(fonte() + QStringLiteral("/db/demo/carregar.sh"),
-                    {BancoTeste::instancia().conninfo(), QStringLiteral("--month"), mes});
-        carga.waitForFinished(10 * 60 * 1000);
-        EXPECT_EQ(carga.exitCode(), 0) << carga.readAll().toStdString();
+        teste::carregarMesDemo(BancoTeste::instancia().conninfo(), mes, 10 * 60 * 1000);
         const double id = valor(QStringLiteral("select id_reinf_apuracao from "
                                                "dravo_fis.reinf_apuracao where codigo_empresa = 1 "
                                                "and data_inicial = '%1-01'")
@@ -223,24 +194,8 @@ protected:
         EXPECT_GT(id, 0);
         TReinfApuracao ap(id);
         TTransacao t(bancoPadrao());
-        ap.gerarServicosTomados();
-        if (comAquisicao)
-            ap.gerarAquisicaoProducaoRural();
-        ap.GerarPagamentosCreditosPessoaFisica();
-        ap.GerarPagamentosCreditosPessoaJuridica();
-        ap.gerarDadosContribuinteReinf();
-        ap.gerarProcessosJudiciais();
-        ap.gerarComercializacaoProducao();
-        ap.GerarPagamentosCreditosNaoIdentificados();
-        ap.GerarRetencaRecebimento();
-        ap.gerarCPRB();
-        ap.gerarFechamento();
-        ap.gerarFechamento4099();
-        TQuery q;
-        q.setSQL(QStringLiteral("update dravo_fis.reinf_apuracao set situacao = 'FE' "
-                                "where id_reinf_apuracao = :id"));
-        q.ParamByName(QStringLiteral("id")).setAsFloat(id);
-        q.ExecSQL();
+        teste::apurarEFecharMes(ap, comAquisicao);
+        teste::marcarFechada(id);
         t.Commit();
         return id;
     }

@@ -6,7 +6,6 @@
 
 #include "reinf/core/EnvioLotes.h"
 #include "apps/receita-sim/EstadoServico.h"
-#include "apps/receita-sim/SimuladorReceita.h"
 #include "host/DataModule.h"
 #include "host/Erro.h"
 #include "reinf/apuracao/ReinfApuracao.h"
@@ -14,13 +13,15 @@
 #include "reinf/builders/Evento4010.h"
 #include "reinf/core/IdEvento.h"
 #include "reinf/core/Transmissor.h"
+#include "tests/reinf/comum/AmbienteSimulador.h"
+#include "tests/reinf/comum/ApuracaoMes.h"
+#include "tests/reinf/comum/LinhasConsulta.h"
 #include "tests/support/BancoTeste.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QHash>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
@@ -36,14 +37,6 @@ inline void PrintTo(const QString &s, std::ostream *os) {
 namespace {
 
 const char *const Mes = "2024-05";
-
-QString fonte() {
-    const QByteArray d = qgetenv("REINF_SOURCE_DIR");
-    return d.isEmpty() ? QStringLiteral(REINF_SOURCE_DIR_PADRAO) : QString::fromLocal8Bit(d);
-}
-QString certs(const QString &arquivo) {
-    return fonte() + QStringLiteral("/.var/certs/") + arquivo;
-}
 
 // Runs SQL on a connection of its own to `conninfo`; fails the test on error.
 QString psql(const QString &conninfo, const QString &comando) {
@@ -85,20 +78,10 @@ protected:
         static bool carregado = false;
         if (carregado)
             return;
-        if (!QFile::exists(certs(QStringLiteral("contribuinte.pfx")))) {
-            QProcess p;
-            p.start(fonte() + QStringLiteral("/scripts/certs.sh"), {});
-            ASSERT_TRUE(p.waitForFinished(120000));
-        }
-        qputenv("REINF_SCHEMAS", QFile::encodeName(fonte() + QStringLiteral("/schemas/reinf")));
-        qputenv("REINF_CA_BUNDLE", QFile::encodeName(certs(QStringLiteral("ca.pem"))));
-        QProcess carga;
-        carga.setProcessChannelMode(QProcess::MergedChannels);
-        carga.start(fonte() + QStringLiteral("/db/demo/carregar.sh"),
-                    {teste::BancoTeste::instancia().conninfo(), QStringLiteral("--month"),
-                     QString::fromLatin1(Mes)});
-        ASSERT_TRUE(carga.waitForFinished(300000));
-        ASSERT_EQ(carga.exitCode(), 0) << carga.readAll().toStdString();
+        teste::prepararCertificados();
+        teste::carregarMesDemo(teste::BancoTeste::instancia().conninfo(), QString::fromLatin1(Mes));
+        if (HasFatalFailure())
+            return;
         carregado = true;
     }
 
@@ -125,15 +108,10 @@ protected:
                           .toDouble();
         ASSERT_GT(FIdApuracao, 0);
 
-        receita_sim::TConfiguracaoSimulador conf;
-        conf.ArquivoCA = certs(QStringLiteral("ca.pem"));
-        conf.PastaSchemas = fonte() + QStringLiteral("/schemas/reinf");
-        conf.ArquivoControle = FPasta.filePath(QStringLiteral("controle.ini"));
+        auto conf = teste::configuracaoSimulador(FPasta);
         conf.ArquivoEstado = FPasta.filePath(QStringLiteral("estado.db"));
         controlar({});
-        FServidor = std::make_unique<receita_sim::TServidorSimulador>(
-            conf, certs(QStringLiteral("servidor.pem")), certs(QStringLiteral("servidor.key")));
-        FPorta = FServidor->iniciar();
+        FPorta = teste::iniciarSimulador(FServidor, conf);
         ASSERT_GT(FPorta, 0);
 
         TTransmissor &t = TTransmissor::getInstance();
@@ -177,27 +155,9 @@ protected:
     }
 
     // Assesses and closes the month, as the screens do.
-    void apurarEFechar() {
-        TReinfApuracao &a = *FApuracao;
-        a.gerarServicosTomados();
-        a.gerarAquisicaoProducaoRural();
-        a.GerarPagamentosCreditosPessoaFisica();
-        a.GerarPagamentosCreditosPessoaJuridica();
-        a.gerarDadosContribuinteReinf();
-        a.gerarProcessosJudiciais();
-        a.gerarComercializacaoProducao();
-        a.GerarPagamentosCreditosNaoIdentificados();
-        a.GerarRetencaRecebimento();
-        a.gerarCPRB();
-        a.gerarFechamento();
-        a.gerarFechamento4099();
-    }
+    void apurarEFechar() { teste::apurarEFecharMes(*FApuracao); }
 
-    void controlar(const QString &texto) {
-        QFile f(FPasta.filePath(QStringLiteral("controle.ini")));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(texto.toUtf8());
-    }
+    void controlar(const QString &texto) { teste::controlarSimulador(FPasta, texto); }
 
     QString valor(const QString &consulta) {
         TQuery q;
@@ -205,19 +165,7 @@ protected:
         q.Open();
         return q.IsEmpty() ? QString() : q.Fields(0).AsString();
     }
-    QStringList linhas(const QString &consulta) {
-        TQuery q;
-        q.setSQL(consulta);
-        q.Open();
-        QStringList r;
-        for (q.First(); !q.Eof(); q.Next()) {
-            QStringList c;
-            for (int i = 0; i < q.FieldCount(); ++i)
-                c << q.Fields(i).AsString();
-            r << c.join(QLatin1Char('|'));
-        }
-        return r;
-    }
+    QStringList linhas(const QString &consulta) { return teste::linhasDe(consulta); }
     int todos() {
         return valor(QStringLiteral("select count(*) from dravo_fis.reinf_evento")).toInt();
     }

@@ -2,32 +2,18 @@
 // A receita-sim running in this process on loopback HTTPS, the test
 // certificates, and a component configured to talk to it.
 
-#include "apps/receita-sim/SimuladorReceita.h"
 #include "reinf/troca/ComponenteReinf.h"
-
-#include <gtest/gtest.h>
+#include "tests/reinf/comum/AmbienteSimulador.h"
 
 #include <QDir>
-#include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
-
-#include <memory>
 
 namespace teste_troca {
 
-inline QString fonte() {
-    const QByteArray d = qgetenv("REINF_SOURCE_DIR");
-    return d.isEmpty() ? QStringLiteral(REINF_SOURCE_DIR_PADRAO) : QString::fromLocal8Bit(d);
-}
-inline QString certs(const QString &arquivo) {
-    return fonte() + QStringLiteral("/.var/certs/") + arquivo;
-}
-inline QByteArray senhaTeste() {
-    QFile f(certs(QStringLiteral("contribuinte.senha")));
-    return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed() : QByteArray();
-}
+using reinf::teste::certs;
+using reinf::teste::fonte;
+using reinf::teste::senhaTeste;
+
 // A sample event of the schema tests, without the placeholder signature it
 // carries, so that loading it signs it with the test certificate.
 inline QString amostra(const QString &nome) {
@@ -40,26 +26,15 @@ inline QString amostra(const QString &nome) {
 
 class SimuladorFixture : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (!QFile::exists(certs(QStringLiteral("contribuinte.pfx")))) {
-            QProcess p;
-            p.start(fonte() + QStringLiteral("/scripts/certs.sh"), {});
-            p.waitForFinished(120000);
-        }
-        qputenv("REINF_CA_BUNDLE", QFile::encodeName(certs(QStringLiteral("ca.pem"))));
-    }
+    static void SetUpTestSuite() { reinf::teste::prepararCertificados(); }
 
     void SetUp() override {
         ASSERT_TRUE(FPasta.isValid());
         ASSERT_TRUE(QFile::exists(certs(QStringLiteral("contribuinte.pfx"))));
-        FConf.ArquivoCA = certs(QStringLiteral("ca.pem"));
-        FConf.PastaSchemas = fonte() + QStringLiteral("/schemas/reinf");
-        FConf.ArquivoControle = FPasta.filePath(QStringLiteral("controle.ini"));
+        FConf = reinf::teste::configuracaoSimulador(FPasta);
         FConf.ArquivoEstado = FPasta.filePath(QStringLiteral("estado.sqlite"));
         controlar({});
-        FServidor = std::make_unique<receita_sim::TServidorSimulador>(
-            FConf, certs(QStringLiteral("servidor.pem")), certs(QStringLiteral("servidor.key")));
-        FPorta = FServidor->iniciar();
+        FPorta = reinf::teste::iniciarSimulador(FServidor, FConf);
         ASSERT_GT(FPorta, 0);
         FComp = novoComponente(reinf::v2_01_02);
     }
@@ -69,8 +44,7 @@ protected:
     // Stops the simulator and starts it again on the same port and state file.
     void reiniciar() {
         FServidor.reset();
-        FServidor = std::make_unique<receita_sim::TServidorSimulador>(
-            FConf, certs(QStringLiteral("servidor.pem")), certs(QStringLiteral("servidor.key")));
+        FServidor = reinf::teste::novoSimulador(FConf);
         ASSERT_EQ(FServidor->iniciar(FPorta), FPorta);
     }
 
@@ -96,11 +70,7 @@ protected:
         return c;
     }
 
-    void controlar(const QString &texto) {
-        QFile f(FPasta.filePath(QStringLiteral("controle.ini")));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(texto.toUtf8());
-    }
+    void controlar(const QString &texto) { reinf::teste::controlarSimulador(FPasta, texto); }
 
     // Loads one event text into an empty component (signed with the test
     // certificate and validated) and sends it.

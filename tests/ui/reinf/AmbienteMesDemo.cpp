@@ -3,8 +3,6 @@
 #include "host/DataModule.h"
 #include "reinf/apuracao/ReinfApuracao.h"
 
-#include <QFile>
-#include <QProcess>
 #include <QTest>
 
 using namespace reinf;
@@ -12,28 +10,8 @@ using namespace reinf::ui;
 
 namespace teste_reinf {
 
-QString fonte() {
-    const QByteArray d = qgetenv("REINF_SOURCE_DIR");
-    return d.isEmpty() ? QStringLiteral(REINF_SOURCE_DIR_PADRAO) : QString::fromLocal8Bit(d);
-}
-
-QString certs(const QString &arquivo) {
-    return fonte() + QStringLiteral("/.var/certs/") + arquivo;
-}
-
 QString senhaCertificado() {
-    QFile f(certs(QStringLiteral("contribuinte.senha")));
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : QString();
-}
-
-void prepararCertificados() {
-    if (!QFile::exists(certs(QStringLiteral("contribuinte.pfx")))) {
-        QProcess p;
-        p.start(fonte() + QStringLiteral("/scripts/certs.sh"), {});
-        p.waitForFinished(120000);
-    }
-    qputenv("REINF_CA_BUNDLE", QFile::encodeName(certs(QStringLiteral("ca.pem"))));
-    qputenv("REINF_SCHEMAS", QFile::encodeName(fonte() + QStringLiteral("/schemas/reinf")));
+    return QString::fromUtf8(reinf::teste::senhaTeste());
 }
 
 void AmbienteMesDemo::SetUpTestSuite() {
@@ -62,12 +40,9 @@ void AmbienteMesDemo::SetUp() {
 void AmbienteMesDemo::carregarMes() {
     sql(QStringLiteral("delete from dravo_fis.reinf_evento where tipo_evento = 'R9000'"));
     sql(QStringLiteral("delete from dravo_fis.reinf_apuracao"));
-    QProcess carga;
-    carga.setProcessChannelMode(QProcess::MergedChannels);
-    carga.start(fonte() + QStringLiteral("/db/demo/carregar.sh"),
-                {ui().banco().conninfo(), QStringLiteral("--month"), QStringLiteral("2026-10")});
-    ASSERT_TRUE(carga.waitForFinished(180000));
-    ASSERT_EQ(carga.exitCode(), 0) << carga.readAll().toStdString();
+    reinf::teste::carregarMesDemo(ui().banco().conninfo(), QStringLiteral("2026-10"), 180000);
+    if (HasFatalFailure())
+        return;
     FApuracaoDemo = valor(QStringLiteral("select id_reinf_apuracao from dravo_fis.reinf_apuracao "
                                          "where codigo_empresa = 1 and data_inicial = "
                                          "date '2026-10-01'"))
@@ -76,14 +51,8 @@ void AmbienteMesDemo::carregarMes() {
 }
 
 void AmbienteMesDemo::iniciarSimulador() {
-    receita_sim::TConfiguracaoSimulador conf;
-    conf.ArquivoCA = certs(QStringLiteral("ca.pem"));
-    conf.PastaSchemas = fonte() + QStringLiteral("/schemas/reinf");
-    conf.ArquivoControle = FPasta.filePath(QStringLiteral("controle.ini"));
     controlar({});
-    FServidor = std::make_unique<receita_sim::TServidorSimulador>(
-        conf, certs(QStringLiteral("servidor.pem")), certs(QStringLiteral("servidor.key")));
-    FPorta = FServidor->iniciar();
+    FPorta = reinf::teste::iniciarSimulador(FServidor, reinf::teste::configuracaoSimulador(FPasta));
     ASSERT_GT(FPorta, 0);
     auto &t = TTransmissor::getInstance();
     t.Componente().WebServices().setServicos(
@@ -117,9 +86,7 @@ void AmbienteMesDemo::sql(const QString &s) {
 }
 
 void AmbienteMesDemo::controlar(const QString &texto) {
-    QFile f(FPasta.filePath(QStringLiteral("controle.ini")));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(texto.toUtf8());
+    reinf::teste::controlarSimulador(FPasta, texto);
 }
 
 void AmbienteMesDemo::naTela(double pId,

@@ -6,8 +6,8 @@
 // HTTPS that the transmitter talks to (without the exchange's waits), and the
 // list screen "Apuração REINF" whose row the detail screen edits.
 
-#include "apps/receita-sim/SimuladorReceita.h"
 #include "reinf/core/Transmissor.h"
+#include "tests/reinf/comum/AmbienteSimulador.h"
 #include "tests/ui/framework/AmbienteUi.h"
 #include "ui/reinf/F_ApuracaoReinf.h"
 #include "ui/reinf/F_ApuracaoReinfDetalhes.h"
@@ -20,12 +20,11 @@
 
 namespace teste_reinf {
 
-QString fonte();
-QString certs(const QString &arquivo);
+using reinf::teste::certs;
+using reinf::teste::fonte;
+using reinf::teste::prepararCertificados;
+// The test A1 certificate's password.
 QString senhaCertificado();
-// The test certificates (made when missing), and the CA and schemas the
-// transmitter reads.
-void prepararCertificados();
 
 class AmbienteMesDemo : public ::testing::Test {
 protected:
