@@ -40,12 +40,7 @@ select r.id_reinf_2055, r.id_reinf_apuracao, r.id_reinf_evento, r.tipo_inscricao
        coalesce(p.valor_contrib_suspensa, 0) as valor_contrib_suspensa,
        coalesce(p.valor_contrib_suspensa_gilrat, 0) as valor_contrib_suspensa_gilrat,
        coalesce(p.valor_contrib_suspensa_senar, 0) as valor_contrib_suspensa_senar,
-       coalesce((select ev.situacao_rfb from dravo_fis.reinf_evento ev
-                  where ev.id_reinf_evento = r.id_reinf_evento
-                    and not exists (select 1 from dravo_fis.reinf_evento x
-                                     where x.id_reinf_evento_referencia = ev.id_reinf_evento
-                                       and x.tipo_evento = 'R9000'
-                                       and x.situacao_rfb in ('A', 'P'))), 'NE') as situacao_rfb,
+       {situacao_rfb}
        case r.tipo_inscricao when 1 then 'CNPJ' when 2 then 'CPF' end as tipo_inscricao_descricao,
        a.codigo_empresa as empresa_apuracao,
        r.codigo_empresa,
@@ -80,7 +75,7 @@ public:
         setObjectName(QStringLiteral("tbsAquisicaoProducaoRural"));
         qry2055 = new TQueryEditavel(&ctx.Banco(), this);
         qry2055->setObjectName(QStringLiteral("qry2055"));
-        qry2055->setSQL(QString::fromUtf8(Sql2055));
+        qry2055->setSQL(comSituacaoEvento(Sql2055));
         upd2055.DeleteSQL = QStringLiteral(
             "delete from DRAVO_FIS.REINF_2055 where ID_REINF_2055 = :OLD_ID_REINF_2055");
         qry2055->UpdateObject = &upd2055;

@@ -29,12 +29,7 @@ select r.id_reinf_2060, r.id_reinf_apuracao, r.tipo_inscricao,
        coalesce(p.valor_cprb_processo, 0) as valor_cprb_processo,
        coalesce(aj.ajuste_reducao, 0) as ajuste_reducao,
        coalesce(aj.ajuste_acrescimo, 0) as ajuste_acrescimo,
-       coalesce((select ev.situacao_rfb from dravo_fis.reinf_evento ev
-                  where ev.id_reinf_evento = r.id_reinf_evento
-                    and not exists (select 1 from dravo_fis.reinf_evento x
-                                     where x.id_reinf_evento_referencia = ev.id_reinf_evento
-                                       and x.tipo_evento = 'R9000'
-                                       and x.situacao_rfb in ('A', 'P'))), 'NE') as situacao_rfb,
+       {situacao_rfb}
        r.id_reinf_evento,
        a.codigo_empresa as empresa_apuracao,
        r.codigo_empresa,
@@ -80,7 +75,7 @@ public:
             ":ID_REINF_APURACAO, :ID_REINF_EVENTO, :TIPO_INSCRICAO, :NUMERO_CNO, :CODIGO_EMPRESA)");
         FUpdate.DeleteSQL = QStringLiteral(
             "delete from dravo_fis.reinf_2060 where ID_REINF_2060 = :OLD_ID_REINF_2060");
-        montar(QStringLiteral("2060"), QString::fromUtf8(Sql2060));
+        montar(QStringLiteral("2060"), comSituacaoEvento(Sql2060));
         auto add = [&](const char *campo, int largura, bool dinheiro = false, bool soma = false) {
             FGrade->adicionarColuna(coluna(QString::fromLatin1(campo), {}, {}, largura,
                                            dinheiro ? Dinheiro : QString(), soma, Reais));

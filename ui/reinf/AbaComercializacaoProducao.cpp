@@ -29,12 +29,7 @@ select r.id_reinf_2050, r.id_reinf_apuracao, r.id_reinf_evento, r.tipo_inscricao
        coalesce(p.valor_contrib_suspensa, 0) as valor_contrib_suspensa,
        coalesce(p.valor_contrib_suspensa_gilrat, 0) as valor_contrib_suspensa_gilrat,
        coalesce(p.valor_contrib_suspensa_senar, 0) as valor_contrib_suspensa_senar,
-       coalesce((select ev.situacao_rfb from dravo_fis.reinf_evento ev
-                  where ev.id_reinf_evento = r.id_reinf_evento
-                    and not exists (select 1 from dravo_fis.reinf_evento x
-                                     where x.id_reinf_evento_referencia = ev.id_reinf_evento
-                                       and x.tipo_evento = 'R9000'
-                                       and x.situacao_rfb in ('A', 'P'))), 'NE') as situacao_rfb,
+       {situacao_rfb}
        case r.tipo_inscricao when 1 then 'CNPJ' else 'Outros' end as tipo_inscricao_descricao,
        a.codigo_empresa as empresa_apuracao,
        r.codigo_empresa,
@@ -85,7 +80,7 @@ public:
             ":VALOR_CONTRIBUICAO_SENAR, :CODIGO_EMPRESA)");
         FUpdate.DeleteSQL = QStringLiteral(
             "delete from dravo_fis.reinf_2050 where ID_REINF_2050 = :OLD_ID_REINF_2050");
-        montar(QStringLiteral("2050"), QString::fromUtf8(Sql2050),
+        montar(QStringLiteral("2050"), comSituacaoEvento(Sql2050),
                {"VALOR_CONTRIBUICAO", "VALOR_CONTRIBUICAO_GILRAT", "VALOR_CONTRIBUICAO_SENAR"});
         auto add = [&](const char *campo, int largura, bool dinheiro = false) {
             FGrade->adicionarColuna(coluna(QString::fromLatin1(campo), {}, {}, largura,

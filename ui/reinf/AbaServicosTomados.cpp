@@ -106,6 +106,16 @@ void carimbarApuracao(TQueryEditavel &m) {
     m.FieldByName(QStringLiteral("data_apuracao")).setValue(DataHoraServidor());
 }
 
+QString comSituacaoEvento(const char *sql) {
+    return QString::fromUtf8(sql).replace(
+        QStringLiteral("{situacao_rfb}"),
+        QStringLiteral("coalesce((select ev.situacao_rfb from dravo_fis.reinf_evento ev "
+                       "where ev.id_reinf_evento = r.id_reinf_evento and not exists (select 1 "
+                       "from dravo_fis.reinf_evento x where x.id_reinf_evento_referencia = "
+                       "ev.id_reinf_evento and x.tipo_evento = 'R9000' and x.situacao_rfb in "
+                       "('A', 'P'))), 'NE') as situacao_rfb,"));
+}
+
 QString situacaoLinha(TQueryEditavel &lista) {
     if (!lista.Active() || lista.IsEmpty() || lista.RecNo() < 0)
         return {};
