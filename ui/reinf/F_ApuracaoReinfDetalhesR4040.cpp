@@ -33,7 +33,7 @@ QString brutoDoLiquido(const QString &pValorLiquido) {
 TF_ApuracaoReinfDetalhesR4040::TF_ApuracaoReinfDetalhesR4040(TQueryEditavel *pLista,
                                                              double pCodigoEmpresaApuracao,
                                                              QWidget *parent)
-    : TF_ApuracaoReinfDetalhesRetencao(pLista, pCodigoEmpresaApuracao, parent) {
+    : TF_ApuracaoReinfDetalhesRetencao(pLista, pCodigoEmpresaApuracao, 19, 12052, parent) {
     setObjectName(QStringLiteral("F_ApuracaoReinfDetalhesR4040"));
     F_ApuracaoReinfDetalhesR4040 = this;
     Edt_DataRecebimento->ligar(pLista, QStringLiteral("DATA_FATO_GERADOR"));
@@ -76,18 +76,6 @@ void TF_ApuracaoReinfDetalhesR4040::traduzir() {
     lblValorLiquido->setText(tr("Valor Líquido"));
     lblDescricaoPagamento->setText(tr("Descrição Pagamento"));
     lblDataEncerramento->setText(tr("Data Escr. Contábil"));
-}
-
-QString TF_ApuracaoReinfDetalhesR4040::sqlPesquisaNatureza() const {
-    return QStringLiteral(
-        "select codigo_natureza_rendimento \"Código\", descricao \"Descrição\" from (select "
-        "codigo_natureza_rendimento, substr(descricao,1,190) descricao, grupo from "
-        "dravo_fis.natureza_rendimentos where (grupo = 19 or codigo_natureza_rendimento = "
-        "12052) and Ativa = 1) tmp");
-}
-
-bool TF_ApuracaoReinfDetalhesR4040::naturezaPermitida(int pCodigo, int pGrupo) const {
-    return pCodigo == 12052 || pGrupo == 19;
 }
 
 QString TF_ApuracaoReinfDetalhesR4040::avisoGrupoNatureza() const {

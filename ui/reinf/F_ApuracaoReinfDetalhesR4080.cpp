@@ -11,7 +11,7 @@ QPointer<TF_ApuracaoReinfDetalhesR4080> F_ApuracaoReinfDetalhesR4080;
 TF_ApuracaoReinfDetalhesR4080::TF_ApuracaoReinfDetalhesR4080(TQueryEditavel *pLista,
                                                              double pCodigoEmpresaApuracao,
                                                              QWidget *parent)
-    : TF_ApuracaoReinfDetalhesRetencao(pLista, pCodigoEmpresaApuracao, parent) {
+    : TF_ApuracaoReinfDetalhesRetencao(pLista, pCodigoEmpresaApuracao, 20, 0, parent) {
     setObjectName(QStringLiteral("F_ApuracaoReinfDetalhesR4080"));
     F_ApuracaoReinfDetalhesR4080 = this;
     Edt_DataRecebimento->ligar(pLista, QStringLiteral("DATA_RECEBIMENTO"));
@@ -73,17 +73,6 @@ void TF_ApuracaoReinfDetalhesR4080::traduzir() {
     lblValorBruto->setText(tr("Valor Bruto"));
     lblObservacao->setText(tr("Observação"));
     SpB_CodigoEntidade->setToolTip(tr("Pesquisar fonte pagadora (F3)"));
-}
-
-QString TF_ApuracaoReinfDetalhesR4080::sqlPesquisaNatureza() const {
-    return QStringLiteral(
-        "select codigo_natureza_rendimento \"Código\", descricao \"Descrição\" from (select "
-        "codigo_natureza_rendimento, substr(descricao,1,190) descricao, grupo from "
-        "dravo_fis.natureza_rendimentos where grupo = 20 and Ativa = 1) tmp");
-}
-
-bool TF_ApuracaoReinfDetalhesR4080::naturezaPermitida(int, int pGrupo) const {
-    return pGrupo == 20;
 }
 
 QString TF_ApuracaoReinfDetalhesR4080::avisoGrupoNatureza() const {

@@ -50,8 +50,11 @@ bool lerCodigo(const QString &texto, qint64 &codigo) {
 
 TF_ApuracaoReinfDetalhesRetencao::TF_ApuracaoReinfDetalhesRetencao(TQueryEditavel *pLista,
                                                                    double pCodigoEmpresaApuracao,
+                                                                   int pGrupoNatureza,
+                                                                   int pNaturezaForaDoGrupo,
                                                                    QWidget *parent)
-    : TF_DetailGrid5(parent), FLista(pLista), FCodigoEmpresaApuracao(pCodigoEmpresaApuracao) {
+    : TF_DetailGrid5(parent), FLista(pLista), FCodigoEmpresaApuracao(pCodigoEmpresaApuracao),
+      FGrupoNatureza(pGrupoNatureza), FNaturezaForaDoGrupo(pNaturezaForaDoGrupo) {
     MainTable = pLista;
     FGrade = new QGridLayout(Corpo);
     FGrade->setContentsMargins(12, 12, 12, 12);
@@ -262,6 +265,20 @@ void TF_ApuracaoReinfDetalhesRetencao::Edit_CodigoEmpresaExit() {
     definir(ds, QStringLiteral("RAZAO_SOCIAL"), razao);
 }
 
+// The search lists the event's active natures.
+QString TF_ApuracaoReinfDetalhesRetencao::sqlPesquisaNatureza() const {
+    const QString doEvento = FNaturezaForaDoGrupo == 0
+                                 ? QStringLiteral("grupo = %1").arg(FGrupoNatureza)
+                                 : QStringLiteral("(grupo = %1 or codigo_natureza_rendimento = %2)")
+                                       .arg(FGrupoNatureza)
+                                       .arg(FNaturezaForaDoGrupo);
+    return QStringLiteral("select codigo_natureza_rendimento \"Código\", descricao \"Descrição\" "
+                          "from (select codigo_natureza_rendimento, substr(descricao,1,190) "
+                          "descricao, grupo from dravo_fis.natureza_rendimentos where %1 and "
+                          "Ativa = 1) tmp")
+        .arg(doEvento);
+}
+
 void TF_ApuracaoReinfDetalhesRetencao::SpB_CodigoNaturezaRendimentoClick() {
     Edit_CodigoNaturezaRendimento->setFocus();
     const QVariant r =
@@ -304,7 +321,8 @@ void TF_ApuracaoReinfDetalhesRetencao::Edit_CodigoNaturezaRendimentoExit() {
     if (!achou)
         aviso =
             tr("Atenção! Código Natureza Rendimento ") + texto + tr(" inválido ou não cadastrado.");
-    else if (!naturezaPermitida(int(codigo), grupo))
+    else if (grupo != FGrupoNatureza &&
+             (FNaturezaForaDoGrupo == 0 || codigo != FNaturezaForaDoGrupo))
         aviso = avisoGrupoNatureza();
     if (!aviso.isEmpty()) {
         MessageDlg(aviso, TMsgDlgType::mtWarning, mbOK, this);

@@ -18,8 +18,10 @@ class TF_ApuracaoReinfDetalhesRetencao : public TF_DetailGrid5 {
 public:
     // pLista: the page's list; pCodigoEmpresaApuracao: the assessment's company
     // (the row's company must share its CNPJ root).
+    // The natures of the event: those of the group `pGrupoNatureza` and, when
+    // not 0, the nature `pNaturezaForaDoGrupo`.
     TF_ApuracaoReinfDetalhesRetencao(TQueryEditavel *pLista, double pCodigoEmpresaApuracao,
-                                     QWidget *parent);
+                                     int pGrupoNatureza, int pNaturezaForaDoGrupo, QWidget *parent);
 
     TDBEdit *Edit_CodigoEmpresa;
     QToolButton *SpB_CodigoEmpresa;
@@ -39,10 +41,8 @@ public:
     void Edit_CodigoNaturezaRendimentoExit();
 
 protected:
-    // The nature search of the event and the check of a nature's group; the
-    // warning when the group is not the event's.
-    virtual QString sqlPesquisaNatureza() const = 0;
-    virtual bool naturezaPermitida(int pCodigo, int pGrupo) const = 0;
+    QString sqlPesquisaNatureza() const;
+    // The warning when a nature is not one of the event's.
     virtual QString avisoGrupoNatureza() const = 0;
 
     // A field is written only when its value changes (so that a check that
@@ -64,6 +64,7 @@ protected:
     friend class TVerificacaoRetencao;
     TQueryEditavel *FLista;
     double FCodigoEmpresaApuracao;
+    int FGrupoNatureza, FNaturezaForaDoGrupo;
     QLabel *lblEmpresa, *lblNatureza, *lblData, *lblValorBaseIR, *lblValorIR;
 };
 
