@@ -6,9 +6,9 @@
 #include "reinf/apuracao/ReinfApuracao.h"
 #include "ui/framework/Exportacao.h"
 #include "ui/framework/Mensagens.h"
+#include "ui/reinf/AbaSerie2000.h"
 #include "ui/reinf/AbaServicosTomados.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QSet>
@@ -40,12 +40,7 @@ select r.id_reinf_2055, r.id_reinf_apuracao, r.id_reinf_evento, r.tipo_inscricao
        coalesce(p.valor_contrib_suspensa, 0) as valor_contrib_suspensa,
        coalesce(p.valor_contrib_suspensa_gilrat, 0) as valor_contrib_suspensa_gilrat,
        coalesce(p.valor_contrib_suspensa_senar, 0) as valor_contrib_suspensa_senar,
-       coalesce((select ev.situacao_rfb from dravo_fis.reinf_evento ev
-                  where ev.id_reinf_evento = r.id_reinf_evento
-                    and not exists (select 1 from dravo_fis.reinf_evento x
-                                     where x.id_reinf_evento_referencia = ev.id_reinf_evento
-                                       and x.tipo_evento = 'R9000'
-                                       and x.situacao_rfb in ('A', 'P'))), 'NE') as situacao_rfb,
+       {situacao_rfb}
        case r.tipo_inscricao when 1 then 'CNPJ' when 2 then 'CPF' end as tipo_inscricao_descricao,
        a.codigo_empresa as empresa_apuracao,
        r.codigo_empresa,
@@ -72,14 +67,15 @@ select r.id_reinf_2055, r.id_reinf_apuracao, r.id_reinf_evento, r.tipo_inscricao
 
 } // namespace
 
-class TAbaAquisicaoProducaoRural : public TAbaEventos {
+class TAbaAquisicaoProducaoRural : public TAbaSerie2000 {
     Q_OBJECT
 public:
-    TAbaAquisicaoProducaoRural(TContextoApuracao &ctx, QWidget *parent) : TAbaEventos(ctx, parent) {
+    TAbaAquisicaoProducaoRural(TContextoApuracao &ctx, QWidget *parent)
+        : TAbaSerie2000(ctx, parent) {
         setObjectName(QStringLiteral("tbsAquisicaoProducaoRural"));
         qry2055 = new TQueryEditavel(&ctx.Banco(), this);
         qry2055->setObjectName(QStringLiteral("qry2055"));
-        qry2055->setSQL(QString::fromUtf8(Sql2055));
+        qry2055->setSQL(comSituacaoEvento(Sql2055));
         upd2055.DeleteSQL = QStringLiteral(
             "delete from DRAVO_FIS.REINF_2055 where ID_REINF_2055 = :OLD_ID_REINF_2055");
         qry2055->UpdateObject = &upd2055;
@@ -169,13 +165,6 @@ public:
                             {tr("Contrib. SENAR"), suspensas}});
     }
 
-protected:
-    void changeEvent(QEvent *e) override {
-        if (e->type() == QEvent::LanguageChange)
-            retraduzir();
-        TAbaEventos::changeEvent(e);
-    }
-
 private:
     // The events of the listed rows in situation "A" (each once), in list order.
     QList<double> eventosAutorizados(bool somenteAutorizados) {
@@ -195,22 +184,18 @@ private:
         return ids;
     }
 
-    // Asks the exclusion of each event; every refusal or failure is reported.
-    void excluirNaReceita(const QList<double> &ids,
-                          const TContextoApuracao::TProgresso &progresso) {
-        QStringList erros;
-        for (int i = 0; i < ids.size(); ++i) {
-            progresso(tr("Excluindo na Receita o evento %1").arg(qint64(ids[i])), i,
-                      int(ids.size()));
-            FContexto.Reinf().excluiraAquisicaoProducaoRural(ids[i]);
-            try {
-                exigirExclusaoAceita(FContexto.Reinf());
-            } catch (const std::exception &e) {
-                erros << QString::fromUtf8(e.what());
-            }
-        }
-        if (!erros.isEmpty())
-            throw Erro(erros.join(QLatin1Char('\n')));
+    // Asks the exclusion of each authorised producer's event; false when the
+    // Receita refused one or a send failed (the user was told with `textoFalha`).
+    bool excluirAutorizados(const TContextoApuracao::TProgresso &progresso,
+                            const QString &textoFalha) {
+        return excluirNaReceita(
+            [&] {
+                excluirEventos(
+                    eventosAutorizados(true),
+                    [this](double id) { FContexto.Reinf().excluiraAquisicaoProducaoRural(id); },
+                    progresso, tr("Excluindo na Receita o evento %1"));
+            },
+            textoFalha, tr("Reabrir Reinf"));
     }
 
     bool confirmarPelaLinha(const QString &textoAutorizado, const QString &textoPrimeiraVez) {
@@ -227,21 +212,15 @@ private:
         if (!confirmarPelaLinha(textoAutorizadoApurar(),
                                 tr("Deseja apurar as informações da Produção Rural?")))
             return;
-        executar(tr("Apurar Produção Rural"), [this](const TContextoApuracao::TProgresso &prog) {
+        executarAcao(tr("Apurar Produção Rural"), [this](
+                                                      const TContextoApuracao::TProgresso &prog) {
             if (situacaoApuracao(FContexto) != QLatin1String("AB"))
                 return;
             postarApuracao(FContexto.MainTable());
-            if (FContexto.Reinf().PossuiFechamentoAutrorizado()) {
-                try {
-                    excluirNaReceita(eventosAutorizados(true), prog);
-                } catch (const std::exception &e) {
-                    mostrarFalha(tr("Não foi Possível Reabrir o Reinf na Receita.\nSegue abaixo o "
-                                    "erro retornado.\n") +
-                                     QString::fromUtf8(e.what()),
-                                 FContexto.Janela(), tr("Reabrir Reinf"));
-                    return;
-                }
-            }
+            if (FContexto.Reinf().PossuiFechamentoAutrorizado() &&
+                !excluirAutorizados(prog, tr("Não foi Possível Reabrir o Reinf na Receita.\nSegue "
+                                             "abaixo o erro retornado.\n")))
+                return;
             prog(tr("Apurando a Aquisição de Produção Rural"), 0, 0);
             try {
                 TTransacao t(FContexto.Banco());
@@ -268,7 +247,8 @@ private:
         if (!confirmarPelaLinha(textoAutorizadoExcluir(),
                                 tr("Deseja excluir as informações da Produção Rural?")))
             return;
-        executar(tr("Excluir Produção Rural"), [this](const TContextoApuracao::TProgresso &prog) {
+        executarAcao(tr("Excluir Produção Rural"), [this](
+                                                       const TContextoApuracao::TProgresso &prog) {
             if (situacaoApuracao(FContexto) != QLatin1String("AB"))
                 return;
             postarApuracao(FContexto.MainTable());
@@ -296,13 +276,8 @@ private:
             }
             const QString falha = tr(
                 "Não foi possivel reabrir o Reinf na Receita.\nSegue abaixo o erro retornado.\n");
-            try {
-                excluirNaReceita(eventosAutorizados(true), prog);
-            } catch (const std::exception &e) {
-                mostrarFalha(falha + QString::fromUtf8(e.what()), FContexto.Janela(),
-                             tr("Reabrir Reinf"));
+            if (!excluirAutorizados(prog, falha))
                 return;
-            }
             try {
                 TTransacao t(FContexto.Banco());
                 excluirLinhas(prog, naoEnviados);
@@ -399,31 +374,6 @@ private:
         }
     }
 
-    // The frame of the long actions: one at a time, the list read again and the
-    // detail screen told at the end, whatever happened.
-    void executar(const QString &titulo,
-                  const std::function<void(const TContextoApuracao::TProgresso &)> &acao) {
-        FExecutando = true;
-        try {
-            FContexto.executarLongo(titulo, acao);
-        } catch (...) {
-            FExecutando = false;
-            depois();
-            throw;
-        }
-        FExecutando = false;
-        depois();
-    }
-
-    void depois() {
-        try {
-            reabrirListas();
-        } catch (const std::exception &e) {
-            mostrarErro(e, FContexto.Janela());
-        }
-        emit apuracaoAlterada();
-    }
-
     TQueryEditavel *qry2055;
     TUpdateSQL upd2055;
     TGrade *grd2055;
@@ -431,7 +381,6 @@ private:
     QPushButton *btnApurarR2055, *btnLimparProducaoRural;
     QToolButton *btnExportar2055;
     double FEventoExcluido = 0;
-    bool FExecutando = false;
 };
 
 TAbaEventos *criarAbaAquisicaoProducaoRural(TContextoApuracao &pContexto, QWidget *parent) {

@@ -4,12 +4,12 @@
 #include "host/Rotinas.h"
 #include "reinf/apuracao/ReinfApuracao.h"
 #include "ui/framework/Mensagens.h"
-#include "ui/reinf/AbaComercializacaoProducao.h"
+#include "ui/reinf/AbaSerie2000.h"
 #include "ui/reinf/AbaServicosTomados.h"
 #include "ui/reinf/F_ApuracaoReinfDetalhesR2060.h"
 
+#include <QLayout>
 #include <QRegularExpression>
-#include <QVBoxLayout>
 
 namespace reinf {
 namespace ui {
@@ -29,12 +29,7 @@ select r.id_reinf_2060, r.id_reinf_apuracao, r.tipo_inscricao,
        coalesce(p.valor_cprb_processo, 0) as valor_cprb_processo,
        coalesce(aj.ajuste_reducao, 0) as ajuste_reducao,
        coalesce(aj.ajuste_acrescimo, 0) as ajuste_acrescimo,
-       coalesce((select ev.situacao_rfb from dravo_fis.reinf_evento ev
-                  where ev.id_reinf_evento = r.id_reinf_evento
-                    and not exists (select 1 from dravo_fis.reinf_evento x
-                                     where x.id_reinf_evento_referencia = ev.id_reinf_evento
-                                       and x.tipo_evento = 'R9000'
-                                       and x.situacao_rfb in ('A', 'P'))), 'NE') as situacao_rfb,
+       {situacao_rfb}
        r.id_reinf_evento,
        a.codigo_empresa as empresa_apuracao,
        r.codigo_empresa,
@@ -60,11 +55,6 @@ select r.id_reinf_2060, r.id_reinf_apuracao, r.tipo_inscricao,
  where r.id_reinf_apuracao = :id_reinf_apuracao
  order by r.id_reinf_2060)";
 
-const char *const EstabelecimentoDaRaiz =
-    "SELECT count(*) FROM dravo_fis.empresa e, dravo_fis.empresa em WHERE e.codigo_empresa = "
-    ":empresa_apuracao AND SUBSTR(DRAVO.so_numero(e.cgc),1,8) = "
-    "SUBSTR(DRAVO.so_numero(em.cgc),1,8) AND em.codigo_empresa = :codigo";
-
 } // namespace
 
 class TAbaCPRB : public TAbaEstabelecimentos {
@@ -85,7 +75,7 @@ public:
             ":ID_REINF_APURACAO, :ID_REINF_EVENTO, :TIPO_INSCRICAO, :NUMERO_CNO, :CODIGO_EMPRESA)");
         FUpdate.DeleteSQL = QStringLiteral(
             "delete from dravo_fis.reinf_2060 where ID_REINF_2060 = :OLD_ID_REINF_2060");
-        montar(QStringLiteral("2060"), QString::fromUtf8(Sql2060));
+        montar(QStringLiteral("2060"), comSituacaoEvento(Sql2060));
         auto add = [&](const char *campo, int largura, bool dinheiro = false, bool soma = false) {
             FGrade->adicionarColuna(coluna(QString::fromLatin1(campo), {}, {}, largura,
                                            dinheiro ? Dinheiro : QString(), soma, Reais));
@@ -149,18 +139,7 @@ protected:
                                                  FContexto.DataInicial(), FContexto.Janela());
     }
 
-    void preencherNovo(TQueryEditavel &q) override {
-        q.FieldByName(QStringLiteral("ID_REINF_2060"))
-            .setValue(ProximoValorSequencia(QStringLiteral("dravo_fis.sq_reinf_2060")));
-        q.FieldByName(QStringLiteral("ID_REINF_APURACAO")).setValue(FContexto.IdApuracao());
-        q.FieldByName(QStringLiteral("TIPO_INSCRICAO")).setValue(1.0);
-    }
-
-    void verificarAntesGravar(TQueryEditavel &q) override {
-        auto recusar = [this](const QString &texto) {
-            MessageDlg(texto, TMsgDlgType::mtError, mbOK, FContexto.Janela());
-            throw EAbort();
-        };
+    void verificarCampos(TQueryEditavel &q) override {
         if (q.FieldByName(QStringLiteral("tipo_inscricao")).IsNull())
             recusar(tr("Não foi informado tipo de inscrição do estabelecimento"));
         // a construction site goes by its CNO; any other establishment has none
@@ -175,31 +154,25 @@ protected:
         } else if (!cno.IsNull()) {
             cno.Clear();
         }
-        TField &empresa = q.FieldByName(QStringLiteral("CODIGO_EMPRESA"));
-        if (empresa.IsNull())
-            recusar(tr("Não foi informada a empresa que auferiu a receita bruta!"));
-        TQuery raiz(&FContexto.Banco());
-        raiz.setSQL(QString::fromUtf8(EstabelecimentoDaRaiz));
-        raiz.ParamByName(QStringLiteral("empresa_apuracao")).setAsFloat(FContexto.CodigoEmpresa());
-        raiz.ParamByName(QStringLiteral("codigo")).setAsFloat(empresa.AsFloat());
-        raiz.Open();
-        if (raiz.Fields(0).AsInteger() == 0)
-            recusar(tr("Não foi encontrada a empresa informada!"));
+        exigirEmpresaDaRaiz(q, tr("Não foi informada a empresa que auferiu a receita bruta!"),
+                            tr("Não foi encontrada a empresa informada!"));
     }
 
-    void excluirNaReceita(double pIdEvento) override { FContexto.Reinf().excluirCPRB(pIdEvento); }
-    QString textoRetificar() const override {
-        return tr("ATENÇÃO! Este evento está autorizado na Receita.\nPara alterar os dados é "
-                  "necessário enviar à Receita uma instrução para excluir as informações do "
-                  "CPRB.\nDeseja que o sistema envie a Receita a instrução de exclusão para "
-                  "continuar com a alteração?");
+    void pedirExclusaoNaReceita(double pIdEvento) override {
+        FContexto.Reinf().excluirCPRB(pIdEvento);
     }
-    QString textoFalhaRetificar() const override {
-        return tr("Não foi possivel excluir o evento R-2060 na Receita.\nSegue abaixo o erro "
-                  "retornado.\n");
+    TTextosRetificacao textosRetificacao() const override {
+        TTextosRetificacao t;
+        t.pergunta = tr("ATENÇÃO! Este evento está autorizado na Receita.\nPara alterar os dados é "
+                        "necessário enviar à Receita uma instrução para excluir as informações do "
+                        "CPRB.\nDeseja que o sistema envie a Receita a instrução de exclusão para "
+                        "continuar com a alteração?");
+        t.tituloPergunta = tr("CPRB");
+        t.falha = tr("Não foi possivel excluir o evento R-2060 na Receita.\nSegue abaixo o erro "
+                     "retornado.\n");
+        t.titulo = tr("Excluir R-2060 Reinf");
+        return t;
     }
-    QString tituloRetificar() const override { return tr("Excluir R-2060 Reinf"); }
-    QString tituloPerguntaRetificar() const override { return tr("CPRB"); }
 
 private:
     QLabel *pnlAviso;

@@ -6,6 +6,7 @@
 #include "reinf/apuracao/ReinfApuracao.h"
 #include "reinf/core/Evento9000.h"
 #include "ui/framework/Mensagens.h"
+#include "ui/reinf/AbaSerie2000.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -103,6 +104,16 @@ void carimbarApuracao(TQueryEditavel &m) {
         m.Edit();
     m.FieldByName(QStringLiteral("usuario_apuracao")).setValue(UsuarioBanco());
     m.FieldByName(QStringLiteral("data_apuracao")).setValue(DataHoraServidor());
+}
+
+QString comSituacaoEvento(const char *sql) {
+    return QString::fromUtf8(sql).replace(
+        QStringLiteral("{situacao_rfb}"),
+        QStringLiteral("coalesce((select ev.situacao_rfb from dravo_fis.reinf_evento ev "
+                       "where ev.id_reinf_evento = r.id_reinf_evento and not exists (select 1 "
+                       "from dravo_fis.reinf_evento x where x.id_reinf_evento_referencia = "
+                       "ev.id_reinf_evento and x.tipo_evento = 'R9000' and x.situacao_rfb in "
+                       "('A', 'P'))), 'NE') as situacao_rfb,"));
 }
 
 QString situacaoLinha(TQueryEditavel &lista) {
@@ -205,10 +216,10 @@ select n.codigo_empresa,
 
 } // namespace
 
-class TAbaServicosTomados : public TAbaEventos {
+class TAbaServicosTomados : public TAbaSerie2000 {
     Q_OBJECT
 public:
-    TAbaServicosTomados(TContextoApuracao &ctx, QWidget *parent) : TAbaEventos(ctx, parent) {
+    TAbaServicosTomados(TContextoApuracao &ctx, QWidget *parent) : TAbaSerie2000(ctx, parent) {
         setObjectName(QStringLiteral("tbsServicosTomados"));
         qryServicosTomados = new TQueryEditavel(&ctx.Banco(), this);
         qryServicosTomados->setObjectName(QStringLiteral("qryServicosTomados"));
@@ -331,13 +342,6 @@ public:
                                        {tr("Total Retenção"), total}});
     }
 
-protected:
-    void changeEvent(QEvent *e) override {
-        if (e->type() == QEvent::LanguageChange)
-            retraduzir();
-        TAbaEventos::changeEvent(e);
-    }
-
 private:
     // "Apurar" of the page, shown once the month's closing is authorised: the
     // authorised R-2010 events are excluded at the Receita first, then the items
@@ -350,53 +354,28 @@ private:
                                   : tr("Deseja apurar as informações dos Serviços Tomados?"),
                        FContexto.Janela(), tr("Apurar Serviços Tomados")))
             return;
-        FExecutando = true;
-        try {
-            FContexto.executarLongo(tr("Apurar Serviços Tomados"), [&](const auto &progresso) {
-                if (situacaoApuracao(FContexto) != QLatin1String("AB"))
-                    return;
-                postarApuracao(FContexto.MainTable());
-                progresso(tr("Excluindo na Receita os eventos autorizados"), 0, 0);
-                try {
-                    FContexto.Reinf().excluirServicosTomados();
-                    exigirExclusaoAceita(FContexto.Reinf());
-                } catch (const std::exception &e) {
-                    mostrarFalha(tr("Não foi possivel reabrir o Reinf na Receita.\nSegue abaixo o "
-                                    "erro retornado.\n") +
-                                     QString::fromUtf8(e.what()),
-                                 FContexto.Janela(), tr("Reabrir Reinf"));
-                    return;
-                }
-                progresso(tr("Apurando os Serviços Tomados"), 0, 0);
-                TTransacao t(FContexto.Banco());
-                FContexto.Reinf().gerarServicosTomados();
-                t.Commit();
-                carimbarApuracao(FContexto.MainTable());
-            });
-        } catch (...) {
-            FExecutando = false;
-            depois();
-            throw;
-        }
-        FExecutando = false;
-        depois();
-    }
-
-    // Always: the list is read again and the detail screen told.
-    void depois() {
-        try {
-            reabrirListas();
-        } catch (const std::exception &e) {
-            mostrarErro(e, FContexto.Janela());
-        }
-        emit apuracaoAlterada();
+        executarAcao(tr("Apurar Serviços Tomados"), [&](const auto &progresso) {
+            if (situacaoApuracao(FContexto) != QLatin1String("AB"))
+                return;
+            postarApuracao(FContexto.MainTable());
+            progresso(tr("Excluindo na Receita os eventos autorizados"), 0, 0);
+            if (!excluirNaReceita([this] { FContexto.Reinf().excluirServicosTomados(); },
+                                  tr("Não foi possivel reabrir o Reinf na Receita.\nSegue abaixo "
+                                     "o erro retornado.\n"),
+                                  tr("Reabrir Reinf")))
+                return;
+            progresso(tr("Apurando os Serviços Tomados"), 0, 0);
+            TTransacao t(FContexto.Banco());
+            FContexto.Reinf().gerarServicosTomados();
+            t.Commit();
+            carimbarApuracao(FContexto.MainTable());
+        });
     }
 
     TQueryEditavel *qryServicosTomados;
     TGrade *grdServicosTomados;
     QLabel *lblTitulo;
     QPushButton *btnApurarServicosTomados;
-    bool FExecutando = false;
 };
 
 TAbaEventos *criarAbaServicosTomados(TContextoApuracao &pContexto, QWidget *parent) {

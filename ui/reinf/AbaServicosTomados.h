@@ -47,6 +47,11 @@ QString situacaoApuracao(TContextoApuracao &ctx);
 void postarApuracao(TQueryEditavel &m);
 void carimbarApuracao(TQueryEditavel &m);
 
+// `sql` with its "{situacao_rfb}" replaced by the column situacao_rfb of the
+// row's event (r.id_reinf_evento): an event whose exclusion the Receita accepted
+// or is processing does not count, and a row without one is "NE".
+QString comSituacaoEvento(const char *sql);
+
 // situacao_rfb of the current row of a list ("" when it is closed or empty).
 QString situacaoLinha(TQueryEditavel &lista);
 // Writes the cached change of a list at once (its AfterPost / AfterDelete).

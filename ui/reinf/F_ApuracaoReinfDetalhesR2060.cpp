@@ -5,13 +5,10 @@
 #include "ui/framework/Pesquisa.h"
 #include "ui/reinf/AbaServicosTomados.h"
 
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
-
-#include <memory>
 
 namespace reinf {
 namespace ui {
@@ -67,19 +64,6 @@ select p.id_reinf_2060_processo, p.id_reinf_2060_atividade, p.id_reinf_processo_
  where p.id_reinf_2060_atividade = :id_reinf_2060_atividade
  order by p.id_reinf_2060_processo)";
 
-[[noreturn]] void recusar(const QString &texto, QWidget *tela) {
-    MessageDlg(texto, TMsgDlgType::mtError, mbOK, tela);
-    throw EAbort();
-}
-
-QLabel *negrito(QWidget *pai) {
-    auto *l = new QLabel(pai);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
-
 // A small in-memory code list for a lookup combo.
 void listaCodigos(TQueryEditavel *q, const QList<QPair<int, QString>> &itens) {
     if (!q->Active())
@@ -98,14 +82,6 @@ void listaCodigos(TQueryEditavel *q, const QList<QPair<int, QString>> &itens) {
     q->First();
 }
 
-void gravarPaiNovo(TF_DetailGrid5 *tela, TQueryEditavel *pai) {
-    if (pai->State() != TDataSetState::dsInsert)
-        return;
-    tela->ExecutaOnExit();
-    tela->Grava();
-    pai->Edit();
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- establishment
@@ -114,12 +90,9 @@ TF_ApuracaoReinfDetalhesR2060::TF_ApuracaoReinfDetalhesR2060(TQueryEditavel *pLi
                                                              double pCodigoEmpresaApuracao,
                                                              const QDate &pDataApuracao,
                                                              QWidget *parent)
-    : TF_DetailGrid5(parent), FCodigoEmpresaApuracao(pCodigoEmpresaApuracao),
+    : TF_EdicaoEstabelecimento(pLista, pCodigoEmpresaApuracao, parent),
       FDataApuracao(pDataApuracao), dsr2060(pLista) {
     setObjectName(QStringLiteral("F_ApuracaoReinfDetalhesR2060"));
-    qry2060Atividade = new TQueryEditavel(&pLista->Database(), this);
-    qry2060Atividade->setObjectName(QStringLiteral("qry2060Atividade"));
-    qry2060Atividade->setSQL(QString::fromUtf8(SqlAtividades));
     upd2060Atividade.ModifySQL = QStringLiteral(
         "update dravo_fis.reinf_2060_atividade set ID_REINF_2060 = :ID_REINF_2060, "
         "CODIGO_ATIVIDADE_ECONOMICA = :CODIGO_ATIVIDADE_ECONOMICA, VALOR_RECEITA_ATIVIDADE = "
@@ -136,85 +109,40 @@ TF_ApuracaoReinfDetalhesR2060::TF_ApuracaoReinfDetalhesR2060(TQueryEditavel *pLi
     upd2060Atividade.DeleteSQL =
         QStringLiteral("delete from dravo_fis.reinf_2060_atividade where ID_REINF_2060_ATIVIDADE = "
                        ":OLD_ID_REINF_2060_ATIVIDADE");
-    qry2060Atividade->UpdateObject = &upd2060Atividade;
-    qry2060Atividade->OnNewRecord = [this](TQueryEditavel &q) {
-        q.FieldByName(QStringLiteral("ID_REINF_2060_ATIVIDADE"))
-            .setValue(ProximoValorSequencia(QStringLiteral("dravo_fis.sq_reinf_2060_atividade")));
-        q.FieldByName(QStringLiteral("ID_REINF_2060"))
-            .setValue(dsr2060->FieldByName(QStringLiteral("ID_REINF_2060")).Value());
-    };
+    qry2060Atividade = criarLista(QStringLiteral("qry2060Atividade"), SqlAtividades,
+                                  upd2060Atividade, QStringLiteral("ID_REINF_2060_ATIVIDADE"),
+                                  QStringLiteral("dravo_fis.sq_reinf_2060_atividade"), pLista,
+                                  QStringLiteral("ID_REINF_2060"));
+    FDetalhes = qry2060Atividade;
     qry2060Atividade->BeforePost = [this](TQueryEditavel &q) {
         if (q.FieldByName(QStringLiteral("codigo_atividade_economica"))
                 .AsString()
                 .trimmed()
                 .isEmpty())
-            recusar(tr("Não foi informado o código de atividade economica"), this);
+            recusar(tr("Não foi informado o código de atividade economica"));
         if (q.FieldByName(QStringLiteral("valor_receita_atividade")).IsNull())
-            recusar(tr("Não foi informado o valor da receita da atividade"), this);
+            recusar(tr("Não foi informado o valor da receita da atividade"));
         if (q.FieldByName(QStringLiteral("valor_contrib_receita_bruta")).IsNull())
-            recusar(tr("Não foi informado o valor da CPRB"), this);
+            recusar(tr("Não foi informado o valor da CPRB"));
     };
-    qry2060Atividade->AfterPost = [](TQueryEditavel &q) { aplicarJa(q); };
-    qry2060Atividade->AfterDelete = [](TQueryEditavel &q) { aplicarJa(q); };
     qryTiposInscricao = new TQueryEditavel(nullptr, this);
     qryTiposInscricao->setObjectName(QStringLiteral("qryTiposInscricao"));
 
     auto *lay = new QVBoxLayout(Corpo);
     auto *cab = new QGridLayout;
     lblTipoInscricao = new QLabel(Corpo);
-    cmbTipoInscricao = new TDBLookupComboBox(Corpo);
-    cmbTipoInscricao->setObjectName(QStringLiteral("cmbTipoInscricao"));
-    cmbTipoInscricao->setMinimumWidth(120);
-    // A construction site (type 4) is declared by its CNO number, typed here.
-    lblNumeroCNO = new QLabel(Corpo);
-    edtNumeroCNO = new TDBEdit(Corpo);
-    edtNumeroCNO->setObjectName(QStringLiteral("edtNumeroCNO"));
-    edtNumeroCNO->ligar(pLista, QStringLiteral("NUMERO_CNO"));
-    edtNumeroCNO->setMaxLength(12);
-    edtNumeroCNO->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9]{0,12}")), edtNumeroCNO));
-    edtNumeroCNO->setMaximumWidth(140);
-    auto *linhaTipo = new QHBoxLayout;
-    linhaTipo->addWidget(cmbTipoInscricao);
-    linhaTipo->addSpacing(12);
-    linhaTipo->addWidget(lblNumeroCNO);
-    linhaTipo->addWidget(edtNumeroCNO);
-    linhaTipo->addStretch(1);
     cab->addWidget(lblTipoInscricao, 0, 0);
-    cab->addLayout(linhaTipo, 0, 1);
-    connect(cmbTipoInscricao, qOverload<int>(&QComboBox::activated), this,
-            [this] { executar([this] { tipoInscricaoEscolhido(); }); });
-    lblEmpresa = new QLabel(Corpo);
-    edtEmpresa = new TEditCodigo(Corpo);
-    edtEmpresa->setObjectName(QStringLiteral("edtEmpresa"));
-    edtEmpresa->ligar(pLista, QStringLiteral("CODIGO_EMPRESA"));
-    edtEmpresa->setMaximumWidth(80);
-    edtEmpresa->OnExit = [this] {
-        verificarEstabelecimento(edtEmpresa, dsr2060, FCodigoEmpresaApuracao, this);
-    };
-    SpB_Empresa = new QToolButton(Corpo);
-    SpB_Empresa->setObjectName(QStringLiteral("SpB_Empresa"));
-    SpB_Empresa->setText(QStringLiteral("..."));
-    edtRazaoSocial = new TDBEdit(Corpo);
-    edtRazaoSocial->setObjectName(QStringLiteral("edtRazaoSocial"));
-    edtRazaoSocial->ligar(pLista, QStringLiteral("razao_social"));
-    edtRazaoSocial->setReadOnly(true);
-    edtRazaoSocial->setFocusPolicy(Qt::NoFocus);
-    mostrarDoInicio(edtRazaoSocial);
-    auto *linha = new QHBoxLayout;
-    linha->addWidget(edtEmpresa);
-    linha->addWidget(SpB_Empresa);
-    linha->addWidget(edtRazaoSocial, 1);
+    cab->addLayout(linhaTipoInscricao(), 0, 1);
     cab->addWidget(lblEmpresa, 1, 0);
-    cab->addLayout(linha, 1, 1);
+    cab->addLayout(linhaEmpresa(), 1, 1);
     lay->addLayout(cab);
+    // the type and the CNO come before the company when tabbing
+    setTabOrder(edtNumeroCNO, edtEmpresa);
+    setTabOrder(edtEmpresa, SpB_Empresa);
 
-    lblAtividades = negrito(Corpo);
+    lblAtividades = rotuloNegrito();
     lay->addWidget(lblAtividades);
-    grd2060Atividade = new TGrade(Corpo);
-    grd2060Atividade->setObjectName(QStringLiteral("grd2060Atividade"));
-    grd2060Atividade->setSomenteLeitura(true);
-    grd2060Atividade->setDataSet(qry2060Atividade);
+    grd2060Atividade = grade(QStringLiteral("grd2060Atividade"), qry2060Atividade, true);
     grd2060Atividade->adicionarColuna(
         coluna(QStringLiteral("codigo_atividade_economica"), {}, {}, 150));
     for (const char *campo :
@@ -222,35 +150,37 @@ TF_ApuracaoReinfDetalhesR2060::TF_ApuracaoReinfDetalhesR2060(TQueryEditavel *pLi
           "valor_ajuste_exclusoes", "valor_ajuste_adicoes", "base_calculo_cprb"})
         grd2060Atividade->adicionarColuna(
             coluna(QString::fromLatin1(campo), {}, {}, 135, Dinheiro, true, Reais));
-    lay->addWidget(grd2060Atividade, 1);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
     btnRemoverAtividade = botao(QStringLiteral("btnRemoverAtividade"), Corpo);
     btnAdicionarAtividade = botao(QStringLiteral("btnAdicionarAtividade"), Corpo);
     btnAlterarAtividade = botao(QStringLiteral("btnAlterarAtividade"), Corpo);
-    botoes->addWidget(btnRemoverAtividade);
-    botoes->addWidget(btnAdicionarAtividade);
-    botoes->addWidget(btnAlterarAtividade);
-    lay->addLayout(botoes);
-
-    connect(SpB_Empresa, &QToolButton::clicked, this, [this] {
-        executar([this] {
-            pesquisarEstabelecimento(edtEmpresa, dsr2060, FCodigoEmpresaApuracao, this);
-        });
-    });
-    connect(btnAdicionarAtividade, &QPushButton::clicked, this,
-            [this] { executar([this] { adicionarAtividade(); }); });
-    connect(btnAlterarAtividade, &QPushButton::clicked, this,
-            [this] { executar([this] { alterarAtividade(); }); });
-    connect(grd2060Atividade, &TGrade::duploClique, this,
-            [this] { executar([this] { alterarAtividade(); }); });
-    connect(btnRemoverAtividade, &QPushButton::clicked, this,
-            [this] { executar([this] { removerAtividade(); }); });
-    FirstTabField = edtEmpresa;
+    montarDetalhes(lay, grd2060Atividade, btnRemoverAtividade, btnAdicionarAtividade,
+                   btnAlterarAtividade);
     resize(1300, 540);
-    ligarMenuGrade(grd2060Atividade, btnAdicionarAtividade, btnAlterarAtividade,
-                   btnRemoverAtividade);
     retraduzir();
+}
+
+// The inscription type and, for a construction site (type 4), its CNO number.
+QHBoxLayout *TF_ApuracaoReinfDetalhesR2060::linhaTipoInscricao() {
+    cmbTipoInscricao = new TDBLookupComboBox(Corpo);
+    cmbTipoInscricao->setObjectName(QStringLiteral("cmbTipoInscricao"));
+    cmbTipoInscricao->setMinimumWidth(120);
+    lblNumeroCNO = new QLabel(Corpo);
+    edtNumeroCNO = new TDBEdit(Corpo);
+    edtNumeroCNO->setObjectName(QStringLiteral("edtNumeroCNO"));
+    edtNumeroCNO->ligar(dsr2060, QStringLiteral("NUMERO_CNO"));
+    edtNumeroCNO->setMaxLength(12);
+    edtNumeroCNO->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]{0,12}")), edtNumeroCNO));
+    edtNumeroCNO->setMaximumWidth(140);
+    auto *linha = new QHBoxLayout;
+    linha->addWidget(cmbTipoInscricao);
+    linha->addSpacing(12);
+    linha->addWidget(lblNumeroCNO);
+    linha->addWidget(edtNumeroCNO);
+    linha->addStretch(1);
+    connect(cmbTipoInscricao, qOverload<int>(&QComboBox::activated), this,
+            [this] { executar([this] { tipoInscricaoEscolhido(); }); });
+    return linha;
 }
 
 void TF_ApuracaoReinfDetalhesR2060::retraduzir() {
@@ -275,19 +205,13 @@ void TF_ApuracaoReinfDetalhesR2060::retraduzir() {
                                QStringLiteral("descricao"));
 }
 
-void TF_ApuracaoReinfDetalhesR2060::changeEvent(QEvent *e) {
-    if (e->type() == QEvent::LanguageChange)
-        retraduzir();
-    TF_DetailGrid5::changeEvent(e);
-}
-
 void TF_ApuracaoReinfDetalhesR2060::FormShow() {
     if (cmbTipoInscricao->DataSource() != dsr2060)
         cmbTipoInscricao->ligar(dsr2060, QStringLiteral("TIPO_INSCRICAO"));
     cmbTipoInscricao->recarregarLista();
     cmbTipoInscricao->exibir();
     atualizarCNO();
-    reabrirAtividades();
+    reabrirDetalhes();
 }
 
 bool TF_ApuracaoReinfDetalhesR2060::ehObra() const {
@@ -307,8 +231,7 @@ void TF_ApuracaoReinfDetalhesR2060::tipoInscricaoEscolhido() {
     if (!ehObra()) {
         TField &cno = dsr2060->FieldByName(QStringLiteral("NUMERO_CNO"));
         if (!cno.IsNull()) {
-            if (dsr2060->State() == TDataSetState::dsBrowse)
-                dsr2060->Edit();
+            editar(dsr2060);
             cno.Clear();
             edtNumeroCNO->exibir();
         }
@@ -318,53 +241,42 @@ void TF_ApuracaoReinfDetalhesR2060::tipoInscricaoEscolhido() {
         edtNumeroCNO->setFocus();
 }
 
-void TF_ApuracaoReinfDetalhesR2060::reabrirAtividades() {
-    qry2060Atividade->Close();
-    qry2060Atividade->ParamByName(QStringLiteral("id_reinf_2060"))
-        .setAsFloat(dsr2060->FieldByName(QStringLiteral("ID_REINF_2060")).AsFloat());
-    qry2060Atividade->Open();
+void TF_ApuracaoReinfDetalhesR2060::reabrirDetalhes() {
+    reabrirLista(qry2060Atividade, dsr2060, QStringLiteral("ID_REINF_2060"));
 }
 
-void TF_ApuracaoReinfDetalhesR2060::adicionarAtividade() {
-    gravarPaiNovo(this, dsr2060);
-    {
-        TF_ApuracaoReinfDetalhesR2060Detalhes tela(qry2060Atividade, FDataApuracao, this);
-        tela.NovoRegistro(qry2060Atividade);
-    }
-    reabrirAtividades();
+std::unique_ptr<TF_DetailGrid5> TF_ApuracaoReinfDetalhesR2060::criarTelaDetalhe() {
+    return std::make_unique<TF_ApuracaoReinfDetalhesR2060Detalhes>(qry2060Atividade, FDataApuracao,
+                                                                   this);
 }
 
-void TF_ApuracaoReinfDetalhesR2060::alterarAtividade() {
-    if (!qry2060Atividade->Active() || qry2060Atividade->IsEmpty())
-        return;
-    gravarPaiNovo(this, dsr2060);
-    {
-        TF_ApuracaoReinfDetalhesR2060Detalhes tela(qry2060Atividade, FDataApuracao, this);
-        tela.AlteraRegistro(qry2060Atividade);
-    }
-    reabrirAtividades();
-}
-
-void TF_ApuracaoReinfDetalhesR2060::removerAtividade() {
-    if (!qry2060Atividade->Active() || qry2060Atividade->IsEmpty())
-        return;
-    {
-        TF_ApuracaoReinfDetalhesR2060Detalhes tela(qry2060Atividade, FDataApuracao, this);
-        tela.ExcluiRegistro(qry2060Atividade);
-    }
-    reabrirAtividades();
+void TF_ApuracaoReinfDetalhesR2060::removerDetalhe() {
+    TF_ApuracaoReinfDetalhesR2060Detalhes tela(qry2060Atividade, FDataApuracao, this);
+    tela.ExcluiRegistro(qry2060Atividade);
 }
 
 // ---------------------------------------------------------------- activity
 
 TF_ApuracaoReinfDetalhesR2060Detalhes::TF_ApuracaoReinfDetalhesR2060Detalhes(
     TQueryEditavel *pLista, const QDate &pDataApuracao, QWidget *parent)
-    : TF_DetailGrid5(parent), dsr2060Atividade(pLista), FDataApuracao(pDataApuracao) {
+    : TF_EdicaoComFilhos(parent), dsr2060Atividade(pLista), FDataApuracao(pDataApuracao) {
     setObjectName(QStringLiteral("F_ApuracaoReinfDetalhesR2060Detalhes"));
-    TDatabase *db = &pLista->Database();
-    qry2060Ajustes = new TQueryEditavel(db, this);
-    qry2060Ajustes->setObjectName(QStringLiteral("qry2060Ajustes"));
-    qry2060Ajustes->setSQL(QString::fromUtf8(SqlAjustes));
+    criarAjustes();
+    criarProcessos();
+    qryTiposAjuste = new TQueryEditavel(nullptr, this);
+    qryTiposAjuste->setObjectName(QStringLiteral("qryTiposAjuste"));
+
+    auto *lay = new QVBoxLayout(Corpo);
+    lay->addLayout(montarAtividade());
+    montarAjustes(lay);
+    montarProcessos(lay);
+    FirstTabField = edtCodigoAtividade;
+    resize(980, 720);
+    retraduzir();
+}
+
+// The activity's adjustments: their month is the assessment's.
+void TF_ApuracaoReinfDetalhesR2060Detalhes::criarAjustes() {
     upd2060Ajustes.ModifySQL = QStringLiteral(
         "update dravo_fis.reinf_2060_ajuste set ID_REINF_2060_ATIVIDADE = "
         ":ID_REINF_2060_ATIVIDADE, TIPO_AJUSTE = :TIPO_AJUSTE, CODIGO_AJUSTE = :CODIGO_AJUSTE, "
@@ -380,28 +292,23 @@ TF_ApuracaoReinfDetalhesR2060Detalhes::TF_ApuracaoReinfDetalhesR2060Detalhes(
     upd2060Ajustes.DeleteSQL =
         QStringLiteral("delete from dravo_fis.reinf_2060_ajuste where ID_REINF_2060_AJUSTE = "
                        ":OLD_ID_REINF_2060_AJUSTE");
-    qry2060Ajustes->UpdateObject = &upd2060Ajustes;
-    qry2060Ajustes->OnNewRecord = [this](TQueryEditavel &q) {
-        q.FieldByName(QStringLiteral("ID_REINF_2060_AJUSTE"))
-            .setValue(ProximoValorSequencia(QStringLiteral("dravo_fis.sq_reinf_2060_ajuste")));
-        q.FieldByName(QStringLiteral("ID_REINF_2060_ATIVIDADE"))
-            .setValue(
-                dsr2060Atividade->FieldByName(QStringLiteral("ID_REINF_2060_ATIVIDADE")).Value());
-        q.FieldByName(QStringLiteral("DATA_AJUSTE"))
-            .setValue(FDataApuracao.toString(QStringLiteral("yyyy-MM")));
-    };
+    qry2060Ajustes = criarLista(
+        QStringLiteral("qry2060Ajustes"), SqlAjustes, upd2060Ajustes,
+        QStringLiteral("ID_REINF_2060_AJUSTE"), QStringLiteral("dravo_fis.sq_reinf_2060_ajuste"),
+        dsr2060Atividade, QStringLiteral("ID_REINF_2060_ATIVIDADE"), [this](TQueryEditavel &q) {
+            q.FieldByName(QStringLiteral("DATA_AJUSTE"))
+                .setValue(FDataApuracao.toString(QStringLiteral("yyyy-MM")));
+        });
     qry2060Ajustes->BeforePost = [this](TQueryEditavel &q) {
         if (q.FieldByName(QStringLiteral("codigo_ajuste")).IsNull())
-            recusar(tr("Não foi informado ajuste de suspensão"), this);
+            recusar(tr("Não foi informado ajuste de suspensão"));
         if (q.FieldByName(QStringLiteral("tipo_ajuste")).IsNull())
-            recusar(tr("Não foi informado o tipo de ajuste de suspensão"), this);
+            recusar(tr("Não foi informado o tipo de ajuste de suspensão"));
         if (q.FieldByName(QStringLiteral("valor_ajuste")).IsNull())
-            recusar(tr("Não foi informado o valor do ajuste de suspensão"), this);
+            recusar(tr("Não foi informado o valor do ajuste de suspensão"));
         if (q.FieldByName(QStringLiteral("descricao_ajuste")).AsString().trimmed().isEmpty())
-            recusar(tr("Não foi informado a descrição resumida do ajuste de suspensão"), this);
+            recusar(tr("Não foi informado a descrição resumida do ajuste de suspensão"));
     };
-    qry2060Ajustes->AfterPost = [](TQueryEditavel &q) { aplicarJa(q); };
-    qry2060Ajustes->AfterDelete = [](TQueryEditavel &q) { aplicarJa(q); };
     qry2060Ajustes->AfterOpen = [this](TQueryEditavel &q) {
         q.Info(QStringLiteral("tipo_ajuste")).OnChange = [this](TField &f) {
             TField &d = qry2060Ajustes->FieldByName(QStringLiteral("tipo_ajuste_descricao"));
@@ -410,10 +317,10 @@ TF_ApuracaoReinfDetalhesR2060Detalhes::TF_ApuracaoReinfDetalhesR2060Detalhes(
                                                                 : tr("Ajuste de Acréscimo")));
         };
     };
+}
 
-    qry2060Processos = new TQueryEditavel(db, this);
-    qry2060Processos->setObjectName(QStringLiteral("qry2060Processos"));
-    qry2060Processos->setSQL(QString::fromUtf8(SqlProcessos2060));
+// The activity's suspension processes.
+void TF_ApuracaoReinfDetalhesR2060Detalhes::criarProcessos() {
     upd2060Processos.ModifySQL = QStringLiteral(
         "update dravo_fis.reinf_2060_processo set ID_REINF_2060_ATIVIDADE = "
         ":ID_REINF_2060_ATIVIDADE, ID_REINF_PROCESSO_SUSPENSAO = :ID_REINF_PROCESSO_SUSPENSAO, "
@@ -429,68 +336,56 @@ TF_ApuracaoReinfDetalhesR2060Detalhes::TF_ApuracaoReinfDetalhesR2060Detalhes(
     upd2060Processos.DeleteSQL =
         QStringLiteral("delete from dravo_fis.reinf_2060_processo where ID_REINF_2060_PROCESSO = "
                        ":OLD_ID_REINF_2060_PROCESSO");
-    qry2060Processos->UpdateObject = &upd2060Processos;
-    qry2060Processos->OnNewRecord = [this](TQueryEditavel &q) {
-        q.FieldByName(QStringLiteral("ID_REINF_2060_PROCESSO"))
-            .setValue(ProximoValorSequencia(QStringLiteral("dravo_fis.sq_reinf_2060_processo")));
-        q.FieldByName(QStringLiteral("ID_REINF_2060_ATIVIDADE"))
-            .setValue(
-                dsr2060Atividade->FieldByName(QStringLiteral("ID_REINF_2060_ATIVIDADE")).Value());
-    };
+    qry2060Processos = criarLista(QStringLiteral("qry2060Processos"), SqlProcessos2060,
+                                  upd2060Processos, QStringLiteral("ID_REINF_2060_PROCESSO"),
+                                  QStringLiteral("dravo_fis.sq_reinf_2060_processo"),
+                                  dsr2060Atividade, QStringLiteral("ID_REINF_2060_ATIVIDADE"));
     qry2060Processos->BeforePost = [this](TQueryEditavel &q) {
         if (q.FieldByName(QStringLiteral("id_reinf_processo_suspensao")).IsNull())
-            recusar(tr("Não é foi informado o indicativo de suspensão"), this);
+            recusar(tr("Não é foi informado o indicativo de suspensão"));
         if (q.FieldByName(QStringLiteral("valor_contribuicao_suspensa")).IsNull())
-            recusar(tr("Deve ser informado valor da contribuição suspensa"), this);
+            recusar(tr("Deve ser informado valor da contribuição suspensa"));
     };
-    qry2060Processos->AfterPost = [](TQueryEditavel &q) { aplicarJa(q); };
-    qry2060Processos->AfterDelete = [](TQueryEditavel &q) { aplicarJa(q); };
     qry2060Processos->AfterOpen = [](TQueryEditavel &q) {
         q.Info(QStringLiteral("numero_processo")).EditMask =
             QStringLiteral("9999999\\.99\\.9999\\.9\\.99\\.9999;0;_");
     };
-    qryTiposAjuste = new TQueryEditavel(nullptr, this);
-    qryTiposAjuste->setObjectName(QStringLiteral("qryTiposAjuste"));
+}
 
-    auto *lay = new QVBoxLayout(Corpo);
+QGridLayout *TF_ApuracaoReinfDetalhesR2060Detalhes::montarAtividade() {
     auto *cab = new QGridLayout;
-    lblAtividade = new QLabel(Corpo);
-    edtCodigoAtividade = new TDBEdit(Corpo);
-    edtCodigoAtividade->setObjectName(QStringLiteral("edtCodigoAtividade"));
-    edtCodigoAtividade->ligar(pLista, QStringLiteral("codigo_atividade_economica"));
-    edtCodigoAtividade->setMaximumWidth(140);
-    lblReceita = new QLabel(Corpo);
-    edtValorReceitaAtividade = new TDBCurrencyEdit(Corpo);
-    edtValorReceitaAtividade->setObjectName(QStringLiteral("edtValorReceitaAtividade"));
-    edtValorReceitaAtividade->ligar(pLista, QStringLiteral("valor_receita_atividade"));
-    edtValorReceitaAtividade->setMaximumWidth(160);
-    lblCPRB = new QLabel(Corpo);
-    edtValorCPRB = new TDBCurrencyEdit(Corpo);
-    edtValorCPRB->setObjectName(QStringLiteral("edtValorCPRB"));
-    edtValorCPRB->ligar(pLista, QStringLiteral("valor_contrib_receita_bruta"));
-    edtValorCPRB->setMaximumWidth(160);
-    cab->addWidget(lblAtividade, 0, 0);
-    cab->addWidget(edtCodigoAtividade, 0, 1, Qt::AlignLeft);
-    cab->addWidget(lblReceita, 1, 0);
-    cab->addWidget(edtValorReceitaAtividade, 1, 1, Qt::AlignLeft);
-    cab->addWidget(lblCPRB, 2, 0);
-    cab->addWidget(edtValorCPRB, 2, 1, Qt::AlignLeft);
+    auto linha = [&](int n, QLabel *&rotulo, auto *edit, const char *nome, const char *campo,
+                     int largura) {
+        rotulo = new QLabel(Corpo);
+        edit->setObjectName(QString::fromLatin1(nome));
+        edit->ligar(dsr2060Atividade, QString::fromLatin1(campo));
+        edit->setMaximumWidth(largura);
+        cab->addWidget(rotulo, n, 0);
+        cab->addWidget(edit, n, 1, Qt::AlignLeft);
+        return edit;
+    };
+    edtCodigoAtividade = linha(0, lblAtividade, new TDBEdit(Corpo), "edtCodigoAtividade",
+                               "codigo_atividade_economica", 140);
+    edtValorReceitaAtividade = linha(1, lblReceita, new TDBCurrencyEdit(Corpo),
+                                     "edtValorReceitaAtividade", "valor_receita_atividade", 160);
+    edtValorCPRB = linha(2, lblCPRB, new TDBCurrencyEdit(Corpo), "edtValorCPRB",
+                         "valor_contrib_receita_bruta", 160);
     cab->setColumnStretch(1, 1);
-    lay->addLayout(cab);
+    return cab;
+}
 
-    lblAjustes = negrito(Corpo);
+// The adjustments' grid, the edits of the one being added or altered (its type,
+// value and short text) and their buttons.
+void TF_ApuracaoReinfDetalhesR2060Detalhes::montarAjustes(QVBoxLayout *lay) {
+    lblAjustes = rotuloNegrito();
     lay->addWidget(lblAjustes);
-    grd2060Ajustes = new TGrade(Corpo);
-    grd2060Ajustes->setObjectName(QStringLiteral("grd2060Ajustes"));
-    grd2060Ajustes->setSomenteLeitura(true);
-    grd2060Ajustes->setDataSet(qry2060Ajustes);
+    grd2060Ajustes = grade(QStringLiteral("grd2060Ajustes"), qry2060Ajustes, true);
     grd2060Ajustes->adicionarColuna(coluna(QStringLiteral("codigo_ajuste_descricao"), {}, {}, 330));
     grd2060Ajustes->adicionarColuna(coluna(QStringLiteral("tipo_ajuste_descricao"), {}, {}, 160));
     grd2060Ajustes->adicionarColuna(
         coluna(QStringLiteral("valor_ajuste"), {}, {}, 120, Dinheiro, true, Reais));
     grd2060Ajustes->adicionarColuna(coluna(QStringLiteral("descricao_ajuste"), {}, {}, 230));
     lay->addWidget(grd2060Ajustes, 1);
-    // the adjustment being added or altered: its type, value and short text
     auto *edicao = new QHBoxLayout;
     lblTipoAjuste = new QLabel(Corpo);
     cmbTipoAjuste = new TDBLookupComboBox(Corpo);
@@ -515,71 +410,33 @@ TF_ApuracaoReinfDetalhesR2060Detalhes::TF_ApuracaoReinfDetalhesR2060Detalhes(
         edicao->addWidget(w);
     edicao->addWidget(edtDescricaoAjuste, 1);
     lay->addLayout(edicao);
-    auto *botoesAjuste = new QHBoxLayout;
     btnPesquisarAjuste = botao(QStringLiteral("btnPesquisarAjuste"), Corpo);
-    botoesAjuste->addWidget(btnPesquisarAjuste);
-    botoesAjuste->addStretch();
     btnRemoverAjuste = botao(QStringLiteral("btnRemoverAjuste"), Corpo);
     btnAdicionarAjuste = botao(QStringLiteral("btnAdicionarAjuste"), Corpo);
-    botoesAjuste->addWidget(btnRemoverAjuste);
-    botoesAjuste->addWidget(btnAdicionarAjuste);
-    lay->addLayout(botoesAjuste);
+    lay->addLayout(linhaBotoes({btnPesquisarAjuste}, {btnRemoverAjuste, btnAdicionarAjuste}));
+    aoClicar(btnAdicionarAjuste, [this] { adicionarAjuste(); });
+    aoClicar(btnPesquisarAjuste, [this] { pesquisarAjuste(); });
+    aoClicar(btnRemoverAjuste, [this] { removerLinha(qry2060Ajustes); });
+    ligarMenuGrade(grd2060Ajustes, btnAdicionarAjuste, nullptr, btnRemoverAjuste);
+}
 
-    lblProcessos = negrito(Corpo);
+void TF_ApuracaoReinfDetalhesR2060Detalhes::montarProcessos(QVBoxLayout *lay) {
+    lblProcessos = rotuloNegrito();
     lay->addWidget(lblProcessos);
-    grd2060Processos = new TGrade(Corpo);
-    grd2060Processos->setObjectName(QStringLiteral("grd2060Processos"));
-    grd2060Processos->setDataSet(qry2060Processos);
+    grd2060Processos = grade(QStringLiteral("grd2060Processos"), qry2060Processos, false);
     grd2060Processos->adicionarColuna(
         coluna(QStringLiteral("descricao_indicativo_suspensao"), {}, {}, 330));
     grd2060Processos->adicionarColuna(coluna(QStringLiteral("numero_processo"), {}, {}, 200));
-    {
-        TColunaGrade c = coluna(QStringLiteral("valor_contribuicao_suspensa"), {}, {}, 150,
-                                Dinheiro, true, Reais);
-        c.SomenteLeitura = false;
-        c.Cor = CorEditavel;
-        grd2060Processos->adicionarColuna(c);
-    }
+    colunaEditavel(grd2060Processos, QStringLiteral("valor_contribuicao_suspensa"), 150);
     lay->addWidget(grd2060Processos, 1);
-    auto *botoesProcesso = new QHBoxLayout;
     btnPesquisarProcesso = botao(QStringLiteral("btnPesquisarProcesso"), Corpo);
-    botoesProcesso->addWidget(btnPesquisarProcesso);
-    botoesProcesso->addStretch();
     btnRemoverProcesso = botao(QStringLiteral("btnRemoverProcesso"), Corpo);
     btnAdicionarProcesso = botao(QStringLiteral("btnAdicionarProcesso"), Corpo);
-    botoesProcesso->addWidget(btnRemoverProcesso);
-    botoesProcesso->addWidget(btnAdicionarProcesso);
-    lay->addLayout(botoesProcesso);
-
-    connect(btnAdicionarAjuste, &QPushButton::clicked, this,
-            [this] { executar([this] { adicionarAjuste(); }); });
-    connect(btnPesquisarAjuste, &QPushButton::clicked, this,
-            [this] { executar([this] { pesquisarAjuste(); }); });
-    connect(btnRemoverAjuste, &QPushButton::clicked, this, [this] {
-        executar([this] {
-            if (qry2060Ajustes->State() != TDataSetState::dsBrowse)
-                qry2060Ajustes->Cancel();
-            if (qry2060Ajustes->Active() && !qry2060Ajustes->IsEmpty())
-                qry2060Ajustes->Delete();
-        });
-    });
-    connect(btnAdicionarProcesso, &QPushButton::clicked, this,
-            [this] { executar([this] { adicionarProcesso(); }); });
-    connect(btnPesquisarProcesso, &QPushButton::clicked, this,
-            [this] { executar([this] { pesquisarProcesso(qry2060Processos, this); }); });
-    connect(btnRemoverProcesso, &QPushButton::clicked, this, [this] {
-        executar([this] {
-            if (qry2060Processos->State() != TDataSetState::dsBrowse)
-                qry2060Processos->Cancel();
-            if (qry2060Processos->Active() && !qry2060Processos->IsEmpty())
-                qry2060Processos->Delete();
-        });
-    });
-    FirstTabField = edtCodigoAtividade;
-    resize(980, 720);
-    ligarMenuGrade(grd2060Ajustes, btnAdicionarAjuste, nullptr, btnRemoverAjuste);
+    lay->addLayout(linhaBotoes({btnPesquisarProcesso}, {btnRemoverProcesso, btnAdicionarProcesso}));
+    aoClicar(btnAdicionarProcesso, [this] { adicionarProcesso(); });
+    aoClicar(btnPesquisarProcesso, [this] { pesquisarProcesso(qry2060Processos, this); });
+    aoClicar(btnRemoverProcesso, [this] { removerLinha(qry2060Processos); });
     ligarMenuGrade(grd2060Processos, btnAdicionarProcesso, nullptr, btnRemoverProcesso);
-    retraduzir();
 }
 
 void TF_ApuracaoReinfDetalhesR2060Detalhes::retraduzir() {
@@ -609,12 +466,6 @@ void TF_ApuracaoReinfDetalhesR2060Detalhes::retraduzir() {
     cmbTipoAjuste->setLista(qryTiposAjuste, QStringLiteral("codigo"), QStringLiteral("descricao"));
 }
 
-void TF_ApuracaoReinfDetalhesR2060Detalhes::changeEvent(QEvent *e) {
-    if (e->type() == QEvent::LanguageChange)
-        retraduzir();
-    TF_DetailGrid5::changeEvent(e);
-}
-
 void TF_ApuracaoReinfDetalhesR2060Detalhes::FormShow() {
     reabrirFilhos();
     edtCodigoAtividade->setFocus();
@@ -635,13 +486,12 @@ void TF_ApuracaoReinfDetalhesR2060Detalhes::reabrirFilhos() {
 }
 
 void TF_ApuracaoReinfDetalhesR2060Detalhes::adicionarAjuste() {
-    gravarPaiNovo(this, dsr2060Atividade);
+    gravarPaiNovo(dsr2060Atividade);
     if (!gravarFilhos())
         return;
-    if (!qry2060Ajustes->Active())
-        reabrirFilhos();
-    qry2060Ajustes->Append();
-    pesquisarAjuste();
+    adicionarLinha(
+        dsr2060Atividade, qry2060Ajustes, [this] { reabrirFilhos(); },
+        [this] { pesquisarAjuste(); });
 }
 
 void TF_ApuracaoReinfDetalhesR2060Detalhes::pesquisarAjuste() {
@@ -656,8 +506,7 @@ void TF_ApuracaoReinfDetalhesR2060Detalhes::pesquisarAjuste() {
             qry2060Ajustes->Cancel();
         return;
     }
-    if (qry2060Ajustes->State() == TDataSetState::dsBrowse)
-        qry2060Ajustes->Edit();
+    editar(qry2060Ajustes);
     qry2060Ajustes->FieldByName(QStringLiteral("codigo_ajuste")).setValue(v.toDouble());
     qry2060Ajustes->FieldByName(QStringLiteral("codigo_ajuste_descricao"))
         .setValue(BuscaCampo(QStringLiteral("DRAVO_FIS.V_REINF_2060_AJUSTE"),
@@ -666,13 +515,12 @@ void TF_ApuracaoReinfDetalhesR2060Detalhes::pesquisarAjuste() {
 }
 
 void TF_ApuracaoReinfDetalhesR2060Detalhes::adicionarProcesso() {
-    gravarPaiNovo(this, dsr2060Atividade);
+    gravarPaiNovo(dsr2060Atividade);
     if (!gravarFilhos())
         return;
-    if (!qry2060Processos->Active())
-        reabrirFilhos();
-    qry2060Processos->Append();
-    pesquisarProcesso(qry2060Processos, this);
+    adicionarLinha(
+        dsr2060Atividade, qry2060Processos, [this] { reabrirFilhos(); },
+        [this] { pesquisarProcesso(qry2060Processos, this); });
 }
 
 bool TF_ApuracaoReinfDetalhesR2060Detalhes::gravarFilhos() {
@@ -680,19 +528,7 @@ bool TF_ApuracaoReinfDetalhesR2060Detalhes::gravarFilhos() {
          std::initializer_list<TControleDados *>{cmbTipoAjuste, edtValorAjuste, edtDescricaoAjuste})
         if (!c->gravar())
             return false;
-    for (TQueryEditavel *q : {qry2060Processos, qry2060Ajustes}) {
-        if (!q->Active() || q->State() == TDataSetState::dsBrowse)
-            continue;
-        try {
-            q->Post();
-        } catch (const EAbort &) {
-            q->Cancel(); // refused by its checks (the user was told): the row goes
-        } catch (const std::exception &e) {
-            mostrarErro(e, this);
-            return false;
-        }
-    }
-    return true;
+    return gravarOuDescartar({qry2060Processos, qry2060Ajustes});
 }
 
 void TF_ApuracaoReinfDetalhesR2060Detalhes::B_SairClick() {

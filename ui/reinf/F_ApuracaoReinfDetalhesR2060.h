@@ -3,17 +3,20 @@
 // revenue with its economic activities, and one activity with its adjustments and
 // suspension processes.
 
-#include "ui/reinf/F_ApuracaoReinfDetalhesR2050.h"
+#include "ui/reinf/F_EdicaoComFilhos.h"
+
+#include <QDate>
+
+class QGridLayout;
 
 namespace reinf::ui {
 
-class TF_ApuracaoReinfDetalhesR2060 : public TF_DetailGrid5 {
+class TF_ApuracaoReinfDetalhesR2060 : public TF_EdicaoEstabelecimento {
     Q_OBJECT
 public:
     TF_ApuracaoReinfDetalhesR2060(TQueryEditavel *dsr2060, double pCodigoEmpresaApuracao,
                                   const QDate &pDataApuracao, QWidget *parent = nullptr);
 
-    double FCodigoEmpresaApuracao;
     QDate FDataApuracao;
     TQueryEditavel *dsr2060;
     TQueryEditavel *qry2060Atividade;
@@ -23,29 +26,27 @@ public:
     TDBLookupComboBox *cmbTipoInscricao;
     TDBEdit *edtNumeroCNO;
     QLabel *lblNumeroCNO;
-    TEditCodigo *edtEmpresa;
-    QToolButton *SpB_Empresa;
-    TDBEdit *edtRazaoSocial;
-    QLabel *lblTipoInscricao, *lblEmpresa, *lblAtividades;
+    QLabel *lblTipoInscricao, *lblAtividades;
     TGrade *grd2060Atividade;
     QPushButton *btnRemoverAtividade, *btnAdicionarAtividade, *btnAlterarAtividade;
 
     void FormShow() override;
-    void retraduzir();
-    void reabrirAtividades();
+    void retraduzir() override;
+    void reabrirDetalhes() override;
     // The CNO edit follows the inscription type (4, a construction site).
     bool ehObra() const;
     void atualizarCNO();
     void tipoInscricaoEscolhido();
-    void adicionarAtividade();
-    void alterarAtividade();
-    void removerAtividade();
 
 protected:
-    void changeEvent(QEvent *e) override;
+    std::unique_ptr<TF_DetailGrid5> criarTelaDetalhe() override;
+    void removerDetalhe() override;
+
+private:
+    QHBoxLayout *linhaTipoInscricao();
 };
 
-class TF_ApuracaoReinfDetalhesR2060Detalhes : public TF_DetailGrid5 {
+class TF_ApuracaoReinfDetalhesR2060Detalhes : public TF_EdicaoComFilhos {
     Q_OBJECT
 public:
     TF_ApuracaoReinfDetalhesR2060Detalhes(TQueryEditavel *dsr2060Atividade,
@@ -70,7 +71,7 @@ public:
     void FormShow() override;
     void B_SairClick() override;
     void B_GravaClick() override;
-    void retraduzir();
+    void retraduzir() override;
     void reabrirFilhos();
     void adicionarAjuste();
     void pesquisarAjuste();
@@ -79,8 +80,12 @@ public:
     // its checks is cancelled. False when a database error kept one.
     bool gravarFilhos();
 
-protected:
-    void changeEvent(QEvent *e) override;
+private:
+    void criarAjustes();
+    void criarProcessos();
+    QGridLayout *montarAtividade();
+    void montarAjustes(QVBoxLayout *lay);
+    void montarProcessos(QVBoxLayout *lay);
 };
 
 } // namespace reinf::ui

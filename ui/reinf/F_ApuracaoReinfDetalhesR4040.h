@@ -4,62 +4,12 @@
 // edits the current row of its list; the list's checks before a post move the
 // focus to the field at fault on the screen that is open.
 
-#include "ui/framework/Editores.h"
-#include "ui/framework/Formularios.h"
+#include "ui/reinf/F_ApuracaoReinfDetalhesRetencao.h"
 
 #include <QDate>
-#include <QGridLayout>
-#include <QLabel>
 #include <QPointer>
-#include <QToolButton>
 
 namespace reinf::ui {
-
-// Shared pieces of the two screens.
-class TF_ApuracaoReinfDetalhesRetencao : public TF_DetailGrid5 {
-    Q_OBJECT
-public:
-    // pLista: the page's list; pCodigoEmpresaApuracao: the assessment's company
-    // (the row's company must share its CNPJ root).
-    TF_ApuracaoReinfDetalhesRetencao(TQueryEditavel *pLista, double pCodigoEmpresaApuracao,
-                                     QWidget *parent);
-
-    TDBEdit *Edit_CodigoEmpresa;
-    QToolButton *SpB_CodigoEmpresa;
-    TDBEdit *Edit_RazaoSocial;
-    TDBEdit *Edit_CodigoNaturezaRendimento;
-    QToolButton *SpB_CodigoNaturezaRendimento;
-    TDBEdit *Edit_DescricaoNatureza;
-    TDBDateEdit *Edt_DataRecebimento;
-    TDBCurrencyEdit *Edit_ValorBaseIR;
-    TDBCurrencyEdit *Edit_ValorIR;
-
-    // The searches (F3 in the code edit clicks them).
-    void SpB_CodigoEmpresaClick();
-    void SpB_CodigoNaturezaRendimentoClick();
-    // Exit checks (raise EAbort after the warning).
-    void Edit_CodigoEmpresaExit();
-    void Edit_CodigoNaturezaRendimentoExit();
-
-protected:
-    // The nature search of the event and the check of a nature's group; the
-    // warning when the group is not the event's.
-    virtual QString sqlPesquisaNatureza() const = 0;
-    virtual bool naturezaPermitida(int pCodigo, int pGrupo) const = 0;
-    virtual QString avisoGrupoNatureza() const = 0;
-
-    // Builds "label: control" lines in the body.
-    QGridLayout *FGrade;
-    QLabel *rotulo(const QString &nome, int linha);
-    QWidget *linhaCodigo(QLineEdit *codigo, QToolButton *botao, QLineEdit *nome);
-    QWidget *linhaData(TDBDateEdit *data);
-    void ligarF3(QLineEdit *edit, QToolButton *botao);
-    virtual void traduzir();
-
-    TQueryEditavel *FLista;
-    double FCodigoEmpresaApuracao;
-    QLabel *lblEmpresa, *lblNatureza, *lblData, *lblValorBaseIR, *lblValorIR;
-};
 
 class TF_ApuracaoReinfDetalhesR4040 : public TF_ApuracaoReinfDetalhesRetencao {
     Q_OBJECT
@@ -80,8 +30,6 @@ public:
                                      const QDate &pFimPeriodo);
 
 protected:
-    QString sqlPesquisaNatureza() const override;
-    bool naturezaPermitida(int pCodigo, int pGrupo) const override;
     QString avisoGrupoNatureza() const override;
     void traduzir() override;
 

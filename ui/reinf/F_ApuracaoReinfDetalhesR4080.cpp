@@ -4,41 +4,14 @@
 #include "ui/framework/Mensagens.h"
 #include "ui/framework/Pesquisa.h"
 
-#include <QTextCursor>
-
 namespace reinf::ui {
 
 QPointer<TF_ApuracaoReinfDetalhesR4080> F_ApuracaoReinfDetalhesR4080;
 
-namespace {
-
-bool editando(const TQueryEditavel &ds) {
-    return ds.State() == TDataSetState::dsEdit || ds.State() == TDataSetState::dsInsert;
-}
-
-void definir(TQueryEditavel &ds, const QString &campo, const QVariant &valor) {
-    TField &f = ds.FieldByName(campo);
-    if (f.Value() == valor && f.IsNull() == valor.isNull())
-        return;
-    if (!editando(ds))
-        ds.Edit();
-    f.setValue(valor);
-}
-
-void focar(QWidget *w) {
-    if (w && w->isEnabled() && w->focusPolicy() != Qt::NoFocus) {
-        if (QWidget *janela = w->window())
-            janela->activateWindow();
-        w->setFocus();
-    }
-}
-
-} // namespace
-
 TF_ApuracaoReinfDetalhesR4080::TF_ApuracaoReinfDetalhesR4080(TQueryEditavel *pLista,
                                                              double pCodigoEmpresaApuracao,
                                                              QWidget *parent)
-    : TF_ApuracaoReinfDetalhesRetencao(pLista, pCodigoEmpresaApuracao, parent) {
+    : TF_ApuracaoReinfDetalhesRetencao(pLista, pCodigoEmpresaApuracao, 20, 0, parent) {
     setObjectName(QStringLiteral("F_ApuracaoReinfDetalhesR4080"));
     F_ApuracaoReinfDetalhesR4080 = this;
     Edt_DataRecebimento->ligar(pLista, QStringLiteral("DATA_RECEBIMENTO"));
@@ -71,15 +44,7 @@ TF_ApuracaoReinfDetalhesR4080::TF_ApuracaoReinfDetalhesR4080(TQueryEditavel *pLi
     Memo_Observacao->setObjectName(QStringLiteral("Memo_Observacao"));
     Memo_Observacao->setMaximumHeight(70);
     Memo_Observacao->ligar(pLista, QStringLiteral("OBSERVACAO"));
-    connect(Memo_Observacao, &QPlainTextEdit::textChanged, this, [this] {
-        const int excesso = Memo_Observacao->toPlainText().size() - 200;
-        if (excesso <= 0)
-            return;
-        QTextCursor c = Memo_Observacao->textCursor();
-        c.movePosition(QTextCursor::End);
-        c.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, excesso);
-        c.removeSelectedText();
-    });
+    limitarTexto(Memo_Observacao, 200);
 
     lblFonte = rotulo(QStringLiteral("lblFonte"), 1);
     FGrade->addWidget(linhaCodigo(Edit_CodigoEntidade, SpB_CodigoEntidade, Edit_NomeEntidade), 1,
@@ -108,17 +73,6 @@ void TF_ApuracaoReinfDetalhesR4080::traduzir() {
     lblValorBruto->setText(tr("Valor Bruto"));
     lblObservacao->setText(tr("Observação"));
     SpB_CodigoEntidade->setToolTip(tr("Pesquisar fonte pagadora (F3)"));
-}
-
-QString TF_ApuracaoReinfDetalhesR4080::sqlPesquisaNatureza() const {
-    return QStringLiteral(
-        "select codigo_natureza_rendimento \"Código\", descricao \"Descrição\" from (select "
-        "codigo_natureza_rendimento, substr(descricao,1,190) descricao, grupo from "
-        "dravo_fis.natureza_rendimentos where grupo = 20 and Ativa = 1) tmp");
-}
-
-bool TF_ApuracaoReinfDetalhesR4080::naturezaPermitida(int, int pGrupo) const {
-    return pGrupo == 20;
 }
 
 QString TF_ApuracaoReinfDetalhesR4080::avisoGrupoNatureza() const {
@@ -186,57 +140,31 @@ void TF_ApuracaoReinfDetalhesR4080::Edit_CodigoEntidadeExit() {
 void TF_ApuracaoReinfDetalhesR4080::verificarAntesGravar(TQueryEditavel &pLista,
                                                          const QDate &pInicioPeriodo,
                                                          const QDate &pFimPeriodo) {
-    auto *tela = F_ApuracaoReinfDetalhesR4080.data();
-    auto vazio = [&](const QString &campo) {
-        return pLista.textoExibicao(pLista.FieldByName(campo)).trimmed().isEmpty();
-    };
-    auto positivo = [&](const QString &campo) {
-        const TDecimal d = TDecimal::deVariant(pLista.FieldByName(campo).Value());
-        return !d.zero() && !d.negativo();
-    };
-    auto falha = [&](const QString &aviso, QWidget *controle) {
-        MessageDlg(aviso, TMsgDlgType::mtWarning, mbOK, tela);
-        focar(controle);
-        throw EAbort();
-    };
-    if (vazio(QStringLiteral("CODIGO_EMPRESA")))
-        falha(tr("Atenção! O Campo Empresa Deve ser informado!"),
-              tela ? tela->Edit_CodigoEmpresa : nullptr);
+    const TVerificacaoRetencao v(pLista, F_ApuracaoReinfDetalhesR4080.data());
+    v.exigir(!v.vazio("CODIGO_EMPRESA"), tr("Atenção! O Campo Empresa Deve ser informado!"),
+             "Edit_CodigoEmpresa");
     // the paying source counts by its stored id as well: a code typed and
     // refused leaves no id behind
-    if (vazio(QStringLiteral("CODIGO_ENTIDADE")) ||
-        pLista.FieldByName(QStringLiteral("ID_ENTIDADE_FONTE_PAGADORA")).IsNull())
-        falha(tr("Atenção! O Campo Fonte Pagadora Deve ser informado!"),
-              tela ? tela->Edit_CodigoEntidade : nullptr);
-    if (vazio(QStringLiteral("CODIGO_NATUREZA_RENDIMENTO")))
-        falha(tr("Atenção! O Campo Natureza Rendimento Deve ser informado!"),
-              tela ? tela->Edit_CodigoNaturezaRendimento : nullptr);
-    if (vazio(QStringLiteral("DATA_RECEBIMENTO")))
-        falha(tr("Atenção! O Campo Data Recebimento Deve ser informado!"),
-              tela ? tela->Edt_DataRecebimento : nullptr);
+    v.exigir(!v.vazio("CODIGO_ENTIDADE") &&
+                 !pLista.FieldByName(QStringLiteral("ID_ENTIDADE_FONTE_PAGADORA")).IsNull(),
+             tr("Atenção! O Campo Fonte Pagadora Deve ser informado!"), "Edit_CodigoEntidade");
+    v.exigir(!v.vazio("CODIGO_NATUREZA_RENDIMENTO"),
+             tr("Atenção! O Campo Natureza Rendimento Deve ser informado!"),
+             "Edit_CodigoNaturezaRendimento");
+    v.exigir(!v.vazio("DATA_RECEBIMENTO"),
+             tr("Atenção! O Campo Data Recebimento Deve ser informado!"), "Edt_DataRecebimento");
     const QDate recebimento = pLista.FieldByName(QStringLiteral("DATA_RECEBIMENTO")).AsDate();
-    if (recebimento < pInicioPeriodo || recebimento > pFimPeriodo)
-        falha(tr("Atenção! A Data do Recebimento deve estar compreendida no período de "
-                 "apuração.!"),
-              tela ? tela->Edt_DataRecebimento : nullptr);
-    if (vazio(QStringLiteral("VALOR_BRUTO")))
-        falha(tr("Atenção! O Campo Valor Bruto Deve ser informado!"),
-              tela ? tela->Edt_ValorBruto : nullptr);
-    if (!positivo(QStringLiteral("VALOR_BRUTO")))
-        falha(tr("Atenção! O Campo Valor Bruto Deve ser maior que zero!"),
-              tela ? tela->Edt_ValorBruto : nullptr);
-    if (vazio(QStringLiteral("VALOR_BASE_IR")))
-        falha(tr("Atenção! O Campo Valor Base IR Deve ser informado!"),
-              tela ? tela->Edit_ValorBaseIR : nullptr);
-    if (!positivo(QStringLiteral("VALOR_BASE_IR")))
-        falha(tr("Atenção! O Campo Valor Base IR Deve ser maior que zero!"),
-              tela ? tela->Edit_ValorBaseIR : nullptr);
-    if (vazio(QStringLiteral("VALOR_IR")))
-        falha(tr("Atenção! O Campo Valor IR Deve ser informado!"),
-              tela ? tela->Edit_ValorIR : nullptr);
-    if (!positivo(QStringLiteral("VALOR_IR")))
-        falha(tr("Atenção! O Campo Valor IR Deve ser maior que zero!"),
-              tela ? tela->Edit_ValorIR : nullptr);
+    v.exigir(recebimento >= pInicioPeriodo && recebimento <= pFimPeriodo,
+             tr("Atenção! A Data do Recebimento deve estar compreendida no período de "
+                "apuração.!"),
+             "Edt_DataRecebimento");
+    v.exigirValor("VALOR_BRUTO", tr("Atenção! O Campo Valor Bruto Deve ser informado!"),
+                  tr("Atenção! O Campo Valor Bruto Deve ser maior que zero!"), "Edt_ValorBruto");
+    v.exigirValor("VALOR_BASE_IR", tr("Atenção! O Campo Valor Base IR Deve ser informado!"),
+                  tr("Atenção! O Campo Valor Base IR Deve ser maior que zero!"),
+                  "Edit_ValorBaseIR");
+    v.exigirValor("VALOR_IR", tr("Atenção! O Campo Valor IR Deve ser informado!"),
+                  tr("Atenção! O Campo Valor IR Deve ser maior que zero!"), "Edit_ValorIR");
 }
 
 } // namespace reinf::ui

@@ -24,8 +24,6 @@ public:
                                      const QDate &pFimPeriodo);
 
 protected:
-    QString sqlPesquisaNatureza() const override;
-    bool naturezaPermitida(int pCodigo, int pGrupo) const override;
     QString avisoGrupoNatureza() const override;
     void traduzir() override;
 
