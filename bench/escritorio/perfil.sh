@@ -7,7 +7,8 @@
 # kept; every call runs a month not run before (PERFIL_MES, else the next free one).
 # Settings: BENCH_ESCRITORIO_EMPRESAS (20), BENCH_ESCRITORIO_PARALELO (16),
 # BENCH_ESCRITORIO_TAMANHO (200), BENCH_ESCRITORIO_ESCALA (5), PERFIL_PERF=1 also records
-# `perf record -g` of receita-sim to .var/bench-escritorio/perfil/sim.perf.
+# `perf record -g` of receita-sim to .var/bench-escritorio/perfil/sim.perf; BENCH_SEM_BUILD=1
+# skips the build (a build of the same folder is running).
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 cd "$ROOT"
@@ -17,7 +18,7 @@ PARALELO="${BENCH_ESCRITORIO_PARALELO:-16}"
 TAMANHO="${BENCH_ESCRITORIO_TAMANHO:-200}"
 ESCALA="${BENCH_ESCRITORIO_ESCALA:-5}"
 
-./scripts/build.sh --target reinf reinf-host reinf-escritorio receita-sim reinf-xml >/dev/null
+[ "${BENCH_SEM_BUILD:-0}" = 1 ] || ./scripts/build.sh --target reinf reinf-host reinf-escritorio receita-sim reinf-xml >/dev/null
 ./scripts/pg.sh start >/dev/null
 ./scripts/certs.sh >/dev/null
 . ./scripts/chave-senhas.sh
