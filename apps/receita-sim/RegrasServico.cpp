@@ -8,6 +8,7 @@
 #include "apps/receita-sim/ValidacaoRetorno.h"
 #include "apps/receita-sim/XmlSimulador.h"
 
+#include <QCache>
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QUrl>
@@ -53,6 +54,14 @@ struct TSimuladorReceita::Estado {
     // a time; one is made when none is free.
     std::mutex travaValidadores;
     std::vector<std::unique_ptr<TValidadorEventos>> validadoresLivres;
+    // The answer to the query of a processed batch, built and signed at its first query and
+    // given as it is to the next ones (the service's result of a batch does not change), by
+    // protocol, with the batch's contributor; the most recent ones, up to 64 MB.
+    struct RespostaPronta {
+        QString contribuinte;
+        QByteArray corpo;
+    };
+    QCache<QString, RespostaPronta> respostasProntas{64 * 1024};
     // The answers checked against the published return layouts, and those they refuse.
     int respostasConferidas = 0;
     QStringList foraDoLeiaute;
@@ -295,6 +304,15 @@ struct TSimuladorReceita::Estado {
 
     TRespostaSimulador consultarAssincrono(const QString &protocolo, const QString &cnpj,
                                            const TControleSimulador &controle) {
+        const bool ms0008 = controle.atinge("consulta") && controle.falha == u"ms0008";
+        if (const RespostaPronta *pronta = ms0008 ? nullptr : respostasProntas.object(protocolo)) {
+            if (cnpj.left(8) != pronta->contribuinte.left(8))
+                return certificadoDeOutro(pronta->contribuinte);
+            TRespostaSimulador s;
+            s.Corpo = pronta->corpo;
+            s.Conferida = true;
+            return s;
+        }
         const std::optional<Lote> achado = estado.lote(protocolo);
         if (!achado || !achado->assincrono)
             return R::recusaLote(404, {},
@@ -303,11 +321,7 @@ struct TSimuladorReceita::Estado {
                                   {}});
         const Lote &l = *achado;
         if (cnpj.left(8) != l.contribuinte.left(8))
-            return R::recusaLote(422, l.contribuinte,
-                                 {QStringLiteral("MS0015"),
-                                  QStringLiteral("O certificado digital utilizado não pertence ao "
-                                                 "contribuinte do lote."),
-                                  {}});
+            return certificadoDeOutro(l.contribuinte);
         const QString cabecalho = R::ideContribuinte(l.contribuinte);
         TRespostaSimulador s;
         if (agoraMs() < l.prontoMs && !controle.processamentoConcluido) {
@@ -316,7 +330,6 @@ struct TSimuladorReceita::Estado {
                 R::dadosRecepcao(l));
             return s;
         }
-        const bool ms0008 = controle.atinge("consulta") && controle.falha == u"ms0008";
         bool erros = false;
         QString eventos;
         for (const Resultado &r : l.resultados) {
@@ -335,7 +348,18 @@ struct TSimuladorReceita::Estado {
                            "1.0</versaoAplicativoProcessamentoLote></dadosProcessamentoLote>"
                            "<retornoEventos>") +
             eventos + QStringLiteral("</retornoEventos>"));
+        if (!ms0008)
+            respostasProntas.insert(protocolo, new RespostaPronta{l.contribuinte, s.Corpo},
+                                    std::max<qsizetype>(1, s.Corpo.size() / 1024));
         return s;
+    }
+
+    static TRespostaSimulador certificadoDeOutro(const QString &contribuinte) {
+        return R::recusaLote(422, contribuinte,
+                             {QStringLiteral("MS0015"),
+                              QStringLiteral("O certificado digital utilizado não pertence ao "
+                                             "contribuinte do lote."),
+                              {}});
     }
 
     // ---------------------------------------------------------- 1.x
@@ -612,8 +636,14 @@ TRespostaSimulador TSimuladorReceita::atender(const std::string &metodo, const s
             return s;
         }
     }
-    if (c.startsWith(u"/recepcao") || c.startsWith(u"/consulta"))
-        conferirLeiaute(s);
+    if (c.startsWith(u"/recepcao") || c.startsWith(u"/consulta")) {
+        if (s.Conferida) {
+            std::lock_guard trava(F->trava);
+            ++F->respostasConferidas;
+        } else {
+            conferirLeiaute(s);
+        }
+    }
     aplicarFalhaNaResposta(controle, consulta, F->falhas, s);
     s.AtrasoMs += controle.atrasoMs;
     s.Perdida = controle.falha == u"perdida";

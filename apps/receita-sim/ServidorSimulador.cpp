@@ -76,6 +76,14 @@ struct TServidorSimulador::Impl {
         servidor.new_task_queue = [] { return new httplib::ThreadPool(64); };
         // Without it every answer waits for the client's delayed acknowledgement.
         servidor.set_tcp_nodelay(true);
+        // A client keeps its connection for the queries of its batches, and opens the next
+        // one resuming its TLS session: the session's context names this service (OpenSSL
+        // refuses to resume a session with a client certificate without one).
+        servidor.set_keep_alive_max_count(100);
+        if (SSL_CTX *ctx = servidor.ssl_context()) {
+            static constexpr unsigned char Contexto[] = "receita-sim";
+            SSL_CTX_set_session_id_context(ctx, Contexto, sizeof Contexto - 1);
+        }
     }
 };
 

@@ -29,6 +29,8 @@ struct TRespostaSimulador {
     // Close the connection after this answer instead of keeping it for the
     // client's next request.
     bool FecharConexao = false;
+    // An answer kept from an earlier request, checked against the layouts then.
+    bool Conferida = false;
 };
 
 } // namespace receita_sim

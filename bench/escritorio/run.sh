@@ -13,6 +13,7 @@
 # Settings (environment): BENCH_ESCRITORIO_EMPRESAS (200), BENCH_ESCRITORIO_AMOSTRA (8),
 # BENCH_ESCRITORIO_PARALELO (16), BENCH_ESCRITORIO_TAMANHO (service invoices a month, 200),
 # BENCH_ESCRITORIO_ESCALA (the demo loader's --scale: suppliers, 5); REINF_TIMEOUT_MS (20000).
+# BENCH_SEM_BUILD=1 skips the build (a build of the same folder is running).
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 cd "$ROOT"
@@ -25,7 +26,7 @@ ESCALA="${BENCH_ESCRITORIO_ESCALA:-5}"
 [ "$N" -ge 3 ] || N=3
 [ "$AMOSTRA" -le $((N - 2)) ] || AMOSTRA=$((N - 2))
 
-./scripts/build.sh --target reinf reinf-host reinf-escritorio receita-sim reinf-xml >/dev/null
+[ "${BENCH_SEM_BUILD:-0}" = 1 ] || ./scripts/build.sh --target reinf reinf-host reinf-escritorio receita-sim reinf-xml >/dev/null
 ./scripts/pg.sh start >/dev/null
 ./scripts/certs.sh >/dev/null
 . ./scripts/chave-senhas.sh

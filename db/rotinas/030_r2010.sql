@@ -27,13 +27,15 @@ AS $$
     JOIN dravo_mat.nota_entrada n
       ON n.data_emissao >= date_trunc('month', a.data_inicial)::date
      AND n.data_emissao < (date_trunc('month', a.data_inicial) + interval '1 month')::date
+    -- joined, not a correlated IN: the establishments are read once, not for each
+    -- invoice of the month of every company in the database
+    JOIN pkg_reinf_apuracao.estabelecimentos(a.codigo_empresa) est
+      ON est.codigo_empresa = n.codigo_empresa
     JOIN dravo_mat.fornecedor f ON f.codigo_fornecedor = n.codigo_fornecedor
     JOIN dravo_ven.entidade en ON en.id_entidade = f.id_entidade
     JOIN dravo_mat.item_entrada i ON i.sequencial_nota_entrada = n.sequencial_nota_entrada
     WHERE a.id_reinf_apuracao = p_id_reinf_apuracao
       AND n.cancelada = 0
-      AND n.codigo_empresa IN (SELECT e.codigo_empresa
-                               FROM pkg_reinf_apuracao.estabelecimentos(a.codigo_empresa) e)
       AND en.tipo_entidade = 'J'
       AND EXISTS (SELECT 1 FROM dravo_mat.item_entrada ic
                   WHERE ic.sequencial_nota_entrada = n.sequencial_nota_entrada
@@ -53,7 +55,8 @@ CREATE OR REPLACE PROCEDURE pkg_reinf_apuracao.apurarservicostomados(p_id_reinf_
     LANGUAGE plpgsql
 AS $$
 DECLARE
-    v_ap  dravo_fis.reinf_apuracao;
+    v_ap    dravo_fis.reinf_apuracao;
+    v_itens bigint;
 BEGIN
     v_ap := pkg_reinf_apuracao.ler_apuracao(p_id_reinf_apuracao);
     CALL pkg_reinf_apuracao.iniciar_derivacao();
@@ -89,9 +92,25 @@ BEGIN
 
     -- The send pass queries these rows at once: give the planner their
     -- statistics now instead of when autovacuum gets to them (a large month
-    -- otherwise scans every item for each event until then).
-    ANALYZE dravo_fis.reinf_servicos_tomados;
-    ANALYZE dravo_fis.reinf_evento;
+    -- otherwise scans every item for each event until then). Only when this
+    -- month is a large part of what the statistics last counted: a small month
+    -- among many changes no plan. ANALYZE holds its lock to the end of the
+    -- transaction and conflicts with itself, so it is skipped when another
+    -- assessment is doing it: that one refreshes the same statistics, and the
+    -- assessments of many companies derived at once do not wait on each other.
+    GET DIAGNOSTICS v_itens = ROW_COUNT;
+    IF v_itens > 0 AND (SELECT c.reltuples < 0 OR v_itens * 10 > c.reltuples
+                        FROM pg_class c
+                        WHERE c.oid = 'dravo_fis.reinf_servicos_tomados'::regclass) THEN
+        BEGIN
+            LOCK TABLE dravo_fis.reinf_servicos_tomados, dravo_fis.reinf_evento
+                IN SHARE UPDATE EXCLUSIVE MODE NOWAIT;
+            ANALYZE dravo_fis.reinf_servicos_tomados;
+            ANALYZE dravo_fis.reinf_evento;
+        EXCEPTION WHEN lock_not_available THEN
+            NULL;
+        END;
+    END IF;
 
     CALL pkg_reinf_apuracao.terminar_derivacao();
 END

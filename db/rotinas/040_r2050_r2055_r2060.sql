@@ -313,12 +313,14 @@ AS $$
     JOIN dravo_mat.nota_entrada n
       ON n.data_emissao >= date_trunc('month', a.data_inicial)::date
      AND n.data_emissao < (date_trunc('month', a.data_inicial) + interval '1 month')::date
+    -- joined, not a correlated IN: the establishments are read once, not for each
+    -- invoice of the month of every company in the database
+    JOIN pkg_reinf_apuracao.estabelecimentos(a.codigo_empresa) est
+      ON est.codigo_empresa = n.codigo_empresa
     JOIN dravo_mat.fornecedor f ON f.codigo_fornecedor = n.codigo_fornecedor
     WHERE a.id_reinf_apuracao = p_id_reinf_apuracao
       AND n.cancelada = 0
       AND f.produtor_rural = 1 AND n.rural_ind_aquisicao IS NOT NULL
-      AND n.codigo_empresa IN (SELECT e.codigo_empresa
-                               FROM pkg_reinf_apuracao.estabelecimentos(a.codigo_empresa) e)
       AND NOT EXISTS (SELECT 1 FROM dravo_fis.reinf_2055 r
                       WHERE r.id_reinf_apuracao = a.id_reinf_apuracao
                         AND r.codigo_empresa = n.codigo_empresa

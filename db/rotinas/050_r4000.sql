@@ -43,9 +43,15 @@ AS $$
            coalesce(te.codigo_natureza_rendimento, f.codigo_natureza_rendimento)::integer,
            n.valor_total::numeric, te.base_calculo::numeric, te.imposto_creditado::numeric
     FROM dravo_fis.reinf_apuracao a
-    JOIN dravo_mat.nota_entrada n
-      ON n.data_entrada >= date_trunc('month', a.data_inicial)::date
-     AND n.data_entrada < (date_trunc('month', a.data_inicial) + interval '1 month')::date
+    -- The company's invoices of the month first, its establishments read once (OFFSET 0
+    -- keeps the planner from starting at the tax entries of every company in the database).
+    JOIN LATERAL (
+        SELECT n.* FROM dravo_mat.nota_entrada n
+        JOIN pkg_reinf_apuracao.estabelecimentos(a.codigo_empresa) est
+          ON est.codigo_empresa = n.codigo_empresa
+        WHERE n.data_entrada >= date_trunc('month', a.data_inicial)::date
+          AND n.data_entrada < (date_trunc('month', a.data_inicial) + interval '1 month')::date
+        OFFSET 0) n ON true
     JOIN dravo_mat.fornecedor f ON f.codigo_fornecedor = n.codigo_fornecedor
     JOIN dravo_ven.entidade en ON en.id_entidade = f.id_entidade AND en.tipo_entidade = 'F'
     JOIN dravo_mat.tributacao_entrada te ON te.sequencial_nota_entrada = n.sequencial_nota_entrada
@@ -54,8 +60,6 @@ AS $$
                                   AND pkg_reinf_apuracao.classe_imposto(ti.descricao) = 'IR'
     WHERE a.id_reinf_apuracao = p_id_reinf_apuracao
       AND n.cancelada = 0
-      AND n.codigo_empresa IN (SELECT e.codigo_empresa
-                               FROM pkg_reinf_apuracao.estabelecimentos(a.codigo_empresa) e)
       AND (te.base_calculo > 0 OR te.imposto_creditado > 0)
       AND n.codigo_fornecedor NOT IN (
           SELECT r.codigo_fornecedor FROM dravo_fis.reinf_4010 r
@@ -81,9 +85,15 @@ AS $$
            te.codigo_natureza_rendimento::integer, f.codigo_natureza_rendimento::integer,
            te.base_calculo::numeric, te.imposto_creditado::numeric
     FROM dravo_fis.reinf_apuracao a
-    JOIN dravo_mat.nota_entrada n
-      ON n.data_entrada >= date_trunc('month', a.data_inicial)::date
-     AND n.data_entrada < (date_trunc('month', a.data_inicial) + interval '1 month')::date
+    -- The company's invoices of the month first, its establishments read once (OFFSET 0
+    -- keeps the planner from starting at the tax entries of every company in the database).
+    JOIN LATERAL (
+        SELECT n.* FROM dravo_mat.nota_entrada n
+        JOIN pkg_reinf_apuracao.estabelecimentos(a.codigo_empresa) est
+          ON est.codigo_empresa = n.codigo_empresa
+        WHERE n.data_entrada >= date_trunc('month', a.data_inicial)::date
+          AND n.data_entrada < (date_trunc('month', a.data_inicial) + interval '1 month')::date
+        OFFSET 0) n ON true
     JOIN dravo_mat.fornecedor f ON f.codigo_fornecedor = n.codigo_fornecedor
     JOIN dravo_ven.entidade en ON en.id_entidade = f.id_entidade AND en.tipo_entidade = 'J'
     JOIN dravo_mat.tributacao_entrada te ON te.sequencial_nota_entrada = n.sequencial_nota_entrada
@@ -92,8 +102,6 @@ AS $$
     WHERE a.id_reinf_apuracao = p_id_reinf_apuracao
       AND n.cancelada = 0
       AND pkg_reinf_apuracao.classe_imposto(ti.descricao) IS NOT NULL
-      AND n.codigo_empresa IN (SELECT e.codigo_empresa
-                               FROM pkg_reinf_apuracao.estabelecimentos(a.codigo_empresa) e)
       AND n.codigo_fornecedor NOT IN (
           SELECT r.codigo_fornecedor FROM dravo_fis.reinf_4020 r
           JOIN dravo_fis.reinf_evento ev ON ev.id_reinf_evento = r.id_reinf_evento

@@ -20,9 +20,6 @@ namespace reinf {
 
 namespace {
 
-struct LiberaCurl {
-    void operator()(CURL *c) const { curl_easy_cleanup(c); }
-};
 struct LiberaLista {
     void operator()(curl_slist *l) const { curl_slist_free_all(l); }
 };
@@ -129,8 +126,19 @@ THttpReinf::~THttpReinf() {
     descarregarCertificado();
 }
 
+void THttpReinf::LiberaCurl::operator()(void *c) const {
+    curl_easy_cleanup(static_cast<CURL *>(c));
+}
+
+void THttpReinf::fecharConexao() {
+    FCurl.reset();
+}
+
 void THttpReinf::descarregarCertificado() {
     std::lock_guard trava(FTrava);
+    // The connection opened with this certificate goes with it (before the file it
+    // reads from is wiped).
+    fecharConexao();
     limpar(FSenha);
     limpar(FPfx);
     FArquivo.clear();
@@ -240,11 +248,19 @@ TRespostaHttp THttpReinf::enviar(const TRequisicaoHttp &requisicao) {
 }
 
 TRespostaHttp THttpReinf::enviarUmaVez(const TRequisicaoHttp &r) {
-    std::unique_ptr<CURL, LiberaCurl> curl(curl_easy_init());
-    if (!curl)
+    if (FCurl)
+        curl_easy_reset(FCurl.get()); // the options of the last request; its connection stays
+    else
+        FCurl.reset(curl_easy_init());
+    if (!FCurl)
         throw EHttpReinfException(QStringLiteral("Não foi possível iniciar o cliente HTTPS."), 0,
                                   true);
-    CURL *c = curl.get();
+    CURL *c = FCurl.get();
+    // A batch goes out on a connection of its own: libcurl sends a request again by
+    // itself when a kept connection turns out closed before any answer, and the
+    // server may have received it. A query may be asked again.
+    if (!r.Corpo.isEmpty())
+        curl_easy_setopt(c, CURLOPT_FRESH_CONNECT, 1L);
     const QByteArray url = r.URL.toUtf8();
     curl_easy_setopt(c, CURLOPT_URL, url.constData());
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "https");
@@ -316,6 +332,8 @@ TRespostaHttp THttpReinf::enviarUmaVez(const TRequisicaoHttp &r) {
         curl_easy_getinfo(c, CURLINFO_REQUEST_SIZE, &tamanhoPedido);
         curl_easy_getinfo(c, CURLINFO_SIZE_UPLOAD_T, &corpoEnviado);
         const bool nadaEnviado = falhaAntesDoEnvio(rc) || (tamanhoPedido == 0 && corpoEnviado == 0);
+        // Whatever the connection's state after a failure, the next request starts anew.
+        fecharConexao();
         throw EHttpReinfException(mensagemCurl(rc, TimeOut, r.URL), rc, nadaEnviado);
     }
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &resposta.Status);

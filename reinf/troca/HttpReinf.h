@@ -5,6 +5,14 @@
 // system's store or the bundle named by REINF_CA_BUNDLE. One request at a time
 // per client. The certificate's password stays in memory and never appears in
 // a message.
+//
+// A client keeps its connection (and its TLS session) between requests while its
+// certificate stays the same: the queries of a batch do not pay a handshake each.
+// Loading another certificate closes it, so no request ever goes out on a
+// connection opened with another contributor's certificate. A request with a body
+// (a batch sent) always opens a new connection: on a kept one that the server
+// closed, libcurl would send it again by itself, and a batch must never leave twice
+// without the sender knowing.
 
 #include "reinf/eventos/Configuracao.h"
 #include "reinf/eventos/Excecoes.h"
@@ -89,6 +97,11 @@ public:
 
 private:
     TRespostaHttp enviarUmaVez(const TRequisicaoHttp &requisicao);
+    void fecharConexao();
+
+    struct LiberaCurl {
+        void operator()(void *c) const;
+    };
 
     std::mutex FTrava;
     QString FArquivo;
@@ -97,6 +110,9 @@ private:
     std::unique_ptr<TCertificadoA1> FToken; // an A3 certificate: key in the token
     QString FTokenCarregado;                // module, token and key id of FToken
     TDadosCertificado FDados;
+    // libcurl's handle, kept between requests for its connection and TLS session;
+    // made anew for each certificate.
+    std::unique_ptr<void, LiberaCurl> FCurl;
 };
 
 // Loads OpenSSL's legacy and default providers once (A1 files are often

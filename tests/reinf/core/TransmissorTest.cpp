@@ -5,6 +5,8 @@
 #include "reinf/core/Evento1000.h"
 
 #include <QRegularExpression>
+#include <QSettings>
+#include <QTemporaryDir>
 
 using namespace reinf;
 using namespace teste_nucleo;
@@ -84,6 +86,76 @@ TEST_F(Transmissor, ConfiguraOComponenteParaAApuracao) {
     configurar(false);
     EXPECT_EQ(transmissor().VersaoDF(), v1_05_01);
     EXPECT_EQ(transmissor().Componente().SSL().SSLType, LT_all);
+}
+
+// The time an exchange may take: REINF_TIMEOUT_MS, else envio/timeout_ms of the REINF_CONFIG
+// file, else 5 s; a value that is not a whole number of milliseconds from 1000 to 600000 stops
+// the configuration with a message naming where it came from.
+TEST_F(Transmissor, TempoLimiteDaTroca) {
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString ini = pasta.filePath(QStringLiteral("reinf.ini"));
+    struct Restaurar {
+        QByteArray timeout = qgetenv("REINF_TIMEOUT_MS"), config = qgetenv("REINF_CONFIG");
+        bool tinhaTimeout = qEnvironmentVariableIsSet("REINF_TIMEOUT_MS");
+        bool tinhaConfig = qEnvironmentVariableIsSet("REINF_CONFIG");
+        ~Restaurar() {
+            tinhaTimeout ? qputenv("REINF_TIMEOUT_MS", timeout) : qunsetenv("REINF_TIMEOUT_MS");
+            tinhaConfig ? qputenv("REINF_CONFIG", config) : qunsetenv("REINF_CONFIG");
+        }
+    } restaurar;
+    const char *erro = "Tempo limite da troca com a Receita inválido (%1): \"%2\". Informe em "
+                       "milissegundos, de 1000 a 600000.";
+    const struct {
+        const char *ambiente; // nullptr: not set
+        const char *arquivo;  // envio/timeout_ms of the REINF_CONFIG file; nullptr: no file
+        int ms;               // 0: refused
+        QString mensagem;
+    } casos[] = {
+        {nullptr, nullptr, 5000, {}},
+        {"20000", nullptr, 20000, {}},
+        {" 1000 ", nullptr, 1000, {}},
+        {"600000", nullptr, 600000, {}},
+        {nullptr, "7000", 7000, {}},
+        {"9000", "7000", 9000, {}},
+        {"", "7000", 7000, {}},
+        {nullptr, "", 5000, {}},
+        {"999", nullptr, 0,
+         QString::fromUtf8(erro).arg(QStringLiteral("REINF_TIMEOUT_MS"), QStringLiteral("999"))},
+        {"600001", nullptr, 0,
+         QString::fromUtf8(erro).arg(QStringLiteral("REINF_TIMEOUT_MS"), QStringLiteral("600001"))},
+        {"-5000", nullptr, 0,
+         QString::fromUtf8(erro).arg(QStringLiteral("REINF_TIMEOUT_MS"), QStringLiteral("-5000"))},
+        {"20s", nullptr, 0,
+         QString::fromUtf8(erro).arg(QStringLiteral("REINF_TIMEOUT_MS"), QStringLiteral("20s"))},
+        {"2.5", nullptr, 0,
+         QString::fromUtf8(erro).arg(QStringLiteral("REINF_TIMEOUT_MS"), QStringLiteral("2.5"))},
+        {nullptr, "cinco", 0,
+         QString::fromUtf8(erro).arg(QStringLiteral("envio/timeout_ms"), QStringLiteral("cinco"))},
+        {nullptr, "0", 0,
+         QString::fromUtf8(erro).arg(QStringLiteral("envio/timeout_ms"), QStringLiteral("0"))},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.ambiente ? c.ambiente : "(none)") + " / " +
+                     (c.arquivo ? c.arquivo : "(no file)"));
+        c.ambiente ? qputenv("REINF_TIMEOUT_MS", c.ambiente) : qunsetenv("REINF_TIMEOUT_MS");
+        QFile::remove(ini);
+        if (c.arquivo) {
+            QSettings cfg(ini, QSettings::IniFormat);
+            cfg.setValue(QStringLiteral("envio/timeout_ms"), QString::fromUtf8(c.arquivo));
+            cfg.sync();
+            qputenv("REINF_CONFIG", QFile::encodeName(ini));
+        } else {
+            qunsetenv("REINF_CONFIG");
+        }
+        try {
+            configurar(false);
+            EXPECT_EQ(transmissor().Componente().Configuracoes.WebServices.TimeOut, c.ms);
+            EXPECT_TRUE(c.mensagem.isEmpty()) << "accepted";
+        } catch (const Erro &e) {
+            EXPECT_EQ(e.mensagem(), c.mensagem);
+        }
+    }
 }
 
 TEST_F(Transmissor, ErrosDeConfiguracaoSemSegredo) {
