@@ -283,6 +283,21 @@
         <source>Não foi possível abrir o arquivo %1.</source>
         <translation>The file %1 could not be opened.</translation>
     </message>
+    <message>
+        <location filename="../ui/reinf/F_ReinfRetorno.cpp" line="1"/>
+        <source>Liberar conferência</source>
+        <translation>Release for checking</translation>
+    </message>
+    <message>
+        <location filename="../ui/reinf/F_ReinfRetorno.cpp" line="1"/>
+        <source>Um evento marcado para conferência não é enviado nem consultado até que uma pessoa o confira na Receita e o libere.</source>
+        <translation>An event marked for checking is neither sent nor queried until a person checks it at the Receita and releases it.</translation>
+    </message>
+    <message>
+        <location filename="../ui/reinf/F_ReinfRetorno.cpp" line="1"/>
+        <source>A Receita disse que já recebeu o evento %1, mas a consulta do recibo não o confirmou. Confira o evento na Receita antes de liberá-lo. Liberar o evento para que o próximo envio o confira de novo pela consulta do recibo?</source>
+        <translation>The Receita said it already received event %1, but the receipt lookup did not confirm it. Check the event at the Receita before releasing it. Release the event so that the next send checks it again through the receipt lookup?</translation>
+    </message>
 </context>
 <context>
     <name>reinf::ui::TMensagens</name>

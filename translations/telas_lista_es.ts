@@ -283,6 +283,21 @@
         <source>Não foi possível abrir o arquivo %1.</source>
         <translation>No fue posible abrir el archivo %1.</translation>
     </message>
+    <message>
+        <location filename="../ui/reinf/F_ReinfRetorno.cpp" line="1"/>
+        <source>Liberar conferência</source>
+        <translation>Liberar verificación</translation>
+    </message>
+    <message>
+        <location filename="../ui/reinf/F_ReinfRetorno.cpp" line="1"/>
+        <source>Um evento marcado para conferência não é enviado nem consultado até que uma pessoa o confira na Receita e o libere.</source>
+        <translation>Un evento marcado para verificación no se envía ni se consulta hasta que una persona lo verifique en la Receita y lo libere.</translation>
+    </message>
+    <message>
+        <location filename="../ui/reinf/F_ReinfRetorno.cpp" line="1"/>
+        <source>A Receita disse que já recebeu o evento %1, mas a consulta do recibo não o confirmou. Confira o evento na Receita antes de liberá-lo. Liberar o evento para que o próximo envio o confira de novo pela consulta do recibo?</source>
+        <translation>La Receita dijo que ya recibió el evento %1, pero la consulta del recibo no lo confirmó. Verifique el evento en la Receita antes de liberarlo. ¿Liberar el evento para que el próximo envío lo verifique de nuevo mediante la consulta del recibo?</translation>
+    </message>
 </context>
 <context>
     <name>reinf::ui::TMensagens</name>

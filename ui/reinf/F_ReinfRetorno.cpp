@@ -2,15 +2,18 @@
 
 #include "host/DataModule.h"
 #include "host/Rotinas.h"
+#include "reinf/apuracao/ReinfApuracao.h"
 #include "ui/reinf/Telas.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
+#include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSplitter>
 #include <QStringDecoder>
@@ -246,16 +249,16 @@ QString sqlEventos(EnumTipoEvento tipo) {
     default:
         break;
     }
-    return QStringLiteral(
-               "SELECT E.ID_REINF_EVENTO, "
-               "CASE WHEN E.SITUACAO_RFB = 'P' THEN 'Em Processamento' ELSE 'Com Erro' END "
-               "AS SITUACAO, %1 AS NOME, %2 AS DOCUMENTO, E.MENSAGEM, E.XML_ENVIO, "
-               "E.XML_RETORNO%3 FROM DRAVO_FIS.REINF_EVENTO E %4 "
-               "WHERE E.ID_REINF_APURACAO = :ID_REINF_APURACAO "
-               "AND E.SITUACAO_RFB IN ('NE', 'P') AND E.TIPO_EVENTO = '%5' "
-               "AND NOT EXISTS (SELECT 1 FROM DRAVO_FIS.REINF_EVENTO X "
-               "WHERE X.ID_REINF_EVENTO_REFERENCIA = E.ID_REINF_EVENTO) "
-               "ORDER BY E.ID_REINF_EVENTO")
+    return QStringLiteral("SELECT E.ID_REINF_EVENTO, "
+                          "CASE WHEN E.CONFERIR_PESSOA THEN 'Para Conferência' "
+                          "WHEN E.SITUACAO_RFB = 'P' THEN 'Em Processamento' ELSE 'Com Erro' END "
+                          "AS SITUACAO, %1 AS NOME, %2 AS DOCUMENTO, E.MENSAGEM, E.XML_ENVIO, "
+                          "E.XML_RETORNO, E.CONFERIR_PESSOA%3 FROM DRAVO_FIS.REINF_EVENTO E %4 "
+                          "WHERE E.ID_REINF_APURACAO = :ID_REINF_APURACAO "
+                          "AND E.SITUACAO_RFB IN ('NE', 'P') AND E.TIPO_EVENTO = '%5' "
+                          "AND NOT EXISTS (SELECT 1 FROM DRAVO_FIS.REINF_EVENTO X "
+                          "WHERE X.ID_REINF_EVENTO_REFERENCIA = E.ID_REINF_EVENTO) "
+                          "ORDER BY E.ID_REINF_EVENTO")
         .arg(nome, documento, extra, juncao, TGenericReinf::tipoEventoStr(tipo));
 }
 
@@ -292,7 +295,9 @@ std::vector<std::pair<QString, TFieldType>> camposRetorno() {
             {QStringLiteral("XML_RETORNO"), TFieldType::ftMemo},
             {QStringLiteral("BOTA_XML_ENVIO"), TFieldType::ftString},
             {QStringLiteral("BOTA_XML_RETORNO"), TFieldType::ftString},
-            {QStringLiteral("SITUACAO"), TFieldType::ftString}};
+            {QStringLiteral("SITUACAO"), TFieldType::ftString},
+            {QStringLiteral("ID_REINF_EVENTO"), TFieldType::ftFloat},
+            {QStringLiteral("CONFERIR_PESSOA"), TFieldType::ftBoolean}};
 }
 
 QString marcadorXml(const QVariant &xml) {
@@ -349,10 +354,20 @@ TF_ReinfRetorno::TF_ReinfRetorno(EnumTipoEvento pTipoEvento, double pIdApuracao,
     divisor->setStretchFactor(0, 3);
     divisor->setStretchFactor(1, 1);
     lay->addWidget(divisor);
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch();
+    btnLiberarConferencia = new QPushButton(Corpo);
+    btnLiberarConferencia->setObjectName(QStringLiteral("btnLiberarConferencia"));
+    btnLiberarConferencia->setEnabled(false);
+    connect(btnLiberarConferencia, &QPushButton::clicked, this,
+            [this] { executar([this] { liberarConferencia(); }); });
+    botoes->addWidget(btnLiberarConferencia);
+    lay->addLayout(botoes);
     connect(cdsRetorno, &TQueryEditavel::registroMovido, this, [this](int linha) {
         memMensagem->setPlainText(
             linha >= 0 ? cdsRetorno->valorLinha(linha, 2).toString().replace('\r', '\n')
                        : QString());
+        btnLiberarConferencia->setEnabled(linha >= 0 && linhaParaConferir(linha));
     });
 
     const bool nome =
@@ -381,6 +396,10 @@ void TF_ReinfRetorno::retraduzir() {
     for (int i = 0; i < 6; ++i)
         grdRetorno->Coluna(i).Titulo = titulos[i];
     grdRetorno->modelo()->headerDataChanged(Qt::Horizontal, 0, 5);
+    btnLiberarConferencia->setText(tr("Liberar conferência"));
+    btnLiberarConferencia->setToolTip(
+        tr("Um evento marcado para conferência não é enviado nem consultado até que uma pessoa "
+           "o confira na Receita e o libere."));
 }
 
 void TF_ReinfRetorno::showEvent(QShowEvent *e) {
@@ -388,10 +407,17 @@ void TF_ReinfRetorno::showEvent(QShowEvent *e) {
     executar([this] { carregar(); });
 }
 
-void TF_ReinfRetorno::adicionarLinha(const QString &situacao, const QString &nome,
-                                     const QString &documento, const QString &mensagem,
-                                     const QVariant &xmlEnvio, const QVariant &xmlRetorno) {
+void TF_ReinfRetorno::adicionarLinha(TQuery &evento, const QString &documento,
+                                     const QString &mensagem) {
+    const QVariant xmlEnvio = evento.FieldByName(QStringLiteral("XML_ENVIO")).Value();
+    const QVariant xmlRetorno = evento.FieldByName(QStringLiteral("XML_RETORNO")).Value();
     cdsRetorno->Append();
+    cdsRetorno->FieldByName(QStringLiteral("ID_REINF_EVENTO"))
+        .setValue(evento.FieldByName(QStringLiteral("ID_REINF_EVENTO")).AsFloat());
+    cdsRetorno->FieldByName(QStringLiteral("CONFERIR_PESSOA"))
+        .setValue(evento.FieldByName(QStringLiteral("CONFERIR_PESSOA")).AsBoolean());
+    const QString nome = evento.FieldByName(QStringLiteral("NOME")).AsString();
+    const QString situacao = evento.FieldByName(QStringLiteral("SITUACAO")).AsString();
     cdsRetorno->FieldByName(QStringLiteral("SITUACAO")).setValue(situacao);
     cdsRetorno->FieldByName(QStringLiteral("NOME")).setValue(nome);
     cdsRetorno->FieldByName(QStringLiteral("DOCUMENTO")).setValue(documento);
@@ -410,6 +436,7 @@ void TF_ReinfRetorno::carregar() {
         ~Religa() { d->EnableControls(); }
     } religa{cdsRetorno};
     cdsRetorno->abrirMemoria(camposRetorno());
+    btnLiberarConferencia->setEnabled(false);
     if (!FConhecido)
         return;
     TQuery q;
@@ -425,14 +452,11 @@ void TF_ReinfRetorno::carregar() {
             QString documento = q.FieldByName(QStringLiteral("DOCUMENTO")).AsString();
             if (mascara)
                 documento = mascaraCnpj(documento);
-            adicionarLinha(q.FieldByName(QStringLiteral("SITUACAO")).AsString(),
-                           q.FieldByName(QStringLiteral("NOME")).AsString(), documento,
-                           q.FieldByName(QStringLiteral("MENSAGEM")).AsString(),
-                           q.FieldByName(QStringLiteral("XML_ENVIO")).Value(),
-                           q.FieldByName(QStringLiteral("XML_RETORNO")).Value());
+            adicionarLinha(q, documento, q.FieldByName(QStringLiteral("MENSAGEM")).AsString());
         }
     }
     cdsRetorno->First();
+    btnLiberarConferencia->setEnabled(cdsRetorno->RecordCount() > 0 && linhaParaConferir(0));
 }
 
 void TF_ReinfRetorno::carregarServicosTomados(TQuery &q) {
@@ -441,8 +465,13 @@ void TF_ReinfRetorno::carregarServicosTomados(TQuery &q) {
     for (q.First(); !q.Eof(); q.Next()) {
         const QString retorno = q.FieldByName(QStringLiteral("XML_RETORNO")).AsString();
         const std::vector<TMensagemNota> mensagens = mensagensPorNota(retorno);
-        if (mensagens.empty())
+        if (mensagens.empty()) {
+            // an event marked for a person is shown with its own message, whatever answer
+            // it holds
+            if (q.FieldByName(QStringLiteral("CONFERIR_PESSOA")).AsBoolean())
+                adicionarLinha(q, QString(), q.FieldByName(QStringLiteral("MENSAGEM")).AsString());
             continue;
+        }
         notas.Close();
         notas.ParamByName(QStringLiteral("ID_REINF_APURACAO")).setAsFloat(FIdApuracao);
         notas.ParamByName(QStringLiteral("ID_REINF_EVENTO"))
@@ -462,10 +491,7 @@ void TF_ReinfRetorno::carregarServicosTomados(TQuery &q) {
                 documento = porIndice.begin()->second;
             else if (m.indice > 0 && porIndice.count(m.indice))
                 documento = porIndice[m.indice];
-            adicionarLinha(q.FieldByName(QStringLiteral("SITUACAO")).AsString(),
-                           q.FieldByName(QStringLiteral("NOME")).AsString(), documento, m.mensagem,
-                           q.FieldByName(QStringLiteral("XML_ENVIO")).Value(),
-                           q.FieldByName(QStringLiteral("XML_RETORNO")).Value());
+            adicionarLinha(q, documento, m.mensagem);
         }
     }
 }
@@ -506,6 +532,32 @@ void TF_ReinfRetorno::botaoXml(int linha, bool envio) {
         if (!aberto)
             throw Erro(tr("Não foi possível abrir o arquivo %1.").arg(arquivo));
     }
+}
+
+bool TF_ReinfRetorno::linhaParaConferir(int linha) const {
+    return cdsRetorno
+        ->valorLinha(linha, cdsRetorno->FieldByName(QStringLiteral("CONFERIR_PESSOA")).Index())
+        .toBool();
+}
+
+void TF_ReinfRetorno::liberarConferencia() {
+    const int linha = cdsRetorno->RecNo();
+    if (linha < 0 || !linhaParaConferir(linha))
+        return;
+    const double evento =
+        cdsRetorno
+            ->valorLinha(linha, cdsRetorno->FieldByName(QStringLiteral("ID_REINF_EVENTO")).Index())
+            .toDouble();
+    if (MessageDlg(tr("A Receita disse que já recebeu o evento %1, mas a consulta do recibo não "
+                      "o confirmou. Confira o evento na Receita antes de liberá-lo. Liberar o "
+                      "evento para que o próximo envio o confira de novo pela consulta do "
+                      "recibo?")
+                       .arg(qint64(evento)),
+                   TMsgDlgType::mtConfirmation, mbYes | mbNo, tr("Liberar conferência"), {},
+                   this) != TModalResult::mrYes)
+        return;
+    TReinfApuracao(FIdApuracao).liberarConferencia(evento);
+    carregar();
 }
 
 void mostrarReinfRetorno(QWidget *parent, EnumTipoEvento pTipo, double pIdApuracao) {

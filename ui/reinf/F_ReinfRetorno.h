@@ -12,6 +12,7 @@
 
 class QPlainTextEdit;
 class QFileDialog;
+class QPushButton;
 
 namespace reinf::ui {
 
@@ -63,6 +64,8 @@ public:
     TGrade *grdRetorno;
     // The whole message of the current row.
     QPlainTextEdit *memMensagem;
+    // "Liberar conferência": enabled on a row of an event marked for a person.
+    QPushButton *btnLiberarConferencia;
     // Column indexes of the grid.
     enum Coluna { colSituacao, colNome, colDocumento, colMensagem, colXmlEnvio, colXmlRetorno };
 
@@ -71,15 +74,18 @@ public:
     void carregar();
     // The "XML Envio" (envio = true) or "XML Retorno" button of a row.
     void botaoXml(int linha, bool envio);
+    // Clears the mark of the current row's event, once the user confirms that the event
+    // was looked at the Receita, and reads the rows again.
+    void liberarConferencia();
     void retraduzir();
 
 protected:
     void showEvent(QShowEvent *e) override;
 
 private:
-    void adicionarLinha(const QString &situacao, const QString &nome, const QString &documento,
-                        const QString &mensagem, const QVariant &xmlEnvio,
-                        const QVariant &xmlRetorno);
+    // A row of the event `evento` is on (its situation, name, XML, id and mark).
+    void adicionarLinha(TQuery &evento, const QString &documento, const QString &mensagem);
+    bool linhaParaConferir(int linha) const;
     void carregarServicosTomados(TQuery &q);
     EnumTipoEvento FTipoEvento;
     double FIdApuracao;

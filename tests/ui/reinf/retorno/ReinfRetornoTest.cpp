@@ -18,6 +18,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -143,6 +144,69 @@ TEST_F(Retorno, CaptionsColumnsAndRowsPerKind) {
     t->show();
     QApplication::processEvents();
     EXPECT_EQ(t->cdsRetorno->RecordCount(), 1);
+}
+
+// An event the send marked for a person (the Receita said it holds it, its receipt
+// lookup did not prove it) shows as such, with its message, even an R-2010 whose answer
+// names no invoice; "Liberar conferência" is offered on its row only, asks first, and
+// clears the mark, so the next send settles the event by its receipt lookup.
+TEST_F(Retorno, EventMarkedForAPersonIsReleasedFromTheViewer) {
+    const QString mensagem = QStringLiteral("A Receita já recebeu o evento; a consulta do recibo "
+                                            "não o confirmou.");
+    // the R-1000 in processing and an R-2010 whose answer names no invoice
+    amb.banco().executar("update dravo_fis.reinf_evento set situacao_rfb = 'P', xml_retorno = "
+                         "null, conferir_pessoa = true, mensagem = " +
+                         sqlTexto(mensagem) + " where id_reinf_evento in (3, 6)");
+    auto marcado = [&](int evento) {
+        return amb.banco().valor(QStringLiteral("select conferir_pessoa from "
+                                                "dravo_fis.reinf_evento where id_reinf_evento = %1")
+                                     .arg(evento));
+    };
+    {
+        auto t = abrir(EnumTipoEvento::teR2010);
+        QStringList linhas;
+        for (int i = 0; i < t->cdsRetorno->RecordCount(); ++i)
+            linhas << celula(*t, i, "SITUACAO") + '|' + celula(*t, i, "MENSAGEM");
+        EXPECT_TRUE(linhas.contains("Para Conferência|" + mensagem))
+            << linhas.join('\n').toStdString();
+    }
+    auto t = abrir(EnumTipoEvento::teR1000);
+    ASSERT_EQ(t->cdsRetorno->RecordCount(), 2);
+    EXPECT_EQ(celula(*t, 0, "SITUACAO"), "Com Erro");
+    EXPECT_EQ(celula(*t, 1, "SITUACAO"), "Para Conferência");
+    EXPECT_FALSE(t->btnLiberarConferencia->isEnabled()); // the first row is not marked
+    auto irPara = [&](int linha) {
+        QTreeView *v = t->grdRetorno->vista();
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {},
+                          v->visualRect(t->grdRetorno->modelo()->indiceDaLinha(
+                                            linha, TF_ReinfRetorno::colSituacao))
+                              .center());
+        QApplication::processEvents();
+    };
+    irPara(1);
+    ASSERT_TRUE(t->btnLiberarConferencia->isEnabled());
+    EXPECT_EQ(t->btnLiberarConferencia->text(), "Liberar conferência");
+
+    // "No": nothing changes
+    amb.limpar();
+    amb.respostas = {TModalResult::mrNo};
+    QTest::mouseClick(t->btnLiberarConferencia, Qt::LeftButton);
+    ASSERT_EQ(amb.mostradas.size(), 1u);
+    EXPECT_TRUE(amb.mostradas[0].texto.contains("já recebeu o evento 6"))
+        << amb.mostradas[0].texto.toStdString();
+    EXPECT_EQ(marcado(6), "t");
+
+    // "Yes": the mark cleared, the row read again as an event in processing
+    amb.limpar();
+    amb.respostas = {TModalResult::mrYes};
+    QTest::mouseClick(t->btnLiberarConferencia, Qt::LeftButton);
+    EXPECT_EQ(amb.mostradas.size(), 1u);
+    EXPECT_EQ(marcado(6), "f");
+    EXPECT_EQ(marcado(3), "t"); // another event's mark stays
+    ASSERT_EQ(t->cdsRetorno->RecordCount(), 2);
+    EXPECT_EQ(celula(*t, 1, "SITUACAO"), "Em Processamento");
+    irPara(1);
+    EXPECT_FALSE(t->btnLiberarConferencia->isEnabled());
 }
 
 TEST_F(Retorno, XmlButtonsSaveViewOrCancel) {
@@ -468,9 +532,11 @@ TEST_F(Retorno, ViewerFollowsTheLanguageOfTheLibrary) {
     EXPECT_EQ(t->windowTitle(), "Mensajes de retorno del evento R-2010");
     EXPECT_EQ(t->grdRetorno->tituloColuna(TF_ReinfRetorno::colMensagem), "Mensaje");
     EXPECT_EQ(t->B_Sair->text(), "&Salir");
+    EXPECT_EQ(t->btnLiberarConferencia->text(), "Liberar verificación");
     DataModule_Library->siLangDispatcher_Main.setActiveLanguage(3);
     EXPECT_EQ(t->windowTitle(), "Return messages of event R-2010");
     EXPECT_EQ(t->grdRetorno->tituloColuna(TF_ReinfRetorno::colXmlRetorno), "Returned XML");
+    EXPECT_EQ(t->btnLiberarConferencia->text(), "Release for checking");
     DataModule_Library->siLangDispatcher_Main.setActiveLanguage(1);
     EXPECT_EQ(t->windowTitle(), "Mensagens de Retorno do Evento R-2010");
     EXPECT_EQ(t->B_Sair->text(), "&Sair");
