@@ -304,22 +304,27 @@ bool TListaPagamentosDIRF::eventoAtualAutorizado() const {
            Qr->FieldByName(QStringLiteral("SITUACAO_RFB")).AsString() == "A";
 }
 
+bool TListaPagamentosDIRF::confirmar(const QString &pPerguntaAutorizado,
+                                     const QString &pTituloAutorizado,
+                                     const QString &pPergunta) const {
+    // The current row's event already authorised by the Receita asks its own question.
+    const bool autorizado = eventoAtualAutorizado();
+    return MessageDlg(autorizado ? pPerguntaAutorizado : pPergunta, TMsgDlgType::mtConfirmation,
+                      mbYes | mbNo, autorizado ? pTituloAutorizado : textos().tituloSimples, {},
+                      contexto().Janela()) == TModalResult::mrYes;
+}
+
 void TListaPagamentosDIRF::apurar() {
     if (!FPagina.gravarEVerificarResponsavel())
         return;
     TQueryEditavel &mt = contexto().MainTable();
     const TTextos t = textos();
-    const bool autorizado = eventoAtualAutorizado();
-    const QString pergunta =
-        autorizado
-            ? tr("ATENÇÃO! Este evento já foi autorizado anteriormente pela Receita.\rCaso existam "
-                 "alterações nos serviços já autorizados, o sistema enviará a Receita uma "
-                 "instrução para excluir as informações dos Serviços Tomados.\rApós apurar será "
-                 "necessário Reenviar as novas informações a Receita\rDeseja continuar?")
-            : t.perguntaApurar;
-    if (MessageDlg(pergunta, TMsgDlgType::mtConfirmation, mbYes | mbNo,
-                   autorizado ? t.tituloEvento : t.tituloSimples, {},
-                   contexto().Janela()) != TModalResult::mrYes)
+    if (!confirmar(tr("ATENÇÃO! Este evento já foi autorizado anteriormente pela Receita.\rCaso "
+                      "existam alterações nos serviços já autorizados, o sistema enviará a "
+                      "Receita uma instrução para excluir as informações dos Serviços Tomados."
+                      "\rApós apurar será necessário Reenviar as novas informações a Receita"
+                      "\rDeseja continuar?"),
+                   t.tituloEvento, t.perguntaApurar))
         return;
     if (mt.FieldByName(QStringLiteral("SITUACAO")).AsString() == QLatin1String("AB"))
         executarApuracao();
@@ -374,16 +379,11 @@ void TListaPagamentosDIRF::excluir() {
     if (!Qr->Active())
         abrir();
     const TTextos t = textos();
-    const bool autorizado = eventoAtualAutorizado();
-    const QString pergunta =
-        autorizado
-            ? tr("ATENÇÃO! Este evento já foi autorizado anteriormente pela Receita.\rCaso existam "
-                 "alterações nos serviços já autorizados, o sistema enviará a Receita uma "
-                 "instrução para excluir as informações dos Serviços Tomados.\rDeseja continuar?")
-            : t.perguntaExcluir;
-    if (MessageDlg(pergunta, TMsgDlgType::mtConfirmation, mbYes | mbNo,
-                   autorizado ? t.tituloExcluirAutorizado : t.tituloSimples, {},
-                   contexto().Janela()) != TModalResult::mrYes)
+    if (!confirmar(tr("ATENÇÃO! Este evento já foi autorizado anteriormente pela Receita.\rCaso "
+                      "existam alterações nos serviços já autorizados, o sistema enviará a "
+                      "Receita uma instrução para excluir as informações dos Serviços Tomados."
+                      "\rDeseja continuar?"),
+                   t.tituloExcluirAutorizado, t.perguntaExcluir))
         return;
     if (mt.FieldByName(QStringLiteral("SITUACAO")).AsString() == QLatin1String("AB") &&
         !executarExclusao()) {

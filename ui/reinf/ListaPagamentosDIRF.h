@@ -104,6 +104,10 @@ private:
     void validarNatureza();
     void recusarNatureza(const QString &pAviso);
     bool eventoAtualAutorizado() const;
+    // Asks before an action: the authorised question and title when the current row's event
+    // was authorised, otherwise the list's own question under its plain title.
+    bool confirmar(const QString &pPerguntaAutorizado, const QString &pTituloAutorizado,
+                   const QString &pPergunta) const;
     void excluirEvento(double pIdEvento);
     // The derivation itself, once the user said yes in an open assessment.
     void executarApuracao();
