@@ -221,6 +221,12 @@ protected:
     }
 
     // A send pass here, then the closings consulted until they leave processing.
+    // The library on a new session, as after a dropped one.
+    void reconectar() {
+        DataModule_Library->Database1.desanexar();
+        FConexao = BancoTeste::instancia().conectar();
+        DataModule_Library->Database1.anexar(FConexao.get());
+    }
     void passagem(double apuracao) {
         TReinfApuracao ap(apuracao);
         ap.Aguardar = [](int) {};
@@ -404,9 +410,7 @@ TEST_P(EnvioDuravel, BancoDerrubadoNoMeioDaPassagem) {
     EXPECT_EQ(valor(QStringLiteral("select count(*) from dravo_fis.reinf_evento where "
                                    "situacao_rfb = 'A' and numero_recibo is null")),
               "0");
-    DataModule_Library->Database1.desanexar();
-    FConexao = BancoTeste::instancia().conectar();
-    DataModule_Library->Database1.anexar(FConexao.get());
+    reconectar();
     passagem(apuracao);
     conferirMes(apuracao);
 }
@@ -528,9 +532,7 @@ TEST_P(EnvioDuravel, SessaoEncerradaAposMarcarEmDuvida) {
         EXPECT_EQ(partes[2], "true");
         EXPECT_FALSE(aceitos.contains(partes[0])) << "the request left after the session died";
     }
-    DataModule_Library->Database1.desanexar();
-    FConexao = BancoTeste::instancia().conectar();
-    DataModule_Library->Database1.anexar(FConexao.get());
+    reconectar();
     passagem(apuracao);
     conferirMes(apuracao);
 }
