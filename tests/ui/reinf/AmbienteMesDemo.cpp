@@ -93,17 +93,23 @@ void AmbienteMesDemo::naTela(double pId,
                              const std::function<void(TF_ApuracaoReinfDetalhes &)> &acao) {
     FLista->B_LocalizaClick();
     ASSERT_TRUE(FLista->MainTable->Locate(QStringLiteral("ID_REINF_APURACAO"), pId));
+    comTelaAberta(FLista->B_Altera, [&](TF_ApuracaoReinfDetalhes &tela) {
+        aoAbrir(tela);
+        acao(tela);
+        sair(tela);
+    });
+}
+
+void AmbienteMesDemo::comTelaAberta(QAbstractButton *botao,
+                                    const std::function<void(TF_ApuracaoReinfDetalhes &)> &acao) {
     bool executou = false;
     reinf::teste::quandoModal([&](QWidget *janela) {
         auto *tela = dynamic_cast<TF_ApuracaoReinfDetalhes *>(janela);
         executou = tela != nullptr;
-        if (!tela)
-            return;
-        aoAbrir(*tela);
-        acao(*tela);
-        sair(*tela);
+        if (tela)
+            acao(*tela);
     });
-    QTest::mouseClick(FLista->B_Altera, Qt::LeftButton);
+    QTest::mouseClick(botao, Qt::LeftButton);
     EXPECT_TRUE(executou);
 }
 

@@ -41,6 +41,10 @@ protected:
     // Opens the detail screen on the assessment `pId` from the list screen
     // ("Altera", modal), runs `acao` while it is shown, then closes it (sair).
     void naTela(double pId, const std::function<void(reinf::ui::TF_ApuracaoReinfDetalhes &)> &acao);
+    // Clicks `botao` of the list and runs `acao` on the detail screen it opens modally;
+    // a failure when no detail screen opened.
+    void comTelaAberta(QAbstractButton *botao,
+                       const std::function<void(reinf::ui::TF_ApuracaoReinfDetalhes &)> &acao);
     // Clicks a button and answers the boxes it shows with `respostas` (Yes / OK
     // when the script is empty).
     void clicar(QAbstractButton *b, std::initializer_list<reinf::ui::TModalResult> respostas = {});

@@ -19,12 +19,8 @@ namespace teste_detalhes {
 
 double AmbienteDetalhes::criarMesVazio() {
     // "Novo" on the list: the month typed into the competence, then "Grava"
-    bool executou = false;
-    reinf::teste::quandoModal([&](QWidget *janela) {
-        auto *tela = dynamic_cast<TF_ApuracaoReinfDetalhes *>(janela);
-        executou = tela != nullptr;
-        if (!tela)
-            return;
+    comTelaAberta(FLista->B_Novo, [&](TF_ApuracaoReinfDetalhes &t) {
+        TF_ApuracaoReinfDetalhes *tela = &t;
         EXPECT_EQ(tela->MainTable().State(), TDataSetState::dsInsert);
         EXPECT_TRUE(tela->edtCompetencia->isEnabled());
         EXPECT_EQ(tela->pnlSituacao->text(), QStringLiteral("Aberto"));
@@ -42,8 +38,6 @@ double AmbienteDetalhes::criarMesVazio() {
             ui().respostas.clear();
         }
     });
-    QTest::mouseClick(FLista->B_Novo, Qt::LeftButton);
-    EXPECT_TRUE(executou);
     return valor(QStringLiteral("select id_reinf_apuracao from dravo_fis.reinf_apuracao where "
                                 "data_inicial = date '2026-11-01'"))
         .toDouble();
