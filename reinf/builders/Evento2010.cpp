@@ -10,9 +10,10 @@ QString tipoR2010() {
     return TGenericReinf::tipoEventoStr(EnumTipoEvento::teR2010);
 }
 
-// The supplier and establishment groups with events not sent.
+// The events not sent, with their supplier and establishment. One row per event: each
+// is loaded by its own id.
 const char *const SqlSelecao = R"(
-select n.codigo_fornecedor, max(e.id_reinf_evento) as id_reinf_evento, n.codigo_empresa
+select n.codigo_fornecedor, n.codigo_empresa, e.id_reinf_evento
   from dravo_fis.reinf_evento e
   join dravo_fis.reinf_servicos_tomados s on s.id_reinf_evento = e.id_reinf_evento
   join dravo_mat.item_entrada i on i.sequencial_item_entrada = s.sequencial_item_entrada
@@ -20,11 +21,12 @@ select n.codigo_fornecedor, max(e.id_reinf_evento) as id_reinf_evento, n.codigo_
  where e.id_reinf_apuracao = :id_reinf_apuracao
    and e.situacao_rfb = 'NE'
    and e.tipo_evento = :tipo_evento
- group by n.codigo_fornecedor, n.codigo_empresa
- order by n.codigo_fornecedor, n.codigo_empresa)";
+ group by n.codigo_fornecedor, n.codigo_empresa, e.id_reinf_evento
+ order by n.codigo_fornecedor, n.codigo_empresa, e.id_reinf_evento)";
 
-// Header and totals. Each item's process amounts are summed per item first, so that an
-// item with several process rows counts its own amounts once.
+// Header and totals of the supplier's and establishment's "NE" events, or of the one whose
+// id is :id_evento (0: all of them). Each item's process amounts are summed per item
+// first, so that an item with several process rows counts its own amounts once.
 const char *const SqlCabecalho = R"(
 select e.id_reinf_evento as id,
        to_char(a.data_inicial, 'YYYY-MM') as per_apur,
@@ -59,21 +61,22 @@ select e.id_reinf_evento as id,
    and e.tipo_evento = :tipo_evento
    and ne.codigo_fornecedor = :codigo_fornecedor
    and ne.codigo_empresa = :codigo_empresa
+   and (e.id_reinf_evento = :id_evento or :id_evento = 0)
  group by e.id_reinf_evento, a.data_inicial, em.cgc, em_nt.cgc, f.cgc,
           f.previdencia_sobre_receita_bru
  order by e.id_reinf_evento)";
 
-// The invoices of the event with the gross value of their items in the assessment.
+// The invoices of one event (:id_reinf_evento, a row of the header) with the gross value
+// of their items in the assessment. Read through the event's own items, so that one
+// event's load does not walk the whole month's.
 const char *const SqlNotas = R"(
 select ne.sequencial_nota_entrada, ne.serie, ne.nota_entrada as num_docto,
        ne.data_emissao as dt_emissaonf, coalesce(sum(ie.valor_total), 0) as vlr_bruto
   from dravo_fis.reinf_servicos_tomados st
-  join dravo_fis.reinf_evento e on e.id_reinf_evento = st.id_reinf_evento
   join dravo_mat.item_entrada ie on ie.sequencial_item_entrada = st.sequencial_item_entrada
   join dravo_mat.nota_entrada ne on ne.sequencial_nota_entrada = ie.sequencial_nota_entrada
- where st.id_reinf_apuracao = :id_reinf_apuracao
-   and e.situacao_rfb = 'NE'
-   and e.tipo_evento = :tipo_evento
+ where st.id_reinf_evento = :id_reinf_evento
+   and st.id_reinf_apuracao = :id_reinf_apuracao
    and ne.codigo_fornecedor = :codigo_fornecedor
    and ne.codigo_empresa = :codigo_empresa
  group by ne.sequencial_nota_entrada, ne.serie, ne.nota_entrada, ne.data_emissao
@@ -109,31 +112,28 @@ select cs.codigo as tp_servico,
  group by cs.codigo
  order by cs.codigo)";
 
-// The suspension processes of the event's items, of one kind ('P' principal, 'A'
-// additional retention).
+// The suspension processes of one event's items (:id_reinf_evento, as in SqlNotas), of
+// one kind ('P' principal, 'A' additional retention).
 const char *const SqlProcessos = R"(
 select pr.codigo_tipo_processo as tp_proc, pr.numero_processo as nr_proc,
        ps.codigo_suspensao as cod_susp, coalesce(sum(iep.valor), 0) as valor
   from dravo_fis.reinf_servicos_tomados st
-  join dravo_fis.reinf_evento e on e.id_reinf_evento = st.id_reinf_evento
   join dravo_mat.item_entrada ie on ie.sequencial_item_entrada = st.sequencial_item_entrada
   join dravo_mat.nota_entrada ne on ne.sequencial_nota_entrada = ie.sequencial_nota_entrada
   join dravo_mat.item_entrada_processo iep on iep.sequencial_item_entrada = ie.sequencial_item_entrada
   join dravo_fis.reinf_processo_suspensao ps
     on ps.id_reinf_processo_suspensao = iep.id_reinf_processo_suspensao
   join dravo_fis.reinf_processo pr on pr.id_reinf_processo = ps.id_reinf_processo
- where st.id_reinf_apuracao = :id_reinf_apuracao
-   and e.situacao_rfb = 'NE'
-   and e.tipo_evento = :tipo_evento
+ where st.id_reinf_evento = :id_reinf_evento
+   and st.id_reinf_apuracao = :id_reinf_apuracao
    and ne.codigo_fornecedor = :codigo_fornecedor
    and ne.codigo_empresa = :codigo_empresa
    and iep.tipo = :tipo
  group by pr.codigo_tipo_processo, pr.numero_processo, ps.codigo_suspensao
  order by pr.numero_processo, ps.codigo_suspensao)";
 
-void vincularChaves(TQuery &q, double idApuracao, double codigoFornecedor, double codigoEmpresa) {
+void vincularGrupo(TQuery &q, double idApuracao, double codigoFornecedor, double codigoEmpresa) {
     q.ParamByName(QStringLiteral("id_reinf_apuracao")).setAsFloat(idApuracao);
-    q.ParamByName(QStringLiteral("tipo_evento")).setAsString(tipoR2010());
     q.ParamByName(QStringLiteral("codigo_fornecedor")).setAsFloat(codigoFornecedor);
     q.ParamByName(QStringLiteral("codigo_empresa")).setAsFloat(codigoEmpresa);
 }
@@ -156,13 +156,13 @@ bool TEvento2010::EventoAutorizado() const {
 void TEvento2010::enviar() {
     enviarSelecao(QString::fromUtf8(SqlSelecao), EnumTipoEvento::teR2010, [this](TDataSet &linha) {
         carregarDados(linha.FieldByName(QStringLiteral("codigo_fornecedor")).AsFloat(),
-                      FIdReinfApuracao,
-                      linha.FieldByName(QStringLiteral("codigo_empresa")).AsFloat());
+                      FIdReinfApuracao, linha.FieldByName(QStringLiteral("codigo_empresa")).AsFloat(),
+                      linha.FieldByName(QStringLiteral("id_reinf_evento")).AsFloat());
     });
 }
 
 bool TEvento2010::carregarDados(double pCodigoFornecedor, double pIdApuracao,
-                                double pCodigoEmpresa) {
+                                double pCodigoEmpresa, double pIdEvento) {
     TCargaPreparada carga(*this);
     auto &colecao = eventos().R2010;
     colecao.Clear();
@@ -172,7 +172,9 @@ bool TEvento2010::carregarDados(double pCodigoFornecedor, double pIdApuracao,
     TQuery *const tipos = &consultaCarga(QString::fromUtf8(SqlTiposServico));
     TQuery *const processos = &consultaCarga(QString::fromUtf8(SqlProcessos));
 
-    vincularChaves(*cabecalho, pIdApuracao, pCodigoFornecedor, pCodigoEmpresa);
+    vincularGrupo(*cabecalho, pIdApuracao, pCodigoFornecedor, pCodigoEmpresa);
+    cabecalho->ParamByName(QStringLiteral("tipo_evento")).setAsString(tipoR2010());
+    cabecalho->ParamByName(QStringLiteral("id_evento")).setAsFloat(pIdEvento);
     cabecalho->Open();
     for (cabecalho->First(); !cabecalho->Eof(); cabecalho->Next()) {
         auto &d = *cabecalho;
@@ -197,8 +199,10 @@ bool TEvento2010::carregarDados(double pCodigoFornecedor, double pIdApuracao,
                         : icNaoContribuintePrevidenciariaReceitaBruta;
 
         p.nfs.Clear();
+        const double idEvento = d.FieldByName(QStringLiteral("id")).AsFloat();
         notas->Close();
-        vincularChaves(*notas, pIdApuracao, pCodigoFornecedor, pCodigoEmpresa);
+        vincularGrupo(*notas, pIdApuracao, pCodigoFornecedor, pCodigoEmpresa);
+        notas->ParamByName(QStringLiteral("id_reinf_evento")).setAsFloat(idEvento);
         notas->Open();
         for (notas->First(); !notas->Eof(); notas->Next()) {
             auto &n = p.nfs.New();
@@ -233,7 +237,8 @@ bool TEvento2010::carregarDados(double pCodigoFornecedor, double pIdApuracao,
 
         p.infoProcRetPr.Clear();
         processos->Close();
-        vincularChaves(*processos, pIdApuracao, pCodigoFornecedor, pCodigoEmpresa);
+        vincularGrupo(*processos, pIdApuracao, pCodigoFornecedor, pCodigoEmpresa);
+        processos->ParamByName(QStringLiteral("id_reinf_evento")).setAsFloat(idEvento);
         processos->ParamByName(QStringLiteral("tipo")).setAsString(QStringLiteral("P"));
         processos->Open();
         for (processos->First(); !processos->Eof(); processos->Next()) {
@@ -265,7 +270,8 @@ void TEvento2010::carregarPendentes(const TAoCarregar &aoCarregar) {
         [this](TDataSet &linha) {
             carregarDados(linha.FieldByName(QStringLiteral("codigo_fornecedor")).AsFloat(),
                           FIdReinfApuracao,
-                          linha.FieldByName(QStringLiteral("codigo_empresa")).AsFloat());
+                          linha.FieldByName(QStringLiteral("codigo_empresa")).AsFloat(),
+                          linha.FieldByName(QStringLiteral("id_reinf_evento")).AsFloat());
         },
         aoCarregar);
 }
