@@ -21,6 +21,19 @@ CREATE OR REPLACE FUNCTION pkg_reinf_apuracao.documentos_r2010(p_id_reinf_apurac
                    codigo_fornecedor integer, codigo_empresa integer)
     LANGUAGE sql STABLE
 AS $$
+    -- The supplier and establishment groups whose event of this assessment went to the
+    -- Receita, read once from the assessment's own items: tested for each item of the month,
+    -- it read every invoice of the supplier in the database, of every company and month.
+    WITH enviados AS MATERIALIZED (
+        SELECT DISTINCT x.codigo_fornecedor, x.codigo_empresa
+        FROM dravo_fis.reinf_servicos_tomados s
+        JOIN dravo_mat.item_entrada xi ON xi.sequencial_item_entrada = s.sequencial_item_entrada
+        JOIN dravo_mat.nota_entrada x ON x.sequencial_nota_entrada = xi.sequencial_nota_entrada
+        WHERE s.id_reinf_apuracao = p_id_reinf_apuracao
+          AND NOT EXISTS (SELECT 1 FROM dravo_fis.reinf_evento ev
+                          WHERE ev.id_reinf_evento = s.id_reinf_evento
+                            AND ev.situacao_rfb = 'NE')
+    )
     SELECT i.sequencial_item_entrada::bigint, n.sequencial_nota_entrada::bigint,
            n.codigo_fornecedor::integer, n.codigo_empresa::integer
     FROM dravo_fis.reinf_apuracao a
@@ -40,15 +53,9 @@ AS $$
       AND EXISTS (SELECT 1 FROM dravo_mat.item_entrada ic
                   WHERE ic.sequencial_nota_entrada = n.sequencial_nota_entrada
                     AND ic.prev_possui_contribuicao = 1)
-      AND NOT EXISTS (SELECT 1 FROM dravo_fis.reinf_servicos_tomados s
-                      JOIN dravo_mat.item_entrada xi ON xi.sequencial_item_entrada = s.sequencial_item_entrada
-                      JOIN dravo_mat.nota_entrada x ON x.sequencial_nota_entrada = xi.sequencial_nota_entrada
-                      WHERE s.id_reinf_apuracao = a.id_reinf_apuracao
-                        AND x.codigo_fornecedor = n.codigo_fornecedor
-                        AND x.codigo_empresa = n.codigo_empresa
-                        AND NOT EXISTS (SELECT 1 FROM dravo_fis.reinf_evento ev
-                                        WHERE ev.id_reinf_evento = s.id_reinf_evento
-                                          AND ev.situacao_rfb = 'NE'))
+      AND NOT EXISTS (SELECT 1 FROM enviados x
+                      WHERE x.codigo_fornecedor = n.codigo_fornecedor
+                        AND x.codigo_empresa = n.codigo_empresa)
 $$;
 
 CREATE OR REPLACE PROCEDURE pkg_reinf_apuracao.apurarservicostomados(p_id_reinf_apuracao bigint)

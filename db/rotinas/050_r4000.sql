@@ -61,10 +61,12 @@ AS $$
     WHERE a.id_reinf_apuracao = p_id_reinf_apuracao
       AND n.cancelada = 0
       AND (te.base_calculo > 0 OR te.imposto_creditado > 0)
+      -- by the parameter, not by a: the list does not depend on the invoice, and is read
+      -- once and hashed instead of again for each invoice
       AND n.codigo_fornecedor NOT IN (
           SELECT r.codigo_fornecedor FROM dravo_fis.reinf_4010 r
           JOIN dravo_fis.reinf_evento ev ON ev.id_reinf_evento = r.id_reinf_evento
-          WHERE r.id_reinf_apuracao = a.id_reinf_apuracao AND ev.situacao_rfb IS DISTINCT FROM 'NE')
+          WHERE r.id_reinf_apuracao = p_id_reinf_apuracao AND ev.situacao_rfb IS DISTINCT FROM 'NE')
 $$;
 
 -- The month's R-4020 documents, as both the derivation and the closing check read them: per
@@ -102,10 +104,12 @@ AS $$
     WHERE a.id_reinf_apuracao = p_id_reinf_apuracao
       AND n.cancelada = 0
       AND pkg_reinf_apuracao.classe_imposto(ti.descricao) IS NOT NULL
+      -- by the parameter, not by a: the list does not depend on the invoice, and is read
+      -- once and hashed instead of again for each invoice
       AND n.codigo_fornecedor NOT IN (
           SELECT r.codigo_fornecedor FROM dravo_fis.reinf_4020 r
           JOIN dravo_fis.reinf_evento ev ON ev.id_reinf_evento = r.id_reinf_evento
-          WHERE r.id_reinf_apuracao = a.id_reinf_apuracao AND ev.situacao_rfb IS DISTINCT FROM 'NE')
+          WHERE r.id_reinf_apuracao = p_id_reinf_apuracao AND ev.situacao_rfb IS DISTINCT FROM 'NE')
 $$;
 
 -- Event "NE" for the rows of a 4000-series table that have none, one per key (beneficiary,

@@ -24,9 +24,10 @@ select n.codigo_fornecedor, n.codigo_empresa, e.id_reinf_evento
  group by n.codigo_fornecedor, n.codigo_empresa, e.id_reinf_evento
  order by n.codigo_fornecedor, n.codigo_empresa, e.id_reinf_evento)";
 
-// Header and totals of the supplier's and establishment's "NE" events, or of the one whose
-// id is :id_evento (0: all of them). Each item's process amounts are summed per item
-// first, so that an item with several process rows counts its own amounts once.
+// Header and totals of the supplier's and establishment's "NE" events. Each item's process
+// amounts are summed per item first, so that an item with several process rows counts its
+// own amounts once. %1 narrows it to one event (SqlUmEvento) or not: two texts, so that
+// each is planned once for all the events of a send pass.
 const char *const SqlCabecalho = R"(
 select e.id_reinf_evento as id,
        to_char(a.data_inicial, 'YYYY-MM') as per_apur,
@@ -60,11 +61,11 @@ select e.id_reinf_evento as id,
    and e.situacao_rfb = 'NE'
    and e.tipo_evento = :tipo_evento
    and ne.codigo_fornecedor = :codigo_fornecedor
-   and ne.codigo_empresa = :codigo_empresa
-   and (e.id_reinf_evento = :id_evento or :id_evento = 0)
+   and ne.codigo_empresa = :codigo_empresa%1
  group by e.id_reinf_evento, a.data_inicial, em.cgc, em_nt.cgc, f.cgc,
           f.previdencia_sobre_receita_bru
  order by e.id_reinf_evento)";
+const char *const SqlUmEvento = "\n   and e.id_reinf_evento = :id_evento";
 
 // The invoices of one event (:id_reinf_evento, a row of the header) with the gross value
 // of their items in the assessment. Read through the event's own items, so that one
@@ -167,14 +168,17 @@ bool TEvento2010::carregarDados(double pCodigoFornecedor, double pIdApuracao,
     auto &colecao = eventos().R2010;
     colecao.Clear();
 
-    TQuery *const cabecalho = &consultaCarga(QString::fromUtf8(SqlCabecalho));
+    TQuery *const cabecalho = &consultaCarga(
+        QString::fromUtf8(SqlCabecalho)
+            .arg(pIdEvento != 0 ? QString::fromLatin1(SqlUmEvento) : QString()));
     TQuery *const notas = &consultaCarga(QString::fromUtf8(SqlNotas));
     TQuery *const tipos = &consultaCarga(QString::fromUtf8(SqlTiposServico));
     TQuery *const processos = &consultaCarga(QString::fromUtf8(SqlProcessos));
 
     vincularGrupo(*cabecalho, pIdApuracao, pCodigoFornecedor, pCodigoEmpresa);
     cabecalho->ParamByName(QStringLiteral("tipo_evento")).setAsString(tipoR2010());
-    cabecalho->ParamByName(QStringLiteral("id_evento")).setAsFloat(pIdEvento);
+    if (pIdEvento != 0)
+        cabecalho->ParamByName(QStringLiteral("id_evento")).setAsFloat(pIdEvento);
     cabecalho->Open();
     for (cabecalho->First(); !cabecalho->Eof(); cabecalho->Next()) {
         auto &d = *cabecalho;
