@@ -53,12 +53,14 @@ TValidadorEventos::TValidadorEventos(const TConfiguracaoSimulador &configuracao)
             FChaves = nullptr;
         }
     }
+    FVerificadas = std::make_unique<reinf::TChavesVerificadas>();
 }
 
 TValidadorEventos::~TValidadorEventos() {
     for (xmlSchemaPtr s : std::as_const(FSchemas))
         if (s)
             xmlSchemaFree(s);
+    FVerificadas.reset();
     if (FChaves)
         xmlSecKeysMngrDestroy(FChaves);
 }
@@ -121,7 +123,7 @@ QString TValidadorEventos::verificarAssinatura(xmlDoc *doc, const QString &idEve
     if (referencias != 1 || uri != u'#' + idEvento)
         return QStringLiteral("a assinatura não se refere ao evento %1").arg(idEvento);
     xmlSecDSigCtxPtr ctx = xmlSecDSigCtxCreate(FChaves);
-    const int rc = ctx ? xmlSecDSigCtxVerify(ctx, assinatura) : -1;
+    const int rc = ctx ? FVerificadas->verificar(ctx, assinatura) : -1;
     const bool ok = rc == 0 && ctx->status == xmlSecDSigStatusSucceeded;
     if (ctx)
         xmlSecDSigCtxDestroy(ctx);

@@ -6,6 +6,7 @@
 
 #include "apps/receita-sim/EstadoServico.h"
 #include "apps/receita-sim/TiposSimulador.h"
+#include "reinf/seguranca/Assinatura.h"
 #include "reinf/troca/RetornoXml.h"
 
 #include <QHash>
@@ -45,6 +46,8 @@ private:
     QString FPastaSchemas;
     QHash<QString, _xmlSchema *> FSchemas;
     _xmlSecKeysMngr *FChaves = nullptr;
+    // The contributors' certificates verified against FChaves (freed before it).
+    std::unique_ptr<reinf::TChavesVerificadas> FVerificadas;
 };
 
 } // namespace receita_sim

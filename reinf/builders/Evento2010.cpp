@@ -157,20 +157,21 @@ bool TEvento2010::EventoAutorizado() const {
 void TEvento2010::enviar() {
     enviarSelecao(QString::fromUtf8(SqlSelecao), EnumTipoEvento::teR2010, [this](TDataSet &linha) {
         carregarDados(linha.FieldByName(QStringLiteral("codigo_fornecedor")).AsFloat(),
-                      FIdReinfApuracao, linha.FieldByName(QStringLiteral("codigo_empresa")).AsFloat(),
+                      FIdReinfApuracao,
+                      linha.FieldByName(QStringLiteral("codigo_empresa")).AsFloat(),
                       linha.FieldByName(QStringLiteral("id_reinf_evento")).AsFloat());
     });
 }
 
-bool TEvento2010::carregarDados(double pCodigoFornecedor, double pIdApuracao,
-                                double pCodigoEmpresa, double pIdEvento) {
+bool TEvento2010::carregarDados(double pCodigoFornecedor, double pIdApuracao, double pCodigoEmpresa,
+                                double pIdEvento) {
     TCargaPreparada carga(*this);
     auto &colecao = eventos().R2010;
     colecao.Clear();
 
-    TQuery *const cabecalho = &consultaCarga(
-        QString::fromUtf8(SqlCabecalho)
-            .arg(pIdEvento != 0 ? QString::fromLatin1(SqlUmEvento) : QString()));
+    TQuery *const cabecalho =
+        &consultaCarga(QString::fromUtf8(SqlCabecalho)
+                           .arg(pIdEvento != 0 ? QString::fromLatin1(SqlUmEvento) : QString()));
     TQuery *const notas = &consultaCarga(QString::fromUtf8(SqlNotas));
     TQuery *const tipos = &consultaCarga(QString::fromUtf8(SqlTiposServico));
     TQuery *const processos = &consultaCarga(QString::fromUtf8(SqlProcessos));

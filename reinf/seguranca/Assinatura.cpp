@@ -136,14 +136,20 @@ int carregarAutoridades(xmlSecKeysMngr *gerente, const QByteArray &arquivo) {
     return n;
 }
 
+// The keys manager and the certificates verified against it.
+struct Autoridades {
+    std::unique_ptr<xmlSecKeysMngr, LiberaGerente> gerente;
+    TChavesVerificadas verificadas;
+};
+
 // A keys manager trusting the authorities of one file. Building one loads the
 // system's default store as well, which costs far more than a verification, and
 // every answer and receipt lookup of a send is verified: so each thread keeps the
 // managers it built, keyed by the file's path and contents (a rewritten file gets
 // a manager of its own). Nothing is added to a manager after it is built.
-xmlSecKeysMngr *gerenteDasAutoridades(const QString &arquivoConfianca) {
+Autoridades &gerenteDasAutoridades(const QString &arquivoConfianca) {
     using Gerente = std::unique_ptr<xmlSecKeysMngr, LiberaGerente>;
-    thread_local std::map<std::pair<QString, QByteArray>, Gerente> gerentes;
+    thread_local std::map<std::pair<QString, QByteArray>, Autoridades> gerentes;
 
     QFile f(arquivoConfianca);
     if (!f.open(QIODevice::ReadOnly))
@@ -153,7 +159,7 @@ xmlSecKeysMngr *gerenteDasAutoridades(const QString &arquivoConfianca) {
     const QByteArray resumo = QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
     const auto chave = std::make_pair(arquivoConfianca, resumo);
     if (auto it = gerentes.find(chave); it != gerentes.end())
-        return it->second.get();
+        return it->second;
 
     Gerente gerente(xmlSecKeysMngrCreate());
     if (!gerente || xmlSecCryptoAppDefaultKeysMngrInit(gerente.get()) < 0)
@@ -165,7 +171,9 @@ xmlSecKeysMngr *gerenteDasAutoridades(const QString &arquivoConfianca) {
     // Managers of earlier contents of the same file are of no more use.
     for (auto it = gerentes.begin(); it != gerentes.end();)
         it = it->first.first == arquivoConfianca ? gerentes.erase(it) : std::next(it);
-    return gerentes.emplace(chave, std::move(gerente)).first->second.get();
+    Autoridades &a = gerentes[chave];
+    a.gerente = std::move(gerente);
+    return a;
 }
 
 } // namespace
@@ -274,8 +282,11 @@ TResultadoVerificacao verificarAssinatura(const QByteArray &xml, const QString &
 
     Contexto ctx;
     const QByteArray arquivo = QFile::encodeName(arquivoConfianca);
+    TChavesVerificadas *verificadas = nullptr;
     if (modo == cvAutoridade) {
-        ctx.reset(xmlSecDSigCtxCreate(gerenteDasAutoridades(arquivoConfianca)));
+        Autoridades &a = gerenteDasAutoridades(arquivoConfianca);
+        ctx.reset(xmlSecDSigCtxCreate(a.gerente.get()));
+        verificadas = &a.verificadas;
     } else {
         ctx.reset(xmlSecDSigCtxCreate(nullptr));
         if (ctx)
@@ -289,7 +300,9 @@ TResultadoVerificacao verificarAssinatura(const QByteArray &xml, const QString &
         throw EComponenteReinfException(erroXmlSec("Falha ao preparar a verificação"));
     ctx->enabledReferenceUris = xmlSecTransformUriTypeSameDocument;
 
-    if (xmlSecDSigCtxVerify(ctx.get(), assinatura) < 0) {
+    const int verificou = verificadas ? verificadas->verificar(ctx.get(), assinatura)
+                                      : xmlSecDSigCtxVerify(ctx.get(), assinatura);
+    if (verificou < 0) {
         r.mensagem = erroXmlSec("Assinatura inválida");
         return r;
     }
@@ -315,6 +328,68 @@ TResultadoVerificacao verificarAssinatura(const QByteArray &xml, const QString &
     }
     r.valida = true;
     return r;
+}
+
+TChavesVerificadas::~TChavesVerificadas() {
+    esquecer();
+}
+
+void TChavesVerificadas::esquecer() {
+    for (auto &[keyInfo, chave] : FChaves)
+        xmlSecKeyDestroy(chave);
+    FChaves.clear();
+}
+
+namespace {
+
+// The exact bytes of a node and what it holds.
+QByteArray serializarNo(xmlNodePtr no) {
+    std::unique_ptr<xmlBuffer, decltype(&xmlBufferFree)> b(xmlBufferCreate(), &xmlBufferFree);
+    if (!b || xmlNodeDump(b.get(), no->doc, no, 0, 0) < 0)
+        return {};
+    return QByteArray(reinterpret_cast<const char *>(xmlBufferContent(b.get())),
+                      xmlBufferLength(b.get()));
+}
+
+// Whether the key's certificate is within its validity now.
+bool certificadoVigente(xmlSecKeyPtr chave) {
+    xmlSecKeyDataPtr dados = xmlSecKeyGetData(chave, xmlSecOpenSSLKeyDataX509Id);
+    X509 *c = dados ? xmlSecOpenSSLKeyDataX509GetKeyCert(dados) : nullptr;
+    return c && X509_cmp_current_time(X509_get0_notBefore(c)) < 0 &&
+           X509_cmp_current_time(X509_get0_notAfter(c)) > 0;
+}
+
+} // namespace
+
+int TChavesVerificadas::verificar(xmlSecDSigCtx *ctx, xmlNodePtr assinatura) {
+    // Enough for the certificates of an office's companies; beyond it all are forgotten.
+    constexpr std::size_t Limite = 4096;
+    xmlNodePtr keyInfo =
+        ctx->signKey ? nullptr : xmlSecFindChild(assinatura, xmlSecNodeKeyInfo, xmlSecDSigNs);
+    const QByteArray chave =
+        keyInfo ? QCryptographicHash::hash(serializarNo(keyInfo), QCryptographicHash::Sha256)
+                : QByteArray();
+    bool lembrada = false;
+    if (!chave.isEmpty()) {
+        if (auto it = FChaves.find(chave); it != FChaves.end()) {
+            if (certificadoVigente(it->second)) {
+                ctx->signKey = xmlSecKeyDuplicate(it->second);
+                lembrada = ctx->signKey != nullptr;
+            } else {
+                xmlSecKeyDestroy(it->second);
+                FChaves.erase(it);
+            }
+        }
+    }
+    const int rc = xmlSecDSigCtxVerify(ctx, assinatura);
+    if (!lembrada && !chave.isEmpty() && rc == 0 && ctx->status == xmlSecDSigStatusSucceeded &&
+        ctx->signKey && certificadoVigente(ctx->signKey)) {
+        if (FChaves.size() >= Limite)
+            esquecer();
+        if (xmlSecKeyPtr copia = xmlSecKeyDuplicate(ctx->signKey))
+            FChaves.emplace(chave, copia);
+    }
+    return rc;
 }
 
 TSSLReinf::TSSLReinf(const TConfiguracoesReinf &configuracoes) : FConfiguracoes(configuracoes) {}

@@ -9,7 +9,12 @@
 
 #include <QByteArray>
 #include <QString>
+#include <map>
 #include <memory>
+
+struct _xmlNode;
+struct _xmlSecDSigCtx;
+struct _xmlSecKey;
 
 namespace reinf {
 
@@ -38,6 +43,33 @@ struct TResultadoVerificacao {
 // EComponenteReinfException; a document that is not well-formed too.
 TResultadoVerificacao verificarAssinatura(const QByteArray &xml, const QString &arquivoConfianca,
                                           TConfiancaVerificacao modo = cvAutoridade);
+
+// The keys of signers' certificates already verified against one set of trusted
+// authorities (one keys manager), by the exact KeyInfo that carried them. A send verifies
+// the answer of every event, and a service verifies every event it receives, mostly with
+// the same few certificates; building and verifying a certificate's chain costs many times
+// the signature's own check. With a KeyInfo verified before, only the signature is checked,
+// with the key its certificate gave; while that certificate is within its validity, else
+// the chain is verified again. One set belongs to one keys manager and goes with it; not
+// for use by two threads at once.
+class TChavesVerificadas {
+public:
+    TChavesVerificadas() = default;
+    ~TChavesVerificadas();
+    TChavesVerificadas(const TChavesVerificadas &) = delete;
+    TChavesVerificadas &operator=(const TChavesVerificadas &) = delete;
+
+    // xmlSecDSigCtxVerify of `assinatura` in `ctx`, a context made on this set's keys
+    // manager and without a key of its own: with the key of a KeyInfo verified before, or
+    // by the manager, remembering the key when the signature is found good.
+    int verificar(_xmlSecDSigCtx *ctx, _xmlNode *assinatura);
+    // How many certificates are remembered.
+    int tamanho() const { return int(FChaves.size()); }
+
+private:
+    void esquecer();
+    std::map<QByteArray, _xmlSecKey *> FChaves;
+};
 
 // The component's secure channel: the configured certificate, loaded on first use.
 class TSSLReinf {

@@ -12,6 +12,11 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <libxml/parser.h>
+#include <xmlsec/crypto.h>
+#include <xmlsec/keysmngr.h>
+#include <xmlsec/xmldsig.h>
+#include <xmlsec/xmltree.h>
 
 using namespace reinf;
 using namespace reinf::teste;
@@ -190,6 +195,70 @@ TEST(Assinatura, ForeignAuthorityAndOtherCertificate) {
     f.close();
     EXPECT_TRUE(verificarAssinatura(xml, f.fileName(), cvCertificado).valida);
     EXPECT_FALSE(verificarAssinatura(xml, pastaCerts() + "/servidor.pem", cvCertificado).valida);
+}
+
+// The keys of certificates verified before: with a KeyInfo already verified only the
+// signature is checked, and it is still checked. The probe: a keys manager that trusts
+// nothing verifies a document only through a remembered key.
+TEST(Assinatura, VerifiedCertificatesAreRememberedAndTheSignatureStillChecked) {
+    inicializarCripto();
+    struct Gerente {
+        xmlSecKeysMngrPtr m = xmlSecKeysMngrCreate();
+        ~Gerente() { xmlSecKeysMngrDestroy(m); }
+    };
+    Gerente confia, nada;
+    ASSERT_EQ(xmlSecCryptoAppDefaultKeysMngrInit(confia.m), 0);
+    ASSERT_EQ(xmlSecCryptoAppDefaultKeysMngrInit(nada.m), 0);
+    ASSERT_EQ(xmlSecCryptoAppKeysMngrCertLoad(
+                  confia.m, QFile::encodeName(pastaCerts() + "/ca.pem").constData(),
+                  xmlSecKeyDataFormatPem, xmlSecKeyDataTypeTrusted),
+              0);
+    auto assinado = [](const QString &pfx) {
+        const auto cert = TCertificadoA1::carregar(pastaCerts() + "/" + pfx, senhaTeste(), false);
+        Gerado g = gerarExemplo("R-2098", v2_01_02);
+        return assinarXml(g.e->XML().toUtf8(), g.e->elemento(), *cert);
+    };
+    // Whether `xml` verifies with `gerente` and `lembradas`.
+    auto verifica = [](const QByteArray &xml, xmlSecKeysMngrPtr gerente,
+                       TChavesVerificadas &lembradas) {
+        std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> doc(
+            xmlReadMemory(xml.constData(), int(xml.size()), nullptr, nullptr, 0), &xmlFreeDoc);
+        xmlNodePtr raiz = xmlDocGetRootElement(doc.get());
+        static const xmlChar *ids[] = {BAD_CAST "id", nullptr};
+        xmlSecAddIDs(doc.get(), raiz, ids);
+        xmlNodePtr assinatura = xmlSecFindNode(raiz, xmlSecNodeSignature, xmlSecDSigNs);
+        xmlSecDSigCtxPtr ctx = xmlSecDSigCtxCreate(gerente);
+        const bool ok =
+            lembradas.verificar(ctx, assinatura) == 0 && ctx->status == xmlSecDSigStatusSucceeded;
+        xmlSecDSigCtxDestroy(ctx);
+        return ok;
+    };
+    const QByteArray a = assinado("contribuinte.pfx");
+    QByteArray alterado = a;
+    const int p = alterado.indexOf("<verProc>ERP 2.1</verProc>");
+    ASSERT_GT(p, 0);
+    alterado[p + 15] = '2';
+
+    TChavesVerificadas lembradas;
+    EXPECT_FALSE(verifica(a, nada.m, lembradas)) << "nothing trusted, nothing remembered";
+    EXPECT_EQ(lembradas.tamanho(), 0);
+    EXPECT_TRUE(verifica(a, confia.m, lembradas));
+    EXPECT_EQ(lembradas.tamanho(), 1);
+    EXPECT_TRUE(verifica(a, confia.m, lembradas));
+    EXPECT_EQ(lembradas.tamanho(), 1) << "the same certificate is remembered once";
+    EXPECT_TRUE(verifica(a, nada.m, lembradas)) << "the remembered key was used";
+    EXPECT_FALSE(verifica(alterado, nada.m, lembradas)) << "the signature is still checked";
+    EXPECT_FALSE(verifica(alterado, confia.m, lembradas));
+
+    // Another certificate of the same authority is verified on its own; an expired one is
+    // refused and not remembered.
+    EXPECT_FALSE(verifica(assinado("outro.pfx"), nada.m, lembradas));
+    EXPECT_TRUE(verifica(assinado("outro.pfx"), confia.m, lembradas));
+    EXPECT_EQ(lembradas.tamanho(), 2);
+    const QByteArray vencido = assinado("expirado.pfx");
+    EXPECT_FALSE(verifica(vencido, confia.m, lembradas));
+    EXPECT_FALSE(verifica(vencido, confia.m, lembradas));
+    EXPECT_EQ(lembradas.tamanho(), 2);
 }
 
 // The verification keeps what it built for a trust file; a file rewritten in place
