@@ -36,9 +36,9 @@ ln -sfn "$ROOT/schemas/reinf" "$BUILD/bin/Lib/Schemas/Reinf"
 if [ -n "${PERFIL_MES:-}" ]; then
     MES="$PERFIL_MES"
 else
-    # the months 2026-01.. in turn, one per call
+    # the months from 2026-01 on in turn, one per call
     n=$(cat "$VAR/meses" 2>/dev/null || echo 0)
-    MES="2026-$(printf %02d $((n + 1)))"
+    MES="$((2026 + n / 12))-$(printf %02d $((n % 12 + 1)))"
     echo $((n + 1)) >"$VAR/meses"
 fi
 if ! psql "$ADMIN" -qtAXc "select 1 from pg_database where datname = '$BASE'" | grep -q 1; then
