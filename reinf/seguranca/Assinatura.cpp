@@ -335,8 +335,10 @@ TChavesVerificadas::~TChavesVerificadas() {
 }
 
 void TChavesVerificadas::esquecer() {
-    for (auto &[keyInfo, chave] : FChaves)
-        xmlSecKeyDestroy(chave);
+    for (auto &[keyInfo, l] : FChaves) {
+        EVP_PKEY_free(l.chave);
+        X509_free(l.certificado);
+    }
     FChaves.clear();
 }
 
@@ -351,12 +353,25 @@ QByteArray serializarNo(xmlNodePtr no) {
                       xmlBufferLength(b.get()));
 }
 
-// Whether the key's certificate is within its validity now.
-bool certificadoVigente(xmlSecKeyPtr chave) {
-    xmlSecKeyDataPtr dados = xmlSecKeyGetData(chave, xmlSecOpenSSLKeyDataX509Id);
-    X509 *c = dados ? xmlSecOpenSSLKeyDataX509GetKeyCert(dados) : nullptr;
+bool vigente(const X509 *c) {
     return c && X509_cmp_current_time(X509_get0_notBefore(c)) < 0 &&
            X509_cmp_current_time(X509_get0_notAfter(c)) > 0;
+}
+
+// An xmlsec key holding only `pkey` (one more reference to it, not a copy: copying a
+// key with its certificates costs what the verification it saves does).
+xmlSecKeyPtr chaveDe(EVP_PKEY *pkey) {
+    EVP_PKEY_up_ref(pkey);
+    std::unique_ptr<xmlSecKeyData, LiberaDados> valor(xmlSecOpenSSLEvpKeyAdopt(pkey));
+    if (!valor) {
+        EVP_PKEY_free(pkey);
+        return nullptr;
+    }
+    Chave chave(xmlSecKeyCreate());
+    if (!chave || xmlSecKeySetValue(chave.get(), valor.get()) < 0)
+        return nullptr;
+    valor.release();
+    return chave.release();
 }
 
 } // namespace
@@ -372,22 +387,32 @@ int TChavesVerificadas::verificar(xmlSecDSigCtx *ctx, xmlNodePtr assinatura) {
     bool lembrada = false;
     if (!chave.isEmpty()) {
         if (auto it = FChaves.find(chave); it != FChaves.end()) {
-            if (certificadoVigente(it->second)) {
-                ctx->signKey = xmlSecKeyDuplicate(it->second);
+            if (vigente(it->second.certificado)) {
+                ctx->signKey = chaveDe(it->second.chave);
                 lembrada = ctx->signKey != nullptr;
             } else {
-                xmlSecKeyDestroy(it->second);
+                EVP_PKEY_free(it->second.chave);
+                X509_free(it->second.certificado);
                 FChaves.erase(it);
             }
         }
     }
     const int rc = xmlSecDSigCtxVerify(ctx, assinatura);
-    if (!lembrada && !chave.isEmpty() && rc == 0 && ctx->status == xmlSecDSigStatusSucceeded &&
-        ctx->signKey && certificadoVigente(ctx->signKey)) {
-        if (FChaves.size() >= Limite)
-            esquecer();
-        if (xmlSecKeyPtr copia = xmlSecKeyDuplicate(ctx->signKey))
-            FChaves.emplace(chave, copia);
+    if (lembrada || chave.isEmpty() || rc != 0 || ctx->status != xmlSecDSigStatusSucceeded ||
+        !ctx->signKey)
+        return rc;
+    // The key the manager gave from the certificate it verified.
+    xmlSecKeyDataPtr x509 = xmlSecKeyGetData(ctx->signKey, xmlSecOpenSSLKeyDataX509Id);
+    X509 *certificado = x509 ? xmlSecOpenSSLKeyDataX509GetKeyCert(x509) : nullptr;
+    xmlSecKeyDataPtr valor = xmlSecKeyGetValue(ctx->signKey);
+    EVP_PKEY *pkey = valor ? xmlSecOpenSSLEvpKeyDataGetEvp(valor) : nullptr;
+    if (!pkey || !vigente(certificado))
+        return rc;
+    if (FChaves.size() >= Limite)
+        esquecer();
+    if (FChaves.try_emplace(chave, Lembrada{pkey, certificado}).second) {
+        EVP_PKEY_up_ref(pkey);
+        X509_up_ref(certificado);
     }
     return rc;
 }

@@ -14,7 +14,8 @@
 
 struct _xmlNode;
 struct _xmlSecDSigCtx;
-struct _xmlSecKey;
+struct evp_pkey_st;
+struct x509_st;
 
 namespace reinf {
 
@@ -67,8 +68,13 @@ public:
     int tamanho() const { return int(FChaves.size()); }
 
 private:
+    // The public key a certificate gave, and the certificate, for its validity.
+    struct Lembrada {
+        evp_pkey_st *chave;
+        x509_st *certificado;
+    };
     void esquecer();
-    std::map<QByteArray, _xmlSecKey *> FChaves;
+    std::map<QByteArray, Lembrada> FChaves;
 };
 
 // The component's secure channel: the configured certificate, loaded on first use.
